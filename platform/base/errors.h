@@ -1,0 +1,46 @@
+#pragma once
+// The error types every layer raises. Messages are the system's own texts
+// (Portuguese) where the system defines them.
+#include <stdexcept>
+#include <string>
+
+namespace korva {
+
+// Base of every error the library reports: a message meant for the user.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Ends the current call without any report (the host shows nothing). Not an
+// Error, so that handlers that report errors never show it by accident.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// A file could not be created, read, written or closed.
+class IoError : public Error {
+public:
+    using Error::Error;
+};
+
+// A text that does not convert to the number or date asked for.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// A dataset has no field of the name asked for.
+class FieldNotFound : public Error {
+public:
+    using Error::Error;
+};
+
+// A database statement failed; the message holds the engine's text.
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace korva

@@ -1,0 +1,291 @@
+#include "platform/base/format.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "platform/base/errors.h"
+#include "platform/base/utf8.h"
+
+namespace korva::fmt {
+namespace {
+
+// Days from 30/12/1899 to 01/01/1970.
+constexpr std::int64_t kUnixEpochDay = 25569;
+
+// Days since 01/01/1970 of a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+Date CivilFromDays(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+}
+
+std::string_view Blanks(std::string_view s) { return utf8::Trim(s); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Milliseconds into the day, rounded, for a date-time.
+std::int64_t MillisOfDay(TDateTime t) {
+    const double frac = std::fabs(t - std::trunc(t));
+    return std::llround(frac * 86400000.0);
+}
+
+}  // namespace
+
+std::string FloatToStr(double v) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "NAN" : (v > 0 ? "INF" : "-INF");
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    // to_chars writes "1e+20"; the library writes "1E20" and "1E-5".
+    std::string out;
+    std::string mantissa = s, exponent;
+    if (auto e = s.find('e'); e != std::string::npos) {
+        mantissa = s.substr(0, e);
+        int ex = std::stoi(s.substr(e + 1));
+        exponent = "E" + std::to_string(ex);
+    }
+    for (char& c : mantissa)
+        if (c == '.') c = kDecimalSeparator;
+    if (mantissa == "-0") mantissa = "0";
+    return mantissa + exponent;
+}
+
+std::string IntToStr(std::int64_t v) { return std::to_string(v); }
+
+std::optional<double> TryStrToFloat(std::string_view text) {
+    const std::string_view s = Blanks(text);
+    std::string buf;
+    buf.reserve(s.size());
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) buf.push_back(s[i++]), ++digits;
+    if (i < s.size() && s[i] == kDecimalSeparator) {
+        buf.push_back('.');
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) buf.push_back(s[i++]), ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        buf.push_back('e');
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) buf.push_back(s[i++]);
+        std::size_t exp_digits = 0;
+        while (i < s.size() && IsDigit(s[i])) buf.push_back(s[i++]), ++exp_digits;
+        if (exp_digits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    double v = 0;
+    auto r = std::from_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != buf.data() + buf.size() || !std::isfinite(v)) return std::nullopt;
+    return negative ? -v : v;
+}
+
+double StrToFloat(std::string_view s) {
+    if (auto v = TryStrToFloat(s)) return *v;
+    throw ConversionError("'" + std::string(s) + "' não é um valor numérico válido");
+}
+
+double StrToFloatDef(std::string_view s, double def) { return TryStrToFloat(s).value_or(def); }
+
+std::optional<std::int64_t> TryStrToInt(std::string_view text) {
+    std::string_view s = Blanks(text);
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+    for (char c : s)
+        if (!IsDigit(c)) return std::nullopt;
+    std::uint64_t u = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), u);
+    if (r.ec != std::errc()) return std::nullopt;
+    if (negative) {
+        if (u > static_cast<std::uint64_t>(INT64_MAX) + 1) return std::nullopt;
+        return static_cast<std::int64_t>(0 - u);
+    }
+    if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(u);
+}
+
+std::int64_t StrToInt(std::string_view s) {
+    if (auto v = TryStrToInt(s)) return *v;
+    throw ConversionError("'" + std::string(s) + "' não é um valor inteiro válido");
+}
+
+std::int64_t StrToIntDef(std::string_view s, std::int64_t def) { return TryStrToInt(s).value_or(def); }
+
+bool IsValidDate(int year, int month, int day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::optional<TDateTime> TryEncodeDate(int year, int month, int day) {
+    if (!IsValidDate(year, month, day)) return std::nullopt;
+    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                               kUnixEpochDay);
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+    if (auto t = TryEncodeDate(year, month, day)) return *t;
+    throw ConversionError("Data inválida: " + std::to_string(day) + "/" + std::to_string(month) + "/" +
+                          std::to_string(year));
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int msec) {
+    return ((hour * 3600.0 + minute * 60.0 + second) * 1000.0 + msec) / 86400000.0;
+}
+
+Date DecodeDate(TDateTime t) {
+    // A time of day of 23:59:59.9996 rounds into the next day, as the millisecond clock would.
+    std::int64_t day = static_cast<std::int64_t>(std::floor(t));
+    if (t >= 0 && MillisOfDay(t) >= 86400000) ++day;
+    if (t < 0) day = static_cast<std::int64_t>(std::trunc(t));
+    return CivilFromDays(day - kUnixEpochDay);
+}
+
+Time DecodeTime(TDateTime t) {
+    std::int64_t ms = MillisOfDay(t) % 86400000;
+    Time r;
+    r.hour = static_cast<int>(ms / 3600000);
+    ms %= 3600000;
+    r.minute = static_cast<int>(ms / 60000);
+    ms %= 60000;
+    r.second = static_cast<int>(ms / 1000);
+    r.msec = static_cast<int>(ms % 1000);
+    return r;
+}
+
+int ExpandYear(int yy) { return yy < kCenturyPivot ? 2000 + yy : 1900 + yy; }
+
+TDateTime Now() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
+}
+
+TDateTime Today() { return std::floor(Now()); }
+
+std::optional<TDateTime> TryStrToDate(std::string_view text) {
+    const std::string_view s = Blanks(text);
+    int parts[3] = {0, 0, 0};
+    int lengths[3] = {0, 0, 0};
+    std::size_t i = 0;
+    for (int p = 0; p < 3; ++p) {
+        while (i < s.size() && IsDigit(s[i]) && lengths[p] < 4) {
+            parts[p] = parts[p] * 10 + (s[i] - '0');
+            ++lengths[p];
+            ++i;
+        }
+        if (lengths[p] == 0) return std::nullopt;
+        if (p < 2) {
+            if (i >= s.size() || s[i] != '/') return std::nullopt;
+            ++i;
+        }
+    }
+    if (i != s.size() || lengths[0] > 2 || lengths[1] > 2) return std::nullopt;
+    int year = parts[2];
+    if (lengths[2] <= 2) {
+        year = ExpandYear(year);
+    } else if (lengths[2] != 4) {
+        return std::nullopt;
+    }
+    return TryEncodeDate(year, parts[1], parts[0]);
+}
+
+TDateTime StrToDate(std::string_view s) {
+    if (auto t = TryStrToDate(s)) return *t;
+    throw ConversionError("'" + std::string(s) + "' não é uma data válida");
+}
+
+std::string FormatDateTime(std::string_view mask, TDateTime t) {
+    const Date d = DecodeDate(t);
+    const Time tm = DecodeTime(t);
+    auto two = [](int v) {
+        std::string s = std::to_string(v);
+        return s.size() < 2 ? "0" + s : s;
+    };
+    std::string out;
+    std::size_t i = 0;
+    auto run = [&](char c) {
+        std::size_t n = 0;
+        while (i + n < mask.size() && (mask[i + n] == c || mask[i + n] == c - 'a' + 'A')) ++n;
+        return n;
+    };
+    while (i < mask.size()) {
+        const char c = mask[i];
+        const char lc = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (c == '"' || c == '\'') {
+            const std::size_t end = mask.find(c, i + 1);
+            const std::size_t stop = end == std::string_view::npos ? mask.size() : end;
+            out.append(mask.substr(i + 1, stop - i - 1));
+            i = stop == mask.size() ? stop : stop + 1;
+            continue;
+        }
+        std::size_t n = (lc == 'd' || lc == 'm' || lc == 'y' || lc == 'h' || lc == 'n' || lc == 's' || lc == 'z')
+                            ? run(lc)
+                            : 0;
+        switch (lc) {
+            case 'd': out += n >= 2 ? two(d.day) : std::to_string(d.day); n = n >= 2 ? 2 : 1; break;
+            case 'm': out += n >= 2 ? two(d.month) : std::to_string(d.month); n = n >= 2 ? 2 : 1; break;
+            case 'y':
+                if (n >= 4) {
+                    std::string y = std::to_string(d.year);
+                    out += std::string(y.size() < 4 ? 4 - y.size() : 0, '0') + y;
+                    n = 4;
+                } else {
+                    out += two(d.year % 100);
+                    n = 2;
+                }
+                break;
+            case 'h': out += n >= 2 ? two(tm.hour) : std::to_string(tm.hour); n = n >= 2 ? 2 : 1; break;
+            case 'n': out += n >= 2 ? two(tm.minute) : std::to_string(tm.minute); n = n >= 2 ? 2 : 1; break;
+            case 's': out += n >= 2 ? two(tm.second) : std::to_string(tm.second); n = n >= 2 ? 2 : 1; break;
+            case 'z': {
+                std::string z = std::to_string(tm.msec);
+                if (n >= 3) z = std::string(3 - z.size(), '0') + z;
+                out += z;
+                n = n >= 3 ? 3 : 1;
+                break;
+            }
+            default: out.push_back(c); n = 1; break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string DateToStr(TDateTime t) { return FormatDateTime(kShortDateFormat, t); }
+
+std::string DateTimeToStr(TDateTime t) {
+    if (MillisOfDay(t) == 0) return DateToStr(t);
+    return FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
+}
+
+}  // namespace korva::fmt

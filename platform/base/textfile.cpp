@@ -1,0 +1,112 @@
+#include "platform/base/textfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/base/cp1252.h"
+#include "platform/base/errors.h"
+
+namespace korva {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
+    throw IoError(what + " '" + path + "': " + std::strerror(err));
+}
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(const std::string& path) : TextFileWriter(path, O_WRONLY | O_CREAT | O_TRUNC) {}
+
+TextFileWriter::TextFileWriter(const std::string& path, int flags) : path_(path) {
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd_ < 0) Fail("Não foi possível criar o arquivo", path, errno);
+}
+
+TextFileWriter TextFileWriter::Append(const std::string& path) {
+    return TextFileWriter(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+TextFileWriter::TextFileWriter(TextFileWriter&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+TextFileWriter::~TextFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void TextFileWriter::WriteBytes(std::string_view bytes) {
+    if (fd_ < 0) throw IoError("Arquivo não está aberto: '" + path_ + "'");
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("Erro ao gravar o arquivo", path_, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void TextFileWriter::Write(std::string_view text) { WriteBytes(cp1252::FromUtf8(text)); }
+
+void TextFileWriter::WriteLine(std::string_view text) {
+    buffer_ = cp1252::FromUtf8(text);
+    buffer_ += "\r\n";
+    WriteBytes(buffer_);
+}
+
+void TextFileWriter::Close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail("Erro ao fechar o arquivo", path_, errno);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("Não foi possível abrir o arquivo", path, errno);
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            Fail("Erro ao ler o arquivo", path, err);
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+TextFileReader::TextFileReader(const std::string& path) { Split(ReadFileBytes(path)); }
+
+TextFileReader TextFileReader::FromBytes(std::string bytes) {
+    TextFileReader r;
+    r.Split(std::move(bytes));
+    return r;
+}
+
+void TextFileReader::Split(std::string bytes) {
+    std::size_t start = 0;
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines_.emplace_back(bytes, start, i - start);
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines_.emplace_back(bytes, start, n - start);
+}
+
+std::string TextFileReader::Line(std::size_t i) const { return cp1252::ToUtf8(lines_.at(i)); }
+
+}  // namespace korva

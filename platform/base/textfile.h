@@ -1,0 +1,63 @@
+#pragma once
+// CP1252 text files, the form of every file the library exchanges. Text goes
+// in and comes out as UTF-8; the bytes on disk are CP1252.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva {
+
+// Creates or replaces a file and writes it piece by piece. Every piece is
+// written at once and checked, so a failure raises IoError at the piece that
+// failed and the caller knows how far the file got.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const std::string& path);  // raises IoError
+    // Opens for appending, creating the file when missing.
+    static TextFileWriter Append(const std::string& path);
+    TextFileWriter(TextFileWriter&& other) noexcept;
+    TextFileWriter& operator=(TextFileWriter&&) = delete;
+    TextFileWriter(const TextFileWriter&) = delete;
+    ~TextFileWriter();
+
+    void Write(std::string_view text);
+    // A record: the text and CR LF (the last record of a file included).
+    void WriteLine(std::string_view text);
+    void Close();  // raises IoError; closing twice does nothing
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+private:
+    TextFileWriter(const std::string& path, int flags);
+    void WriteBytes(std::string_view bytes);
+    std::string path_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+// Reads a whole text file as lines. A line ends at CR LF, LF or CR; a last line
+// without an end is still a line; an empty file has none.
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::string& path);  // raises IoError
+    // From bytes already read (for callers that sniff an encoding first).
+    static TextFileReader FromBytes(std::string bytes);
+
+    std::size_t LineCount() const { return lines_.size(); }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // 0-based; the line decoded from CP1252 to UTF-8.
+    std::string Line(std::size_t i) const;
+    // The line's raw bytes, for readers of other encodings.
+    std::string_view RawLine(std::size_t i) const { return lines_[i]; }
+
+private:
+    TextFileReader() = default;
+    void Split(std::string bytes);
+    std::vector<std::string> lines_;
+};
+
+// The whole content of a file, raw. Raises IoError.
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace korva

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/base/errors.h"
+#include "platform/base/textfile.h"
+
+using namespace korva;
+
+namespace {
+std::string TempPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string("korva_") + name)).string();
+}
+}  // namespace
+
+TEST(TextFile, WritesCp1252RecordsEndingInCrLf) {
+    const std::string path = TempPath("writer.txt");
+    {
+        TextFileWriter w(path);
+        w.WriteLine("AÇÃO Nº 5ª");
+        w.Write("€");
+        w.WriteLine("→");
+        w.Close();
+    }
+    EXPECT_EQ(ReadFileBytes(path), "A\xC7\xC3O N\xBA 5\xAA\r\n\x80?\r\n");
+    TextFileWriter::Append(path).WriteLine("x");
+    EXPECT_EQ(ReadFileBytes(path).substr(16), "x\r\n");
+    std::remove(path.c_str());
+}
+
+TEST(TextFile, AFailedWriteRaisesAtThePiece) {
+    TextFileWriter w("/dev/full");
+    EXPECT_THROW(w.WriteLine("000001"), IoError);
+    EXPECT_THROW(TextFileWriter("/nonexistent/dir/file.txt"), IoError);
+}
+
+TEST(TextFile, ReadsLinesAtEveryLineEnd) {
+    auto r = TextFileReader::FromBytes("a\r\nb\nc\rd\r\n\r\ne");
+    ASSERT_EQ(r.LineCount(), 6u);
+    EXPECT_EQ(r.Line(2), "c");
+    EXPECT_EQ(r.Line(4), "");
+    EXPECT_EQ(r.Line(5), "e");
+    EXPECT_EQ(TextFileReader::FromBytes("").LineCount(), 0u);
+    EXPECT_EQ(TextFileReader::FromBytes("a\r\n").LineCount(), 1u);
+}
+
+TEST(TextFile, DecodesEveryByteIncludingTheUndefinedOnes) {
+    auto r = TextFileReader::FromBytes("\x81\x8D\x8F\x90\x9D\xC7");
+    EXPECT_EQ(r.Line(0), "\u0081\u008D\u008F\u0090\u009D\u00C7");
+    EXPECT_THROW(TextFileReader("/nonexistent/file"), IoError);
+    EXPECT_THROW(TextFileReader("/"), IoError);  // a folder cannot be read
+}
