@@ -1,0 +1,65 @@
+#include "frame/log_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/base/errors.h"
+#include "platform/base/textfile.h"
+
+namespace korva {
+
+namespace {
+
+std::string& FolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+std::function<fmt::TDateTime()>& ClockOverride() {
+    static std::function<fmt::TDateTime()> clock;
+    return clock;
+}
+
+fmt::TDateTime LogNow() { return ClockOverride() ? ClockOverride()() : fmt::Now(); }
+
+}  // namespace
+
+std::string LogFolder() {
+    if (!FolderOverride().empty()) return FolderOverride();
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path base = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+    return (base / "LogPDV").string() + "/";
+}
+
+void SetLogFolderForTesting(std::string folder) { FolderOverride() = std::move(folder); }
+
+void SetLogClockForTesting(std::function<fmt::TDateTime()> clock) { ClockOverride() = std::move(clock); }
+
+std::string LogFileName(std::string_view Nome, fmt::TDateTime day) {
+    if (Nome.find_first_of("/\\") != std::string_view::npos || Nome.find("..") != std::string_view::npos)
+        throw Error("Nome de log inválido: " + std::string(Nome));
+    return std::string(Nome.empty() ? "Notificacoes_" : Nome) + fmt::FormatDateTime("yymmdd", day) + ".txt";
+}
+
+void SaveLogEntry(std::string_view msg, std::string_view Nome) {
+    const fmt::TDateTime now = LogNow();
+    const std::string name = LogFileName(Nome, now);
+    const std::filesystem::path folder = LogFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) return;
+
+    TextFileWriter file = TextFileWriter::Append((folder / name).string());
+    if (msg.find("INICIO") != std::string_view::npos) {
+        file.WriteLine(msg);
+    } else if (msg.find("FIM") != std::string_view::npos) {
+        file.WriteLine(msg);
+        file.WriteLine("");
+    } else {
+        file.WriteLine(fmt::FormatDateTime("dd/mm/yyyy hh:nn:ss", now) + " - " + std::string(msg));
+    }
+    file.Close();
+}
+
+}  // namespace korva

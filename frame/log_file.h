@@ -1,0 +1,32 @@
+#pragma once
+// The daily log files of TGlobal_Library::SaveLog: CP1252 text, CR LF lines,
+// in the folder "LogPDV/" beside the host program's executable.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/format.h"
+
+namespace korva {
+
+// Nome, the day as "yymmdd" and ".txt"; "Notificacoes_" in place of an empty
+// Nome. Raises korva::Error for a Nome holding "/", "\" or "..", which would
+// put the log outside its folder.
+std::string LogFileName(std::string_view Nome, fmt::TDateTime day);
+
+// Appends one entry. A msg holding "INICIO" (upper case, anywhere) is written
+// alone; one holding "FIM" is followed by an empty line; any other is preceded
+// by "dd/mm/yyyy hh:nn:ss - ". A folder that cannot be created is skipped
+// silently; a file that cannot be written raises IoError.
+void SaveLogEntry(std::string_view msg, std::string_view Nome);
+
+// The folder in use: the executable's folder plus "LogPDV/", or the test
+// folder.
+std::string LogFolder();
+
+// Test hooks: another folder (empty: back to the default) and another clock
+// (empty: the local clock).
+void SetLogFolderForTesting(std::string folder);
+void SetLogClockForTesting(std::function<fmt::TDateTime()> clock);
+
+}  // namespace korva

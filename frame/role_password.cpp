@@ -1,0 +1,55 @@
+#include "frame/role_password.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/base/errors.h"
+
+namespace korva {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& why) {
+    throw Error("Senha do papel KORVA_USER: " + why + " (configuração " + kRolePasswordSetting + ").");
+}
+
+}  // namespace
+
+bool IsRolePasswordForm(std::string_view password) {
+    if (password.size() != 29) return false;
+    for (char c : password)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+std::string ReadRolePassword() {
+    const char* path = std::getenv(kRolePasswordSetting);
+    if (!path || !*path) Refuse("não configurada");
+
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) Refuse("arquivo não pode ser lido");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Refuse("não é um arquivo comum");
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        Refuse("o arquivo deve pertencer ao usuário do programa e ser acessível só por ele");
+    }
+    // A password line and its end; anything much longer is not the setting.
+    char buffer[128];
+    std::string content;
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && content.size() < 1024;)
+        content.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+
+    std::string password = content.substr(0, content.find_first_of("\r\n"));
+    if (!IsRolePasswordForm(password)) Refuse("fora do formato (29 letras maiúsculas e dígitos)");
+    return password;
+}
+
+}  // namespace korva

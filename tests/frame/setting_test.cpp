@@ -1,0 +1,147 @@
+// The connection text, the role password setting and the daily log files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "frame/connection_text.h"
+#include "frame/log_file.h"
+#include "frame/role_password.h"
+#include "platform/base/errors.h"
+#include "platform/base/textfile.h"
+
+using namespace korva;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempDir(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / (std::string("korva_frame_") + name + "_" +
+                                                      std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(ConnectionText, FindsNamesWithoutRegardToCase) {
+    const ConnectionText text(
+        "server name=ORCL\r\nUSER NAME=korva\rPASSWORD=a=b c\nDEFAULT COMPANY=12\r\n"
+        "PASSWORD=second\r\nno equals sign\r\n SERVER NAME=spaced\r\n\xC7=\xE7");
+    EXPECT_EQ(text.Value("SERVER NAME"), "ORCL");
+    EXPECT_EQ(text.Value("USER NAME"), "korva");        // a CR alone ends a line
+    EXPECT_EQ(text.Value("PASSWORD"), "a=b c");         // after the first "=", first line only
+    EXPECT_EQ(text.Value("DEFAULT COMPANY"), "12");
+    EXPECT_EQ(text.Value("MISSING"), "");
+    EXPECT_EQ(text.Value("Ç"), "ç");                    // decoded from the ANSI code page
+    EXPECT_EQ(ConnectionText(nullptr).Value("SERVER NAME"), "");
+}
+
+TEST(RolePassword, Form) {
+    EXPECT_TRUE(IsRolePasswordForm("ABCDEFGHIJKLMNOPQRSTUVWXYZ012"));
+    EXPECT_FALSE(IsRolePasswordForm("ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));     // 28
+    EXPECT_FALSE(IsRolePasswordForm("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"));   // 30
+    EXPECT_FALSE(IsRolePasswordForm("abcdefghijklmnopqrstuvwxyz012"));
+    EXPECT_FALSE(IsRolePasswordForm("ABCDEFGHIJKLMNOPQRSTUVWXY 012"));
+    EXPECT_FALSE(IsRolePasswordForm("ABCDEFGHIJKLMNOPQRSTUVWXY;012"));
+}
+
+TEST(RolePassword, ReadsAnOwnerOnlyFileAndNeverShowsItsValue) {
+    const fs::path dir = TempDir("role");
+    const fs::path file = dir / "role";
+    const std::string good = "Q1W2E3R4T5Y6U7I8O9P0ASDFGHJKL";
+    struct Case {
+        const char* name;
+        std::string content;  // empty: no file
+        mode_t mode;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"valid", good + "\n", 0600, true},
+        {"no line end", good, 0400, true},
+        {"readable by the group", good, 0640, false},
+        {"readable by all", good, 0644, false},
+        {"lower case", "q1w2e3r4t5y6u7i8o9p0asdfghjkl\n", 0600, false},
+        {"statement text", "X IDENTIFIED BY Y; DROP USER Z\n", 0600, false},
+        {"missing file", "", 0600, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        if (!c.content.empty()) {
+            std::ofstream(file) << c.content;
+            ::chmod(file.c_str(), c.mode);
+        }
+        ::setenv(kRolePasswordSetting, file.c_str(), 1);
+        if (c.ok) {
+            EXPECT_EQ(ReadRolePassword(), good) << c.name;
+            continue;
+        }
+        try {
+            ReadRolePassword();
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const Error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(kRolePasswordSetting), std::string::npos) << c.name;
+            EXPECT_EQ(what.find(good), std::string::npos) << c.name;
+            EXPECT_EQ(what.find("IDENTIFIED"), std::string::npos) << c.name;
+            EXPECT_EQ(what.find("q1w2"), std::string::npos) << c.name;
+        }
+    }
+    ::unsetenv(kRolePasswordSetting);
+    EXPECT_THROW(ReadRolePassword(), Error);
+    fs::remove_all(dir);
+}
+
+TEST(LogFile, NamesByDayAndRefusesPaths) {
+    const fmt::TDateTime day = fmt::EncodeDate(2024, 3, 5) + fmt::EncodeTime(23, 59, 59);
+    EXPECT_EQ(LogFileName("", day), "Notificacoes_240305.txt");
+    EXPECT_EQ(LogFileName("Caixa", day), "Caixa240305.txt");
+    for (const char* bad : {"../x", "a/b", "a\\b", ".."}) EXPECT_THROW(LogFileName(bad, day), Error) << bad;
+}
+
+TEST(LogFile, WritesTheThreeEntryFormsAndAppends) {
+    const fs::path dir = TempDir("log");
+    SetLogFolderForTesting((dir / "LogPDV").string() + "/");  // created on first use
+    SetLogClockForTesting([] { return fmt::EncodeDate(2024, 3, 5) + fmt::EncodeTime(8, 7, 6); });
+
+    SaveLogEntry("INICIO da importação", "Caixa");
+    SaveLogEntry("título 12 gravado", "Caixa");
+    SaveLogEntry("inicio e fim em minúsculas", "Caixa");
+    SaveLogEntry("FIM da importação", "Caixa");
+    SaveLogEntry("outro dia, mesmo arquivo", "");
+    SaveLogEntry("segunda chamada", "");
+
+    const TextFileReader caixa((dir / "LogPDV" / "Caixa240305.txt").string());
+    const std::vector<std::string> expected = {
+        "INICIO da importação",
+        "05/03/2024 08:07:06 - título 12 gravado",
+        "05/03/2024 08:07:06 - inicio e fim em minúsculas",
+        "FIM da importação",
+        "",
+    };
+    ASSERT_EQ(caixa.LineCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(caixa.Line(i), expected[i]);
+    // CP1252 on disk, CR LF after every line.
+    const std::string bytes = ReadFileBytes((dir / "LogPDV" / "Caixa240305.txt").string());
+    EXPECT_EQ(bytes.substr(0, 22), "INICIO da importa\xE7\xE3o\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
+
+    EXPECT_EQ(TextFileReader((dir / "LogPDV" / "Notificacoes_240305.txt").string()).LineCount(), 2u);
+
+    // A folder that cannot be created: nothing written, no error.
+    std::ofstream(dir / "plain") << "x";
+    SetLogFolderForTesting((dir / "plain" / "LogPDV").string() + "/");
+    EXPECT_NO_THROW(SaveLogEntry("perdido", ""));
+
+    SetLogFolderForTesting("");
+    SetLogClockForTesting(nullptr);
+    fs::remove_all(dir);
+}
+
+TEST(LogFile, DefaultFolderIsBesideTheExecutable) {
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(LogFolder(), (exe.parent_path() / "LogPDV").string() + "/");
+}
