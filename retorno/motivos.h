@@ -1,0 +1,64 @@
+#pragma once
+// Reason decoding of return records. The banks say why an instruction was
+// rejected (or how a title was liquidated) with codes in a field of their
+// own; the texts are tables of data, one a bank, kept exactly as the banks'
+// manuals word them. Texts are joined with ", " only between two texts found.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "retorno/campos.h"
+
+namespace korva::retorno {
+
+// One row of a reason table. `ocorrencia` narrows the row to one occurrence
+// code (kQualquerOcorrencia: every occurrence). `codigo` is the two-character
+// code, or the 1-based position as text for flag fields; an empty code stands
+// for every code.
+struct Motivo {
+    int ocorrencia;
+    std::string_view codigo;
+    std::string_view texto;
+};
+inline constexpr int kQualquerOcorrencia = -1;
+using TabelaMotivos = std::span<const Motivo>;
+
+// How a layout carries its reasons.
+enum class FormaMotivo {
+    Nenhuma,      // no field: MOTIVO_REJEICAO is cleared
+    Pares,        // two-character codes from the left, blanks skipped
+    CodigoUnico,  // the whole field is one code
+    Indicadores,  // position k holding "1" selects entry k
+};
+
+struct LeituraMotivos {
+    FormaMotivo forma = FormaMotivo::Nenhuma;
+    Coluna campo{};
+    TabelaMotivos tabela{};
+    // Occurrences whose reasons are decoded; empty: every occurrence.
+    std::span<const int> ocorrencias{};
+    // Longest text written (0: no limit).
+    std::size_t limite = 0;
+};
+
+// Adds a text to the reasons being built, with ", " only between two texts.
+void AdicionaMotivo(std::string& texto, std::string_view motivo);
+
+// The text of a code under an occurrence: exact, case-sensitive equality of
+// the code; empty when the table has none.
+std::string_view TextoMotivo(TabelaMotivos tabela, int ocorrencia, std::string_view codigo);
+
+// Decodes one code of a record and adds its text, if any, to the reasons.
+void DescreveMotivoRejeicao(TabelaMotivos tabela, std::string_view codigo, int ocorrencia,
+                            std::string& texto);
+
+// The finished reason text of a record, read from its line.
+std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view linha, int ocorrencia);
+
+// Bradesco's table (occurrence groups 02 to 35) and the copy that one lender
+// keeps with its own name in two texts.
+TabelaMotivos TabelaMotivosBradesco();
+TabelaMotivos TabelaMotivosFinaxis();
+TabelaMotivos TabelaMotivosUnibanco();
+
+}  // namespace korva::retorno
