@@ -1,0 +1,507 @@
+#include "platform/data/dataset.h"
+
+#include <algorithm>
+
+#include "platform/base/errors.h"
+#include "platform/base/utf8.h"
+#include "platform/data/memtable.h"
+#include "platform/data/rowstore.h"
+
+namespace korva::data {
+
+namespace {
+
+// Names are ASCII; case folds with the letters a to z only, like SameText.
+std::uint32_t NameHash(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 32);
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+
+}  // namespace
+
+// --- field definitions -------------------------------------------------------
+
+void FieldDefs::Add(std::string name, FieldType type, int size, bool required) {
+    defs_.push_back(FieldDef{std::move(name), type, size, required});
+}
+
+int FieldDefs::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < defs_.size(); ++i)
+        if (utf8::SameText(defs_[i].Name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+bool UpdateRecord::Changed(int field) const {
+    auto i = static_cast<std::size_t>(field);
+    if (Kind == UpdateKind::Insert) return true;
+    if (Kind == UpdateKind::Delete) return false;
+    return !(OldValues.at(i) == NewValues.at(i));
+}
+
+// --- the dataset -------------------------------------------------------------
+
+DataSet::DataSet() = default;
+DataSet::~DataSet() = default;
+
+void DataSet::Fail(std::string_view message) const {
+    throw DataSetError(name_.empty() ? std::string(message) : name_ + ": " + std::string(message));
+}
+
+void DataSet::CheckActive() const {
+    if (!Active()) Fail("Não é possível executar esta operação em um dataset fechado");
+}
+
+bool DataSet::HasRecord() const {
+    return state_ != DataSetState::Inactive && cur_ >= 0 && static_cast<std::size_t>(cur_) < order_.size();
+}
+
+std::uint32_t DataSet::CurrentRow() const { return order_[static_cast<std::size_t>(cur_)]; }
+
+void DataSet::SetActive(bool v) {
+    if (v) Open();
+    else Close();
+}
+
+void DataSet::CreateFields() {
+    std::vector<std::unique_ptr<Field>> old = std::move(fields_.items_);
+    fields_.items_.clear();
+    std::vector<FieldType> types;
+    for (const FieldDef& d : fieldDefs_) {
+        std::unique_ptr<Field> f;
+        for (auto& o : old) {
+            if (o && o->type_ == d.DataType && utf8::SameText(o->name_, d.Name)) {
+                f = std::move(o);
+                break;
+            }
+        }
+        const int index = static_cast<int>(fields_.items_.size());
+        if (!f) {
+            f = std::make_unique<Field>(*this, index, d.Name, d.DataType, d.Size);
+            f->required_ = d.Required;
+        }
+        f->index_ = index;
+        f->size_ = d.DataType == FieldType::String ? d.Size : 0;
+        types.push_back(d.DataType);
+        fields_.items_.push_back(std::move(f));
+    }
+
+    std::size_t cap = 4;
+    while (cap < types.size() * 2) cap *= 2;
+    lookup_.assign(cap, -1);
+    lookupHash_.assign(cap, 0);
+    for (std::size_t i = 0; i < fields_.items_.size(); ++i) {
+        const std::string& name = fields_.items_[i]->name_;
+        if (FindField(name)) Fail("Campo '" + name + "' definido mais de uma vez");
+        std::uint32_t h = NameHash(name);
+        std::size_t slot = h & (cap - 1);
+        while (lookup_[slot] >= 0) slot = (slot + 1) & (cap - 1);
+        lookup_[slot] = static_cast<std::int32_t>(i);
+        lookupHash_[slot] = h;
+    }
+
+    store_ = std::make_unique<RowStore>(types);
+    order_.clear();
+    buffer_.assign(types.size(), Variant());
+    blobMod_.assign(types.size(), 0);
+}
+
+Field* DataSet::FindField(std::string_view name) const {
+    if (lookup_.empty()) return nullptr;
+    const std::uint32_t h = NameHash(name);
+    const std::size_t mask = lookup_.size() - 1;
+    for (std::size_t slot = h & mask; lookup_[slot] >= 0; slot = (slot + 1) & mask) {
+        if (lookupHash_[slot] != h) continue;
+        Field* f = fields_.items_[static_cast<std::size_t>(lookup_[slot])].get();
+        if (utf8::SameText(f->name_, name)) return f;
+    }
+    return nullptr;
+}
+
+Field& DataSet::FieldByName(std::string_view name) const {
+    if (Field* f = FindField(name)) return *f;
+    std::string msg = "Campo '" + std::string(name) + "' não encontrado";
+    throw FieldNotFound(name_.empty() ? msg : name_ + ": " + msg);
+}
+
+std::vector<std::string> DataSet::GetFieldNames() const {
+    std::vector<std::string> names;
+    names.reserve(fields_.items_.size());
+    for (const auto& f : fields_.items_) names.push_back(f->name_);
+    return names;
+}
+
+void DataSet::DoOpen() {
+    if (fieldDefs_.Count() == 0) Fail("Não é possível abrir um dataset sem campos");
+    CreateFields();
+}
+
+void DataSet::DoRefreshRecord(std::vector<Variant>&) { Fail("O registro não tem origem de onde ser lido de novo"); }
+
+void DataSet::LoadRow(const std::vector<Variant>& values) {
+    if (values.size() != fields_.items_.size()) Fail("Linha com número de colunas diferente dos campos");
+    std::uint32_t row = store_->AddRow();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        store_->Set(static_cast<int>(i), row, fields_.items_[i]->Coerce(values[i]));
+    order_.push_back(row);
+}
+
+void DataSet::ClearRows() {
+    if (store_) store_->Clear();
+    order_.clear();
+    log_.clear();
+    logIndex_.clear();
+    orderSnapshot_.clear();
+    haveSnapshot_ = false;
+    if (EditingBuffer()) state_ = DataSetState::Browse;
+    modified_ = false;
+    cur_ = 0;
+    eof_ = bof_ = true;
+}
+
+void DataSet::Open() {
+    if (Active()) return;
+    Fire(BeforeOpen);
+    try {
+        DoOpen();
+    } catch (...) {
+        ClearRows();
+        throw;
+    }
+    state_ = DataSetState::Browse;
+    cur_ = 0;
+    bof_ = true;
+    eof_ = order_.empty();
+    Fire(AfterOpen);
+    Fire(AfterScroll);
+}
+
+void DataSet::Close() {
+    if (!Active()) return;
+    Fire(BeforeClose);
+    DoClose();
+    ClearRows();
+    state_ = DataSetState::Inactive;
+    Fire(AfterClose);
+}
+
+void DataSet::CheckBrowseMode() {
+    CheckActive();
+    if (EditingBuffer()) {
+        if (modified_) Post();
+        else Cancel();
+    }
+}
+
+bool DataSet::IsEmpty() const { return order_.empty(); }
+int DataSet::RecordCount() const { return static_cast<int>(order_.size()); }
+
+int DataSet::RecNo() const {
+    if (state_ == DataSetState::Insert) return insertPos_ + 1;
+    return HasRecord() ? cur_ + 1 : 0;
+}
+
+void DataSet::ScrollTo(int pos, bool eof, bool bof) {
+    cur_ = pos;
+    eof_ = eof;
+    bof_ = bof;
+}
+
+void DataSet::First() {
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    ScrollTo(0, order_.empty(), true);
+    Fire(AfterScroll);
+}
+
+void DataSet::Last() {
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    ScrollTo(order_.empty() ? 0 : static_cast<int>(order_.size()) - 1, true, order_.empty());
+    Fire(AfterScroll);
+}
+
+void DataSet::Next() {
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    if (eof_) return;
+    if (static_cast<std::size_t>(cur_) + 1 < order_.size()) ScrollTo(cur_ + 1, false, false);
+    else eof_ = true;
+    Fire(AfterScroll);
+}
+
+void DataSet::Prior() {
+    CheckBrowseMode();
+    Fire(BeforeScroll);
+    if (bof_) return;
+    if (cur_ > 0) ScrollTo(cur_ - 1, false, false);
+    else bof_ = true;
+    Fire(AfterScroll);
+}
+
+void DataSet::SetRecNo(int v) {
+    CheckBrowseMode();
+    if (order_.empty()) return;
+    int pos = std::clamp(v, 1, RecordCount()) - 1;
+    if (pos == cur_) return;
+    Fire(BeforeScroll);
+    ScrollTo(pos, false, false);
+    Fire(AfterScroll);
+}
+
+void DataSet::BeginInsert(bool append) {
+    CheckBrowseMode();
+    Fire(BeforeInsert);
+    Fire(BeforeScroll);
+    savedCur_ = cur_;
+    savedEof_ = eof_;
+    savedBof_ = bof_;
+    insertPos_ = append ? RecordCount() : (HasRecord() ? cur_ : 0);
+    for (Variant& v : buffer_) v = Variant();
+    std::fill(blobMod_.begin(), blobMod_.end(), 0);
+    state_ = DataSetState::Insert;
+    modified_ = false;
+    try {
+        Fire(OnNewRecord);
+    } catch (...) {
+        state_ = DataSetState::Browse;
+        ScrollTo(savedCur_, savedEof_, savedBof_);
+        throw;
+    }
+    // Defaults of OnNewRecord alone do not make the record worth posting.
+    modified_ = false;
+    Fire(AfterInsert);
+    Fire(AfterScroll);
+}
+
+void DataSet::Append() { BeginInsert(true); }
+void DataSet::Insert() { BeginInsert(false); }
+
+void DataSet::Edit() {
+    CheckActive();
+    if (EditingBuffer()) return;
+    if (order_.empty()) {
+        Insert();
+        return;
+    }
+    Fire(BeforeEdit);
+    const std::uint32_t row = CurrentRow();
+    for (std::size_t i = 0; i < buffer_.size(); ++i) buffer_[i] = store_->Get(static_cast<int>(i), row);
+    std::fill(blobMod_.begin(), blobMod_.end(), 0);
+    state_ = DataSetState::Edit;
+    modified_ = false;
+    Fire(AfterEdit);
+}
+
+Variant DataSet::ReadStored(int field) const {
+    if (!HasRecord()) return Variant();
+    return store_->Get(field, CurrentRow());
+}
+
+Variant DataSet::ReadCurrent(int field) const {
+    if (EditingBuffer()) return buffer_[static_cast<std::size_t>(field)];
+    return ReadStored(field);
+}
+
+void DataSet::WriteCurrent(int field, Variant v) {
+    if (!EditingBuffer()) Fail("Dataset não está em modo de edição ou inserção");
+    auto i = static_cast<std::size_t>(field);
+    buffer_[i] = std::move(v);
+    if (IsBlobType(fields_.items_[i]->type_)) blobMod_[i] = 1;
+    modified_ = true;
+}
+
+const std::vector<Variant>* DataSet::LoggedOld(std::uint32_t row) const {
+    auto it = logIndex_.find(row);
+    if (it == logIndex_.end()) return nullptr;
+    const LogEntry& e = log_[it->second];
+    return e.kind == UpdateKind::Insert ? nullptr : &e.old;
+}
+
+UpdateRecord DataSet::MakeUpdate(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* buf) const {
+    UpdateRecord u;
+    u.Kind = kind;
+    const std::size_t n = fields_.items_.size();
+    auto stored = [&] {
+        std::vector<Variant> v(n);
+        for (std::size_t i = 0; i < n; ++i) v[i] = store_->Get(static_cast<int>(i), row);
+        return v;
+    };
+    if (kind == UpdateKind::Insert) u.OldValues.assign(n, Variant());
+    else if (const std::vector<Variant>* old = LoggedOld(row)) u.OldValues = *old;
+    else u.OldValues = stored();
+    if (kind == UpdateKind::Delete) u.NewValues.assign(n, Variant());
+    else u.NewValues = buf ? *buf : stored();
+    return u;
+}
+
+void DataSet::Snapshot() {
+    if (haveSnapshot_) return;
+    orderSnapshot_ = order_;
+    haveSnapshot_ = true;
+}
+
+void DataSet::LogChange(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* old) {
+    auto it = logIndex_.find(row);
+    if (it != logIndex_.end()) {
+        LogEntry& e = log_[it->second];
+        if (kind == UpdateKind::Delete) {
+            if (e.kind == UpdateKind::Insert) {
+                // Inserted and deleted before being applied: nothing to write.
+                e.live = false;
+                logIndex_.erase(it);
+            } else {
+                e.kind = UpdateKind::Delete;
+            }
+        }
+        return;  // a second change of a logged row keeps its first original
+    }
+    LogEntry e{kind, row, true, {}};
+    if (old) e.old = *old;
+    logIndex_.emplace(row, log_.size());
+    log_.push_back(std::move(e));
+}
+
+void DataSet::Post() {
+    CheckActive();
+    if (!EditingBuffer()) Fail("Dataset não está em modo de edição ou inserção");
+    Fire(BeforePost);
+    if (!EditingBuffer()) return;  // BeforePost cancelled the record
+    for (const auto& f : fields_.items_)
+        if (f->required_ && buffer_[static_cast<std::size_t>(f->index_)].IsNull())
+            Fail("Campo '" + f->name_ + "' deve ter um valor");
+
+    const int n = static_cast<int>(buffer_.size());
+    if (state_ == DataSetState::Insert) {
+        if (!cachedUpdates_) DoWriteChange(MakeUpdate(UpdateKind::Insert, 0, &buffer_));
+        else Snapshot();
+        const std::uint32_t row = store_->AddRow();
+        for (int i = 0; i < n; ++i) store_->Set(i, row, buffer_[static_cast<std::size_t>(i)]);
+        order_.insert(order_.begin() + insertPos_, row);
+        ScrollTo(insertPos_, false, false);
+        if (cachedUpdates_) LogChange(UpdateKind::Insert, row, nullptr);
+    } else {
+        const std::uint32_t row = CurrentRow();
+        if (!cachedUpdates_) {
+            DoWriteChange(MakeUpdate(UpdateKind::Modify, row, &buffer_));
+        } else {
+            Snapshot();
+            if (!logIndex_.count(row)) {
+                std::vector<Variant> old(buffer_.size());
+                for (int i = 0; i < n; ++i) old[static_cast<std::size_t>(i)] = store_->Get(i, row);
+                LogChange(UpdateKind::Modify, row, &old);
+            }
+        }
+        for (int i = 0; i < n; ++i) store_->Set(i, row, buffer_[static_cast<std::size_t>(i)]);
+    }
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    std::fill(blobMod_.begin(), blobMod_.end(), 0);
+    Fire(AfterPost);
+}
+
+void DataSet::Cancel() {
+    if (!EditingBuffer()) return;
+    Fire(BeforeCancel);
+    if (state_ == DataSetState::Insert) ScrollTo(savedCur_, savedEof_, savedBof_);
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    std::fill(blobMod_.begin(), blobMod_.end(), 0);
+    Fire(AfterCancel);
+}
+
+void DataSet::Delete() {
+    CheckActive();
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (order_.empty()) Fail("Não é possível executar esta operação em um dataset vazio");
+    Fire(BeforeDelete);
+    Fire(BeforeScroll);
+    const std::uint32_t row = CurrentRow();
+    if (!cachedUpdates_) {
+        DoWriteChange(MakeUpdate(UpdateKind::Delete, row, nullptr));
+    } else {
+        Snapshot();
+        if (!logIndex_.count(row)) {
+            std::vector<Variant> old(buffer_.size());
+            for (std::size_t i = 0; i < old.size(); ++i) old[i] = store_->Get(static_cast<int>(i), row);
+            LogChange(UpdateKind::Delete, row, &old);
+        } else {
+            LogChange(UpdateKind::Delete, row, nullptr);
+        }
+    }
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    const bool wasLast = static_cast<std::size_t>(cur_) + 1 == order_.size();
+    order_.erase(order_.begin() + cur_);
+    if (wasLast) ScrollTo(order_.empty() ? 0 : cur_ - 1, true, order_.empty());
+    else ScrollTo(cur_, false, false);
+    Fire(AfterDelete);
+    Fire(AfterScroll);
+}
+
+void DataSet::RefreshRecord() {
+    CheckBrowseMode();
+    if (!HasRecord()) return;
+    std::vector<Variant> values(fields_.items_.size());
+    DoRefreshRecord(values);
+    if (values.size() != fields_.items_.size()) Fail("Linha com número de colunas diferente dos campos");
+    std::vector<Variant> coerced(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) coerced[i] = fields_.items_[i]->Coerce(values[i]);
+    const std::uint32_t row = CurrentRow();
+    for (std::size_t i = 0; i < coerced.size(); ++i) store_->Set(static_cast<int>(i), row, coerced[i]);
+}
+
+// --- cached updates ----------------------------------------------------------
+
+void DataSet::SetCachedUpdates(bool v) {
+    if (v == cachedUpdates_) return;
+    if (!v && UpdatesPending()) Fail("Há alterações pendentes no cache");
+    cachedUpdates_ = v;
+}
+
+bool DataSet::UpdatesPending() const { return !logIndex_.empty(); }
+
+void DataSet::ApplyUpdates(UpdateWriter& writer) {
+    CheckBrowseMode();
+    for (const LogEntry& e : log_) {
+        if (!e.live) continue;
+        writer.WriteUpdate(*this, MakeUpdate(e.kind, e.row, nullptr));
+    }
+}
+
+void DataSet::CommitUpdates() {
+    log_.clear();
+    logIndex_.clear();
+    orderSnapshot_.clear();
+    haveSnapshot_ = false;
+}
+
+void DataSet::CancelUpdates() {
+    if (EditingBuffer()) Cancel();
+    if (!haveSnapshot_) return;
+    for (const LogEntry& e : log_) {
+        if (!e.live || e.old.empty()) continue;
+        for (std::size_t i = 0; i < e.old.size(); ++i) store_->Set(static_cast<int>(i), e.row, e.old[i]);
+    }
+    order_ = std::move(orderSnapshot_);
+    CommitUpdates();
+    const int n = RecordCount();
+    if (cur_ >= n) cur_ = n > 0 ? n - 1 : 0;
+    eof_ = bof_ = n == 0;
+}
+
+// --- memory table ------------------------------------------------------------
+
+void MemTable::EmptyDataSet() {
+    CheckActive();
+    ClearRows();
+}
+
+}  // namespace korva::data

@@ -1,0 +1,250 @@
+#pragma once
+// A dataset: rows of typed fields with a current record, the states inactive,
+// browse, edit and insert, the events in the order a user of such a layer
+// expects, and an optional log of cached updates.
+//
+// Event order:
+//   Open    BeforeOpen, AfterOpen, AfterScroll
+//   Close   BeforeClose, AfterClose (a pending edit is cancelled first)
+//   Append/Insert  BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert, AfterScroll
+//   Edit    BeforeEdit, AfterEdit
+//   Post    BeforePost, (required-field check, store), AfterPost
+//   Cancel  BeforeCancel, AfterCancel
+//   Delete  BeforeDelete, BeforeScroll, AfterDelete, AfterScroll
+//   First/Next/Prior/Last/RecNo  BeforeScroll, AfterScroll (when the record moves)
+// Moving away from an edited record posts it when modified, else cancels it.
+//
+// A derived dataset (a database query) fills the rows in DoOpen and re-reads
+// a row in DoRefreshRecord; with cached updates off it writes each change
+// through DoWriteChange as it is posted or deleted.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/field.h"
+#include "platform/data/variant.h"
+
+namespace korva::data {
+
+class RowStore;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+struct FieldDef {
+    std::string Name;
+    FieldType DataType = FieldType::String;
+    int Size = 0;  // text capacity in characters; 0 is unlimited
+    bool Required = false;
+};
+
+class FieldDefs {
+public:
+    void Add(std::string name, FieldType type, int size = 0, bool required = false);
+    void Clear() { defs_.clear(); }
+    int Count() const { return static_cast<int>(defs_.size()); }
+    const FieldDef& operator[](int i) const { return defs_.at(static_cast<std::size_t>(i)); }
+    int IndexOf(std::string_view name) const;  // -1 when absent (case-insensitive)
+    auto begin() const { return defs_.begin(); }
+    auto end() const { return defs_.end(); }
+
+private:
+    std::vector<FieldDef> defs_;
+};
+
+// The fields of a dataset by position.
+class FieldList {
+public:
+    Field& operator[](int i) const { return *items_.at(static_cast<std::size_t>(i)); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    friend class DataSet;
+    std::vector<std::unique_ptr<Field>> items_;
+};
+
+enum class UpdateKind { Insert, Modify, Delete };
+
+// One logged change, by field position. An insert has null old values and a
+// delete null new values.
+struct UpdateRecord {
+    UpdateKind Kind = UpdateKind::Insert;
+    std::vector<Variant> OldValues;
+    std::vector<Variant> NewValues;
+    // A modified field (old and new differ); always true for an insert.
+    bool Changed(int field) const;
+};
+
+// Writes changes back to where the rows came from (the database layer).
+class UpdateWriter {
+public:
+    virtual ~UpdateWriter() = default;
+    virtual void WriteUpdate(DataSet& ds, const UpdateRecord& change) = 0;
+};
+
+class DataSet {
+public:
+    using Event = std::function<void(DataSet&)>;
+
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    // Names the dataset in error messages.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string v) { name_ = std::move(v); }
+
+    DataSetState State() const { return state_; }
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool v);
+    void Open();
+    void Close();
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    // 1-based position of the current record, 0 when there is none.
+    int RecNo() const;
+    void SetRecNo(int v);
+
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // A field was written since the record entered edit or insert state.
+    bool Modified() const { return modified_; }
+
+    // Re-reads the current record from its source (DoRefreshRecord).
+    void RefreshRecord();
+
+    data::FieldDefs& FieldDefs() { return fieldDefs_; }
+    const data::FieldDefs& FieldDefs() const { return fieldDefs_; }
+    const FieldList& Fields() const { return fields_; }
+    int FieldCount() const { return fields_.Count(); }
+    Field& FieldByName(std::string_view name) const;  // raises korva::FieldNotFound
+    Field* FindField(std::string_view name) const;    // nullptr when absent
+    std::vector<std::string> GetFieldNames() const;
+
+    void DisableControls() { ++disableCount_; }
+    void EnableControls() {
+        if (disableCount_ > 0) --disableCount_;
+    }
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // Cached updates: posted and deleted rows are logged instead of written.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool v);
+    bool UpdatesPending() const;
+    // Hands every logged change, in the order made, to the writer. Raises on
+    // the first failure and keeps the log whole, so a retry after a rollback
+    // applies everything again. The log stays until CommitUpdates.
+    void ApplyUpdates(UpdateWriter& writer);
+    // Confirms the applied changes: the log is cleared.
+    void CommitUpdates();
+    // Drops every logged change: the rows are as they were before it.
+    void CancelUpdates();
+
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord;
+    Event BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete;
+    Event BeforeScroll, AfterScroll;
+
+protected:
+    // Called by Open between BeforeOpen and AfterOpen. The default makes the
+    // fields from FieldDefs with no rows; a query sets FieldDefs, calls
+    // CreateFields and then LoadRow for each row it reads.
+    virtual void DoOpen();
+    virtual void DoClose() {}
+    // Fills values (one a field) with the current record as its source holds
+    // it now; the default raises (a memory table has no other source).
+    virtual void DoRefreshRecord(std::vector<Variant>& values);
+    // With cached updates off, writes one posted or deleted change to the
+    // source before it is stored; raising leaves the record as it was.
+    virtual void DoWriteChange(const UpdateRecord& change) { (void)change; }
+
+    // Makes the fields from FieldDefs. Fields of the same name and type as
+    // before are kept (with their flags), so references to them stay valid
+    // across Close and Open.
+    void CreateFields();
+    // Appends one stored row while opening (values in field order).
+    void LoadRow(const std::vector<Variant>& values);
+    // Removes every row and the change log (an open dataset stays open).
+    void ClearRows();
+
+    [[noreturn]] void Fail(std::string_view message) const;
+    void CheckActive() const;
+
+private:
+    friend class Field;
+
+    void CheckBrowseMode();
+    void Fire(const Event& e) { if (e) e(*this); }
+    void BeginInsert(bool append);
+    void ScrollTo(int pos, bool eof, bool bof);
+    bool HasRecord() const;
+    std::uint32_t CurrentRow() const;
+
+    // Field access from Field.
+    bool EditingBuffer() const {
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
+    Variant ReadStored(int field) const;
+    Variant ReadCurrent(int field) const;
+    void WriteCurrent(int field, Variant v);
+
+    void LogChange(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* old);
+    const std::vector<Variant>* LoggedOld(std::uint32_t row) const;
+    void Snapshot();
+    UpdateRecord MakeUpdate(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* buf) const;
+
+    std::string name_;
+    DataSetState state_ = DataSetState::Inactive;
+    data::FieldDefs fieldDefs_;
+    FieldList fields_;
+    // Case-insensitive name lookup: open addressing over the fields.
+    std::vector<std::int32_t> lookup_;
+    std::vector<std::uint32_t> lookupHash_;
+
+    std::unique_ptr<RowStore> store_;
+    std::vector<std::uint32_t> order_;  // position -> stored row
+    int cur_ = 0;
+    bool eof_ = true, bof_ = true;
+    int savedCur_ = 0;  // position before Insert/Append, for Cancel
+    bool savedEof_ = true, savedBof_ = true;
+    int insertPos_ = 0;
+
+    std::vector<Variant> buffer_;         // the record in edit or insert state
+    std::vector<unsigned char> blobMod_;  // per field, while editing
+    bool modified_ = false;
+    int disableCount_ = 0;
+
+    struct LogEntry {
+        UpdateKind kind;
+        std::uint32_t row;
+        bool live;
+        std::vector<Variant> old;  // modify and delete
+    };
+    bool cachedUpdates_ = false;
+    std::vector<LogEntry> log_;
+    std::unordered_map<std::uint32_t, std::size_t> logIndex_;  // row -> live entry
+    std::vector<std::uint32_t> orderSnapshot_;
+    bool haveSnapshot_ = false;
+};
+
+}  // namespace korva::data

@@ -1,0 +1,112 @@
+#pragma once
+// A column of a dataset, seen at the dataset's current record. A field holds no
+// value of its own: in browse state it reads the stored row, in edit and insert
+// state the record buffer that Post stores.
+//
+// Writes convert to the field's own type with the library's format settings:
+// text written to a numeric or date field converts strictly (empty text leaves
+// the field null); a non-numeric text read as a number raises
+// korva::ConversionError; a null reads as 0, "" or false. A text longer than a
+// text field's Size raises rather than being cut silently.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/base/errors.h"
+#include "platform/data/variant.h"
+
+namespace korva::data {
+
+class DataSet;
+
+// Integer widths follow the database type mapping: a whole number of up to two
+// digits arrives as Int8, up to four as Int16, up to eight as Int32.
+enum class FieldType { String, Int8, Int16, Int32, Int64, Float, DateTime, Boolean, Memo, Blob };
+inline constexpr FieldType Shortint = FieldType::Int8;
+inline constexpr FieldType Smallint = FieldType::Int16;
+inline constexpr FieldType Integer = FieldType::Int32;
+inline constexpr FieldType Largeint = FieldType::Int64;
+
+const char* FieldTypeName(FieldType t);
+bool IsIntegerType(FieldType t);
+bool IsBlobType(FieldType t);  // Memo and Blob
+
+// How a change of the field is written back: InUpdate (the column is written),
+// InWhere (the old value finds the row), InKey (the column is part of the key).
+struct ProviderFlags {
+    bool InUpdate = true;
+    bool InWhere = true;
+    bool InKey = false;
+};
+
+// A dataset operation asked in a state that does not allow it, or a value a
+// field cannot hold.
+class DataSetError : public korva::Error {
+public:
+    using korva::Error::Error;
+};
+
+class Field {
+public:
+    Field(DataSet& owner, int index, std::string name, FieldType type, int size);
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+
+    const std::string& FieldName() const { return name_; }
+    FieldType DataType() const { return type_; }
+    int Index() const { return index_; }
+    // Text capacity in characters (0: unlimited); 0 for other types.
+    int Size() const { return size_; }
+    DataSet& Owner() const { return *owner_; }
+
+    bool IsNull() const;
+    void Clear();
+
+    std::string AsString() const;
+    void SetAsString(std::string_view v);
+    std::int64_t AsInteger() const;
+    void SetAsInteger(std::int64_t v);
+    double AsFloat() const;
+    void SetAsFloat(double v);
+    fmt::TDateTime AsDateTime() const;
+    void SetAsDateTime(fmt::TDateTime v);
+    bool AsBoolean() const;
+    void SetAsBoolean(bool v);
+
+    // The value in the field's own type (Int8..Int64 as Integer, Memo as
+    // String, Blob as Blob); SetValue converts from the variant's type.
+    Variant Value() const;
+    void SetValue(const Variant& v);
+
+    // The row as it was before the change now pending (the cached-update log's
+    // original, else the stored row), and the value being written (the record
+    // buffer in edit and insert state, else the stored row).
+    Variant OldValue() const;
+    Variant NewValue() const;
+    // A blob or memo written since the record entered edit or insert state.
+    bool BlobModified() const;
+
+    bool Required() const { return required_; }
+    void SetRequired(bool v) { required_ = v; }
+    const std::string& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(std::string v) { displayFormat_ = std::move(v); }
+    const data::ProviderFlags& ProviderFlags() const { return providerFlags_; }
+    void SetProviderFlags(data::ProviderFlags v) { providerFlags_ = v; }
+
+private:
+    friend class DataSet;
+    // Converts v to this field's storage type (raises on a bad value).
+    Variant Coerce(const Variant& v) const;
+    void Store(Variant v);
+
+    DataSet* owner_;
+    int index_;
+    std::string name_;
+    FieldType type_;
+    int size_;
+    bool required_ = false;
+    std::string displayFormat_;
+    data::ProviderFlags providerFlags_;
+};
+
+}  // namespace korva::data
