@@ -1,0 +1,178 @@
+#include "platform/ui/console_driver.h"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/base/format.h"
+#include "platform/base/utf8.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/launcher.h"
+#include "platform/ui/menus.h"
+
+namespace korva::ui {
+
+namespace {
+
+const char* KindLabel(DialogKind k) {
+    switch (k) {
+        case DialogKind::Warning: return "advertência";
+        case DialogKind::Error: return "erro";
+        case DialogKind::Confirmation: return "confirmação";
+        case DialogKind::Information: return "informação";
+        case DialogKind::Plain: return "mensagem";
+    }
+    return "?";
+}
+
+const char* ButtonsLabel(DialogButtons b) {
+    switch (b) {
+        case DialogButtons::Ok: return "[OK]";
+        case DialogButtons::YesNo: return "[Sim/Não]";
+        case DialogButtons::YesNoCancel: return "[Sim/Não/Cancelar]";
+    }
+    return "";
+}
+
+int ParseAnswer(std::string_view a) {
+    const std::string s = utf8::LowerAscii(utf8::Trim(a));
+    if (s == "ok" || s == "1") return mrOk;
+    if (s == "yes" || s == "y" || s == "sim" || s == "s" || s == "6") return mrYes;
+    if (s == "no" || s == "n" || s == "nao" || s == "não" || s == "7") return mrNo;
+    if (s == "cancel" || s == "c" || s == "cancelar" || s == "2") return mrCancel;
+    return mrNone;
+}
+
+bool Offers(DialogButtons b, int r) {
+    if (r == mrOk) return b == DialogButtons::Ok;
+    if (r == mrYes || r == mrNo) return b != DialogButtons::Ok;
+    return r == mrCancel && b == DialogButtons::YesNoCancel;
+}
+
+void PrintForm(std::ostream& out, const Form& form) {
+    out << "[formulário] " << form.Caption() << " (" << form.Name() << ")\n";
+    for (const Component* c : form.ComponentList()) {
+        const auto* control = dynamic_cast<const Control*>(c);
+        const auto* item = dynamic_cast<const MenuItem*>(c);
+        if (!control && !item) continue;
+        if (control && !control->Visible()) continue;
+        if (item && (!item->Visible() || item->IsLine())) continue;
+        out << "  " << c->ClassName() << ' ' << c->Name();
+        const std::string& text = control ? control->Caption() : item->Caption();
+        if (!text.empty()) out << " \"" << text << '"';
+        if (auto* date = dynamic_cast<const DateEdit*>(c); date && date->Date() > 0) out << " " << fmt::DateToStr(date->Date());
+        if (auto* group = dynamic_cast<const RadioGroup*>(c)) out << " item " << group->ItemIndex();
+        if ((control && !control->Enabled()) || (item && !item->Enabled())) out << " (desabilitado)";
+        out << '\n';
+    }
+}
+
+}  // namespace
+
+ConsoleDriver::ConsoleDriver(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+std::optional<std::string> ConsoleDriver::NextAnswer() {
+    if (!answers_.empty()) {
+        std::string a = std::move(answers_.front());
+        answers_.pop_front();
+        out_ << "> " << a << '\n';
+        return a;
+    }
+    out_ << "> " << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) {
+        out_ << '\n';
+        return std::nullopt;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+int ConsoleDriver::Message(const MessageRequest& box) {
+    out_ << "[" << KindLabel(box.kind) << "] " << box.caption << '\n';
+    for (std::size_t start = 0;;) {
+        const std::size_t end = box.text.find_first_of("\r\n", start);
+        out_ << "  " << box.text.substr(start, end == std::string::npos ? end : end - start) << '\n';
+        if (end == std::string::npos) break;
+        start = end + (box.text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    out_ << "  " << ButtonsLabel(box.buttons) << '\n';
+    if (box.buttons == DialogButtons::Ok) return mrOk;
+    for (;;) {
+        const std::optional<std::string> a = NextAnswer();
+        if (!a) {
+            const int safest = box.buttons == DialogButtons::YesNo ? mrNo : mrCancel;
+            out_ << "  (sem resposta: " << (safest == mrNo ? "Não" : "Cancelar") << ")\n";
+            return safest;
+        }
+        const int r = ParseAnswer(*a);
+        if (Offers(box.buttons, r)) return r;
+        out_ << "  resposta não reconhecida: " << *a << '\n';
+    }
+}
+
+std::optional<std::string> ConsoleDriver::OpenFile(const OpenFileRequest& dialog) {
+    out_ << "[abrir arquivo] " << dialog.title << '\n';
+    for (const FileFilter& f : dialog.filters) out_ << "  " << f.description << " " << f.pattern << '\n';
+    const std::optional<std::string> a = NextAnswer();
+    if (!a || utf8::Trim(*a).empty()) {
+        out_ << "  (cancelado)\n";
+        return std::nullopt;
+    }
+    return std::string(utf8::Trim(*a));
+}
+
+void ConsoleDriver::ShellOpen(const std::string& operation, const std::string& path) {
+    out_ << "[" << operation << "] " << path << '\n';
+    if (launch_) Launch({"xdg-open", path});
+}
+
+void ConsoleDriver::FormShown(Form& form, bool modal) {
+    if (!modal) out_ << "[formulário aberto] " << form.Caption() << " (" << form.Name() << ")\n";
+}
+
+void ConsoleDriver::ModalStep(Form& form) {
+    PrintForm(out_, form);
+    const std::optional<std::string> a = NextAnswer();
+    if (!a) {
+        out_ << "  (sem resposta: Cancelar)\n";
+        form.SetModalResult(mrCancel);
+        return;
+    }
+    const std::string line(utf8::Trim(*a));
+    const std::size_t sp = line.find(' ');
+    const std::string verb = utf8::LowerAscii(line.substr(0, sp));
+    const std::string rest = sp == std::string::npos ? std::string() : std::string(utf8::Trim(line.substr(sp + 1)));
+    if (verb == "close") {
+        form.Close();
+    } else if (verb == "result") {
+        const auto r = fmt::TryStrToInt(rest);
+        if (r && *r > 0) form.SetModalResult(static_cast<int>(*r));
+        else out_ << "  resultado inválido: " << rest << '\n';
+    } else if (verb == "click") {
+        Component* c = form.FindComponent(rest);
+        if (auto* control = dynamic_cast<Control*>(c)) control->Click();
+        else if (auto* item = dynamic_cast<MenuItem*>(c)) item->Click();
+        else out_ << "  componente não encontrado: " << rest << '\n';
+    } else if (verb == "set") {
+        const std::size_t sp2 = rest.find(' ');
+        const std::string name = rest.substr(0, sp2);
+        const std::string value = sp2 == std::string::npos ? std::string() : rest.substr(sp2 + 1);
+        Component* c = form.FindComponent(name);
+        if (auto* date = dynamic_cast<DateEdit*>(c)) {
+            date->SetDate(value.empty() ? 0 : fmt::StrToDate(value));
+        } else if (auto* group = dynamic_cast<RadioGroup*>(c)) {
+            group->SetItemIndex(static_cast<int>(fmt::StrToInt(value)));
+        } else if (auto* combo = dynamic_cast<ComboBox*>(c)) {
+            combo->SetItemIndex(combo->IndexOf(value));
+        } else if (auto* control = dynamic_cast<Control*>(c)) {
+            control->SetText(value);
+        } else {
+            out_ << "  componente não encontrado: " << name << '\n';
+        }
+    } else {
+        out_ << "  comando não reconhecido (click NOME, set NOME VALOR, result N, close): " << line << '\n';
+    }
+}
+
+}  // namespace korva::ui

@@ -1,0 +1,44 @@
+#pragma once
+// The host stand-in's driver: prints every box, dialog and form to the output
+// and takes the user's answers first from a list given on the command line,
+// then from the input. When both run out, a box gets its safest button
+// (OK, No, Cancel), a file dialog is cancelled and a modal form is closed with
+// Cancel, so an unattended run always ends.
+#include <deque>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/ui/driver.h"
+
+namespace korva::ui {
+
+class ConsoleDriver : public Driver {
+public:
+    ConsoleDriver(std::istream& in, std::ostream& out);
+
+    // An answer given beforehand, used before the input is read. For a box:
+    // "ok", "yes", "no", "cancel" or the number; for a file dialog: the path
+    // (empty: cancel); for a modal form: "click NAME", "set NAME TEXT",
+    // "result N" or "close".
+    void AddAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
+    // Whether a shell open starts the associated program ("xdg-open") or is
+    // only reported.
+    void SetLaunchFiles(bool on) { launch_ = on; }
+
+    int Message(const MessageRequest& box) override;
+    std::optional<std::string> OpenFile(const OpenFileRequest& dialog) override;
+    void ShellOpen(const std::string& operation, const std::string& path) override;
+    void ModalStep(Form& form) override;
+    void FormShown(Form& form, bool modal) override;
+
+private:
+    std::optional<std::string> NextAnswer();
+
+    std::istream& in_;
+    std::ostream& out_;
+    std::deque<std::string> answers_;
+    bool launch_ = false;
+};
+
+}  // namespace korva::ui
