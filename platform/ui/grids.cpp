@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
+#include "platform/data/dataset.h"
 
 namespace korva::ui {
 
@@ -16,6 +17,12 @@ GridColumn& DBGrid::AddColumn(std::string field_name, std::string title, int ban
 void DBGrid::ClearColumns() {
     columns_.clear();
     selected_ = 0;
+}
+
+void DBGrid::BuildColumnsFromFields() {
+    ClearColumns();
+    if (data::DataSet* ds = DataSet())
+        for (const std::string& name : ds->GetFieldNames()) AddColumn(name);
 }
 
 int DBGrid::ColumnOf(std::string_view field_name) const {

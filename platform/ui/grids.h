@@ -51,6 +51,9 @@ public:
     const GridColumn& Columns(std::size_t i) const { return columns_.at(i); }
     GridColumn& AddColumn(std::string field_name, std::string title = {}, int band = -1);
     void ClearColumns();
+    // One column a field of the dataset, in field order, as a grid without
+    // columns of its own shows them once the dataset is open.
+    void BuildColumnsFromFields();
     // Column of that field name (any ASCII case), or -1.
     int ColumnOf(std::string_view field_name) const;
 
