@@ -1,0 +1,73 @@
+#include "remessa/bradesco_mx.h"
+
+#include "platform/base/format.h"
+#include "platform/base/utf8.h"
+#include "remessa/gerador.h"
+
+namespace korva::remessa::mx {
+namespace {
+
+using Form = TF_ArquivoRemessaDetalhe;
+
+std::string NossoNumeroDe(const Remessa& r, std::string_view coluna) {
+    const std::string v = utf8::UpperAscii(utf8::Trim(r.Texto(coluna)));
+    return v.empty() || v == "." || v == "0" ? std::string(12, '0') : v;
+}
+
+// Rebates travel with the discount when the title is in discounted collection
+// (TIPO_COBRANCA 2) and the remittance carries more than rebate instructions.
+bool DescontoComAbatimento(const Remessa& r) {
+    return r.Numero("POSSUE_APENAS_INST_ABATIMENTO") == 0 && r.Numero("TIPO_COBRANCA") == 2;
+}
+
+}  // namespace
+
+void IdentificacaoEmpresa(Remessa& r) {
+    r.identificacao = Form::FormataCampo(r.Texto("CARTEIRA_IMPRESSAO"), 'N', 4, true) +
+                      Form::FormataCampo(r.Texto("PREFIXO_AGENCIA"), 'N', 5, true) +
+                      Form::FormataCampo(r.Texto("CONTA_CORRENTE"), 'N', 7, true) +
+                      Form::FormataCampo(r.Texto("DIGITO_CONTA_CORRENTE"), 'N', 1, true);
+}
+
+std::string Identificacao(const Remessa& r) { return r.identificacao; }
+std::string NossoNumero(const Remessa& r) { return NossoNumeroDe(r, "NOSSO_NUMERO"); }
+std::string NossoNumeroBradesco(const Remessa& r) { return NossoNumeroDe(r, "NOSSO_NUMERO_BRADESCO"); }
+
+std::string FlagMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA_CHAR") > 0 ? "2" : "0"; }
+std::string Multa(const Remessa& r) {
+    return r.Numero("PORCENTAGEM_MULTA_CHAR") > 0 ? r.Texto("PORCENTAGEM_MULTA_CHAR") : "0000";
+}
+
+std::string Boleto(const Remessa& r) { return r.Inteiro("IMPRIME_BOLETO") == 1 ? "2" : "1"; }
+
+std::string Especie(const Remessa& r) {
+    const std::string e = r.Texto("ESPECIE_BOLETO");
+    return e == "DM" ? "01" : e == "NP" ? "02" : "99";
+}
+
+std::string Desconto(const Remessa& r) {
+    if (!DescontoComAbatimento(r)) return r.Texto("VALOR_DESCONTO");
+    return fmt::FloatToStr(r.Numero("VALOR_DESCONTO") + r.Numero("VALOR_ABATIMENTO"));
+}
+
+std::string Abatimento(const Remessa& r) {
+    return DescontoComAbatimento(r) ? std::string(13, '0') : r.Texto("VALOR_ABATIMENTO");
+}
+
+std::string RuaCidadeUfJuntos(const Remessa& r) {
+    return std::string(utf8::Left(r.Texto("ENDERECO_CLIENTE"), 26)) + " " +
+           std::string(utf8::Left(r.Texto("CIDADE_CLIENTE"), 10)) + " " +
+           std::string(utf8::Left(r.Texto("UF_CLIENTE"), 2));
+}
+
+std::string InscricaoSacadorQuandoImpresso(const Remessa& r) {
+    if (r.Inteiro("IMPRIME_SACADOR_AVALISTA") != 1) return {};
+    return Form::FormataCampo(r.Texto("INSCRICAO_EMPRESA_SACADOR"), 'N', 14, true) + " " +
+           r.Texto("SACADOR_AVALISTA");
+}
+
+std::string NumeroLinha(const Remessa& r) { return fmt::IntToStr(r.NumeroLinha()); }
+
+bool Usa444(const Remessa& r) { return r.Inteiro("LAYOUT_REMESSA") == 2; }
+
+}  // namespace korva::remessa::mx

@@ -1,0 +1,213 @@
+#pragma once
+// LeiauteBradescoMX: Bradesco's CNAB 400 remittance (the header with "MX"),
+// whose detail grows to 444 characters with the NF-e access key for accounts
+// kept on the 444 layout (LAYOUT_REMESSA 2, row by row). The lenders and
+// factoring houses that take this format differ in the bank literal and the
+// company code of the header, in the company identification, the nosso número,
+// the address and drawer pieces and the line numbering of the detail: the
+// shapes below take those pieces, and the named forms of them live here once.
+#include <array>
+
+#include "remessa/cnab400.h"
+#include "remessa/registro.h"
+
+namespace korva::remessa::mx {
+
+using namespace notacao;
+
+// --- decisions of the layout -------------------------------------------------
+
+// Step 4 of the generator: CARTEIRA_IMPRESSAO N 4, PREFIXO_AGENCIA N 5,
+// CONTA_CORRENTE N 7 and DIGITO_CONTA_CORRENTE N 1 of the first row, joined;
+// every detail carries it (a wallet that changes from row to row is not
+// followed).
+void IdentificacaoEmpresa(Remessa& r);
+std::string Identificacao(const Remessa& r);
+// The nosso número from NOSSO_NUMERO or NOSSO_NUMERO_BRADESCO, trimmed and
+// upper; twelve "0" when that is ".", empty or "0".
+std::string NossoNumero(const Remessa& r);
+std::string NossoNumeroBradesco(const Remessa& r);
+std::string FlagMulta(const Remessa& r);
+std::string Multa(const Remessa& r);
+std::string Boleto(const Remessa& r);
+std::string Especie(const Remessa& r);
+std::string Desconto(const Remessa& r);
+std::string Abatimento(const Remessa& r);
+std::string RuaCidadeUfJuntos(const Remessa& r);
+std::string InscricaoSacadorQuandoImpresso(const Remessa& r);
+std::string NumeroLinha(const Remessa& r);
+// The row takes the 444-character detail (LAYOUT_REMESSA read as an integer is 2).
+bool Usa444(const Remessa& r);
+
+// --- header ------------------------------------------------------------------
+
+// empresa: 27-46 (Bradesco: CODIGO_EMPRESA_BANCO N 20); banco: 77-94.
+constexpr std::array<Campo, 14> Header(Bloco empresa, Bloco banco) {
+    return {{
+        {1, 1, 1, lit("0")},
+        {2, 2, 1, lit("1")},
+        {3, 9, 7, lit("REMESSA")},
+        {10, 11, 2, lit("01")},
+        {12, 26, 15, lit("COBRANCA"), {A(15)}},
+        {27, 46, 20, bloco(empresa)},
+        {47, 76, 30, col("NOME_EMPRESA"), {upper, folded, A(30)}},
+        {77, 94, 18, bloco(banco)},
+        {95, 100, 6, col("DATA_REMESSA"), {N(6)}},
+        {101, 108, 8, brancos},
+        {109, 110, 2, lit("MX")},
+        {111, 117, 7, col("NUMERO_REMESSA"), {N(7)}},
+        {118, 394, 277, brancos},
+        {395, 400, 6, lit("000001")},
+    }};
+}
+inline constexpr Campo kCodigoEmpresa[] = {
+    {27, 46, 20, col("CODIGO_EMPRESA_BANCO"), {N(20)}},
+};
+inline constexpr Campo kBancoBradesco[] = {
+    {77, 94, 18, lit("237BRADESCO"), {A(18)}},
+};
+
+// --- detail ------------------------------------------------------------------
+
+// The company identification at 21-37.
+inline constexpr Campo kIdentificacao[] = {
+    {21, 37, 17, calc("IDENTIFICACAO_EMPRESA", Identificacao), {N(17)}},
+};
+inline constexpr Campo kIdentificacaoZeros[] = {
+    {21, 37, 17, zeros},
+};
+
+// The nosso número at 71-82.
+inline constexpr Campo kNossoNumero[] = {
+    {71, 82, 12, calc("NOSSO_NUMERO", NossoNumero), {A(12)}},
+};
+inline constexpr Campo kNossoNumeroBradesco[] = {
+    {71, 82, 12, calc("NOSSO_NUMERO_BRADESCO", NossoNumeroBradesco), {A(12)}},
+};
+
+// The address piece at 275-326; every part upper, formatted, then folded.
+inline constexpr Campo kRuaFormatada[] = {  // formatted street
+    {275, 299, 25, col("ENDERECO_CLIENTE_FORMATADO"), {upper, A(25), folded}},
+    {300, 312, 13, col("CIDADE_CLIENTE"), {upper, A(13), folded}},
+    {313, 314, 2, col("UF_CLIENTE"), {upper, A(2), folded}},
+    {315, 326, 12, brancos},
+};
+inline constexpr Campo kRua[] = {  // street
+    {275, 314, 40, col("ENDERECO_CLIENTE"), {upper, A(40), folded}},
+    {315, 326, 12, brancos},
+};
+inline constexpr Campo kRuaCidadeUf[] = {  // street, city and state
+    {275, 299, 25, col("ENDERECO_CLIENTE"), {upper, A(25), folded}},
+    {300, 312, 13, col("CIDADE_CLIENTE"), {upper, A(13), folded}},
+    {313, 314, 2, col("UF_CLIENTE"), {upper, A(2), folded}},
+    {315, 326, 12, brancos},
+};
+inline constexpr Campo kRuaCidadeUfJuntos[] = {  // joined street, city and state
+    {275, 314, 40, calc("ENDERECO_CLIENTE", RuaCidadeUfJuntos), {upper, A(40), folded}},
+    {315, 326, 12, brancos},
+};
+inline constexpr Campo kRuaCidadeUfLongos[] = {  // long street, city and state
+    {275, 312, 38, col("ENDERECO_CLIENTE"), {first(38), upper, A(38), folded}},
+    {313, 324, 12, col("CIDADE_CLIENTE"), {first(12), upper, A(12), folded}},
+    {325, 326, 2, col("UF_CLIENTE"), {first(2), upper, A(2), folded}},
+};
+
+// The drawer piece at 335-394.
+inline constexpr Campo kSacadorQuandoImpresso[] = {  // drawer name when printed
+    {335, 394, 60, calc("SACADOR_AVALISTA", cnab400::SacadorQuandoImpresso), {upper, A(60), folded}},
+};
+inline constexpr Campo kSacadorDocumentoNome[] = {  // drawer document and name
+    {335, 349, 15, col("CPF_CNPJ_AVALISTA"), {N(15)}},
+    {350, 351, 2, brancos},
+    {352, 394, 43, col("SACADOR_AVALISTA_PREENCHIDO"), {upper, A(43), folded}},
+};
+inline constexpr Campo kSacadorInscricaoNome[] = {  // drawer inscription and name when printed
+    {335, 394, 60, calc("SACADOR_AVALISTA", InscricaoSacadorQuandoImpresso), {upper, A(60), folded}},
+};
+
+// The sequence at 395-400 of every record after the header.
+inline constexpr Campo kSequenciaConsulta[] = {  // query sequence
+    {395, 400, 6, col("SEQUENCIAL_LINHA"), {N(6)}},
+};
+inline constexpr Campo kSequenciaContador[] = {  // running line number
+    {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinha), {N(6)}},
+};
+
+inline constexpr Campo kDetalheTitulo[] = {
+    {38, 62, 25, col("SEU_NUMERO"), {upper, A(25)}},
+    {63, 65, 3, lit("000")},
+    {66, 66, 1, calc("PORCENTAGEM_MULTA_CHAR", FlagMulta)},
+    {67, 70, 4, calc("PORCENTAGEM_MULTA_CHAR", Multa), {N(4)}},
+};
+
+inline constexpr Campo kDetalheCobranca[] = {
+    {83, 92, 10, zeros},
+    {93, 93, 1, calc("IMPRIME_BOLETO", Boleto)},
+    {94, 94, 1, lit("N")},
+    {95, 105, 11, brancos},
+    {106, 106, 1, lit("2")},
+    {107, 108, 2, brancos},
+    {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {N(2)}},
+    {111, 120, 10, col("NUMERO_TITULO"), {upper, A(10)}},
+    {121, 126, 6, col("DATA_VENCIMENTO"), {N(6)}},
+    {127, 139, 13, col("VALOR"), {N(13)}},
+    {140, 147, 8, zeros},
+    {148, 149, 2, calc("ESPECIE_BOLETO", Especie)},
+    {150, 150, 1, calc("ACEITE_COBRANCA", cnab400::AceiteAouN)},
+    {151, 156, 6, col("DATA_EMISSAO"), {N(6)}},
+    {157, 158, 2, col("INSTRUCAO_1"), {N(2)}},
+    {159, 160, 2, col("INSTRUCAO_2"), {N(2)}},
+    {161, 173, 13, col("VALOR_MORA_DIARIA"), {N(13)}},
+    {174, 179, 6, col("DATA_DESCONTO"), {N(6)}},
+    {180, 192, 13, calc("VALOR_DESCONTO", Desconto), {N(13)}},
+    {193, 205, 13, zeros},
+    {206, 218, 13, calc("VALOR_ABATIMENTO", Abatimento), {N(13)}},
+    {219, 220, 2, col("TIPO_INSCRICAO_CLIENTE"), {N(2)}},
+    {221, 234, 14, col("CPF_CNPJ_CLIENTE"), {N(14)}},
+    {235, 274, 40, col("RAZAO_SOCIAL_CLIENTE"), {upper, A(40), folded}},
+};
+
+inline constexpr Campo kCepPagador[] = {
+    {327, 334, 8, col("CEP_CLIENTE"), {N(8)}},
+};
+
+// The detail of 400 characters, from its variable pieces.
+constexpr std::array<Campo, 10> Detalhe(Bloco identificacao, Bloco nosso_numero, Bloco endereco, Bloco sacador,
+                                        Bloco sequencia) {
+    return {{
+        {1, 1, 1, lit("1")},
+        {2, 20, 19, zeros},
+        {21, 37, 17, bloco(identificacao)},
+        {38, 70, 33, bloco(kDetalheTitulo)},
+        {71, 82, 12, bloco(nosso_numero)},
+        {83, 274, 192, bloco(kDetalheCobranca)},
+        {275, 326, 52, bloco(endereco)},
+        {327, 334, 8, bloco(kCepPagador)},
+        {335, 394, 60, bloco(sacador)},
+        {395, 400, 6, bloco(sequencia)},
+    }};
+}
+
+// The 444-character detail: the 400 one and the NF-e key, zero-filled on the
+// left (an empty key gives 44 zeros).
+constexpr std::array<Campo, 2> Detalhe444(Bloco detalhe400) {
+    return {{
+        {1, 400, 400, bloco(detalhe400)},
+        {401, 444, 44, col("CHAVE_ACESSO_NFE"), {Z(44)}},
+    }};
+}
+
+// --- trailer -----------------------------------------------------------------
+
+inline constexpr Campo kTrailerConsulta[] = {
+    {1, 1, 1, lit("9")},
+    {2, 394, 393, brancos},
+    {395, 400, 6, col("TOTAL_LINHAS"), {N(6)}},
+};
+inline constexpr Campo kTrailerContador[] = {
+    {1, 1, 1, lit("9")},
+    {2, 394, 393, brancos},
+    {395, 400, 6, calc("TOTAL_LINHAS", NumeroLinha), {N(6)}},
+};
+
+}  // namespace korva::remessa::mx

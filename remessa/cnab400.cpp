@@ -1,0 +1,14 @@
+#include "remessa/cnab400.h"
+
+#include "remessa/gerador.h"
+
+namespace korva::remessa::cnab400 {
+
+std::string SacadorQuandoImpresso(const Remessa& r) {
+    return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1 ? r.Texto("SACADOR_AVALISTA") : std::string();
+}
+
+std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "N"; }
+std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
+
+}  // namespace korva::remessa::cnab400

@@ -1,0 +1,133 @@
+#pragma once
+// Blocks that many banks' own CNAB 400 layouts share, in the CNAB tables'
+// rule codes: the header shapes (the plain header and LeiauteDensidade400),
+// the detail pieces that stand at the same positions with the same rules, the
+// payer and the trailer.
+#include <array>
+
+#include "remessa/registro.h"
+
+namespace korva::remessa::cnab400 {
+
+using namespace regras;
+
+// --- header ----------------------------------------------------------------
+
+// 1-26 of a header whose service code is "01".
+inline constexpr Campo kAberturaHeader[] = {
+    {1, 1, 1, lit("0")},
+    {2, 2, 1, lit("1")},
+    {3, 9, 7, lit("REMESSA")},
+    {10, 11, 2, lit("01")},
+    {12, 26, 15, lit("COBRANCA"), {CB}},
+};
+
+// The plain header: 27-46 the company area and 77-94 the bank area of the
+// generator; the remittance date at 95-100 and blanks to 394.
+constexpr std::array<Campo, 7> HeaderSimples(Bloco empresa, Bloco banco) {
+    return {{
+        {1, 26, 26, bloco(kAberturaHeader)},
+        {27, 46, 20, bloco(empresa)},
+        {47, 76, 30, col("NOME_EMPRESA"), {C(30), U, CB, R}},
+        {77, 94, 18, bloco(banco)},
+        {95, 100, 6, col("DATA_REMESSA"), {CZ}},
+        {101, 394, 294, brancos},
+        {395, 400, 6, lit("000001")},
+    }};
+}
+
+// LeiauteDensidade400: the header that carries the recording density "01600"
+// and "BPI" at 101-108. The generator fills the company area (27-46), the bank
+// area (77-94) and the filler area (109-394).
+constexpr std::array<Campo, 9> LeiauteDensidade400(Bloco empresa, Bloco banco, Bloco filler) {
+    return {{
+        {1, 26, 26, bloco(kAberturaHeader)},
+        {27, 46, 20, bloco(empresa)},
+        {47, 76, 30, col("NOME_EMPRESA"), {C(30), U, CB, R}},
+        {77, 94, 18, bloco(banco)},
+        {95, 100, 6, col("DATA_REMESSA"), {CZ}},
+        {101, 105, 5, lit("01600")},
+        {106, 108, 3, lit("BPI")},
+        {109, 394, 286, bloco(filler)},
+        {395, 400, 6, lit("000001")},
+    }};
+}
+
+// --- detail ----------------------------------------------------------------
+
+// 2-17: the company's inscription.
+inline constexpr Campo kEmpresaDetalhe[] = {
+    {2, 3, 2, col("TIPO_INSCRICAO_EMPRESA"), {CZ}},
+    {4, 17, 14, col("INSCRICAO_EMPRESA"), {CB}},
+};
+
+// 109-139: instruction, title number, due date and amount.
+inline constexpr Campo kTituloDetalhe[] = {
+    {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {CZ}},
+    {111, 120, 10, col("NUMERO_TITULO"), {C(10), U, CB}},
+    {121, 126, 6, col("DATA_VENCIMENTO"), {CZ}},
+    {127, 139, 13, col("VALOR"), {CZ}},
+};
+
+// 161-218: daily interest, discount, IOF (zeros) and rebate.
+inline constexpr Campo kEncargosDetalhe[] = {
+    {161, 173, 13, col("VALOR_MORA_DIARIA"), {CZ}},
+    {174, 179, 6, col("DATA_DESCONTO"), {CZ}},
+    {180, 192, 13, col("VALOR_DESCONTO"), {CZ}},
+    {193, 205, 13, zeros},
+    {206, 218, 13, col("VALOR_ABATIMENTO"), {CZ}},
+};
+
+// The payer, 219-351, in its pieces and whole.
+inline constexpr Campo kInscricaoPagador[] = {
+    {219, 220, 2, col("TIPO_INSCRICAO_CLIENTE"), {CZ}},
+    {221, 234, 14, col("CPF_CNPJ_CLIENTE"), {CZ}},
+};
+inline constexpr Campo kNomePagador40[] = {
+    {235, 274, 40, col("RAZAO_SOCIAL_CLIENTE"), {C(40), U, CB, R}},
+};
+inline constexpr Campo kEnderecoPagador40[] = {
+    {275, 314, 40, col("ENDERECO_CLIENTE"), {C(40), U, CB, R}},
+};
+inline constexpr Campo kBairroPagador[] = {
+    {315, 326, 12, col("BAIRRO_CLIENTE"), {C(12), U, CB, R}},
+};
+inline constexpr Campo kCepCidadeUfPagador[] = {
+    {327, 334, 8, col("CEP_CLIENTE"), {CZ}},
+    {335, 349, 15, col("CIDADE_CLIENTE"), {C(15), U, CB, R}},
+    {350, 351, 2, col("UF_CLIENTE"), {C(2), U, CB, R}},
+};
+inline constexpr Campo kPagador[] = {
+    {219, 234, 16, bloco(kInscricaoPagador)},
+    {235, 274, 40, bloco(kNomePagador40)},
+    {275, 314, 40, bloco(kEnderecoPagador40)},
+    {315, 326, 12, bloco(kBairroPagador)},
+    {327, 351, 25, bloco(kCepCidadeUfPagador)},
+};
+
+// 395-400 of a detail: the row's line number as the host numbers it.
+inline constexpr Campo kSequencialLinha[] = {
+    {395, 400, 6, col("SEQUENCIAL_LINHA"), {CZ}},
+};
+
+// --- trailer ---------------------------------------------------------------
+
+// "9", 393 blanks and the first row's TOTAL_LINHAS.
+inline constexpr Campo kTrailerCampos[] = {
+    {1, 1, 1, lit("9")},
+    {2, 394, 393, brancos},
+    {395, 400, 6, col("TOTAL_LINHAS"), {CZ}},
+};
+inline constexpr Registro kTrailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+
+// --- decisions several layouts share ----------------------------------------
+
+// The drawer's name when the account prints the drawer (IMPRIME_SACADOR_AVALISTA
+// read as an integer exactly 1), else "": the field's rules pad that to blanks.
+std::string SacadorQuandoImpresso(const Remessa& r);
+// The acceptance flag: "A" when ACEITE_COBRANCA is exactly "S" (case matters,
+// no trim), else "N" or, for the banks that write it so, "B".
+std::string AceiteAouN(const Remessa& r);
+std::string AceiteAouB(const Remessa& r);
+
+}  // namespace korva::remessa::cnab400

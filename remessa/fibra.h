@@ -1,0 +1,56 @@
+#pragma once
+// Banco Fibra's own CNAB 400 (bank 224): the header and the detail pieces its
+// generators share. The versions differ in the nosso número and the bank code
+// of the detail (63-83 and 140-142).
+#include "remessa/cnab400.h"
+
+namespace korva::remessa::fibra {
+
+using namespace regras;
+
+inline constexpr Campo kEmpresaHeader[] = {
+    {27, 38, 12, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {CZ}},
+    {39, 46, 8, B},
+};
+inline constexpr Campo kBancoHeader[] = {
+    {77, 94, 18, lit("224BANCO FIBRA S/A"), {CB}},
+};
+inline constexpr auto kHeaderCampos = cnab400::HeaderSimples(kEmpresaHeader, kBancoHeader);
+inline constexpr Registro kHeader{"RegistroHeaderArquivo", 400, kHeaderCampos};
+
+inline constexpr Campo kDetalheInicio[] = {
+    {1, 1, 1, lit("1")},
+    {2, 17, 16, bloco(cnab400::kEmpresaDetalhe)},
+    {18, 29, 12, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {CZ}},
+    {30, 37, 8, B},
+    {38, 62, 25, col("SEU_NUMERO"), {C(25), U, CB}},
+};
+
+inline constexpr Campo kDetalheMeio[] = {
+    {84, 107, 24, B},
+    {108, 108, 1, col("CARTEIRA_IMPRESSAO"), {CB}},
+    {109, 139, 31, bloco(cnab400::kTituloDetalhe)},
+};
+
+inline constexpr Campo kDetalheFim[] = {
+    {143, 147, 5, lit("00000")},
+    {148, 149, 2, col("ESPECIE_BOLETO"), {CB}},
+    {150, 150, 1, calc("ACEITE_COBRANCA", cnab400::AceiteAouN)},
+    {151, 156, 6, col("DATA_EMISSAO"), {CZ}},
+    {157, 158, 2, col("INSTRUCAO_1"), {C(2), CZ}},
+    {159, 160, 2, col("INSTRUCAO_2"), {C(2), CZ}},
+    {161, 218, 58, bloco(cnab400::kEncargosDetalhe)},
+    {219, 234, 16, bloco(cnab400::kInscricaoPagador)},
+    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
+    {265, 274, 10, B},
+    {275, 314, 40, bloco(cnab400::kEnderecoPagador40)},
+    {315, 326, 12, bloco(cnab400::kBairroPagador)},
+    {327, 351, 25, bloco(cnab400::kCepCidadeUfPagador)},
+    {352, 381, 30, calc("SACADOR_AVALISTA", cnab400::SacadorQuandoImpresso), {C(30), U, CB, R}},
+    {382, 391, 10, B},
+    {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},
+    {394, 394, 1, lit("0")},
+    {395, 400, 6, bloco(cnab400::kSequencialLinha)},
+};
+
+}  // namespace korva::remessa::fibra

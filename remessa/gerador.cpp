@@ -1,0 +1,132 @@
+#include "remessa/gerador.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/utf8.h"
+#include "platform/data/dataset.h"
+#include "platform/ui/controls.h"
+
+namespace korva::remessa {
+namespace {
+
+// Empty columns the host leaves without a value when a title has no discount
+// or no fine; read as a number they are 0 rather than ending the remittance.
+bool VazioValeZero(std::string_view coluna) {
+    return utf8::SameText(coluna, "VALOR_DESCONTO") || utf8::SameText(coluna, "PORCENTAGEM_MULTA_CHAR");
+}
+
+}  // namespace
+
+Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo)
+    : form_(form), titulos_(*form.qryRemessaCNAB400), arquivo_(arquivo) {
+    buffer_.reserve(512);
+}
+
+data::Field& Remessa::Coluna(std::string_view coluna) const {
+    const auto it = colunas_.find(coluna);
+    if (it != colunas_.end()) return *it->second;
+    data::Field& f = titulos_.FieldByName(coluna);
+    colunas_.emplace(std::string(coluna), &f);
+    return f;
+}
+
+bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
+
+std::string Remessa::Texto(std::string_view coluna) const {
+    data::Field& f = Coluna(coluna);
+    if (SemLinha()) return {};
+    std::string v = f.AsString();
+    TrocaControles(v);
+    return v;
+}
+
+std::int64_t Remessa::Inteiro(std::string_view coluna) const {
+    data::Field& f = Coluna(coluna);
+    if (SemLinha() || f.IsNull()) return 0;
+    if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
+    return f.AsInteger();
+}
+
+double Remessa::Numero(std::string_view coluna) const {
+    data::Field& f = Coluna(coluna);
+    if (SemLinha() || f.IsNull()) return 0;
+    if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
+    return f.AsFloat();
+}
+
+std::string Remessa::TextoDe(data::DataSet* ds, std::string_view coluna) {
+    if (ds == nullptr || !ds->Active()) return {};
+    data::Field& f = ds->FieldByName(coluna);
+    if (ds->IsEmpty()) return {};
+    std::string v = f.AsString();
+    TrocaControles(v);
+    return v;
+}
+
+std::string Remessa::SeuNumero() const {
+    data::Field* f = titulos_.FindField("SEU_NUMERO");
+    if (f == nullptr || SemLinha()) return {};
+    return std::string(utf8::Trim(f->AsString()));
+}
+
+void Remessa::Monta(Bloco campos) {
+    for (const Campo& c : campos) {
+        valor_.clear();
+        switch (c.conteudo.tipo) {
+        case Conteudo::Tipo::Bloco:
+            Monta(CamposDe(c.conteudo));
+            continue;
+        case Conteudo::Tipo::Coluna:
+            valor_ = Texto(c.conteudo.texto);
+            break;
+        case Conteudo::Tipo::Calculo:
+            valor_ = c.conteudo.calculo(*this);
+            break;
+        default:
+            break;
+        }
+        if (!MontaCampo(buffer_, c, valor_)) throw CampoNaoCabe(MensagemNaoCabe(c, valor_, SeuNumero()));
+    }
+}
+
+void Remessa::Escreve(const Registro& registro) {
+    buffer_.clear();
+    Monta(registro.campos);
+    arquivo_.WriteLine(buffer_);
+    ++linha_;
+}
+
+std::string MensagemRecusa(const Gerador& g, int item) {
+    if (item == kLayoutCNAB240Febraban)
+        return "Layout \"CNAB240\" não disponível para o Banco " + std::string(g.banco) + ".";
+    return "Layout não disponível para o Banco " + std::string(g.banco) + ".";
+}
+
+void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
+    if (form == nullptr || *form == nullptr) throw Error("Formulário de remessa não informado.");
+    TF_ArquivoRemessaDetalhe& f = **form;
+    if (f.qryRemessaCNAB400 == nullptr) throw Error("Consulta de títulos da remessa não informada.");
+
+    TextFileWriter arquivo(f.NomeArquivoRemessa);
+    data::DataSet& titulos = *f.qryRemessaCNAB400;
+    titulos.First();
+    const int item = f.rgLayout != nullptr ? f.rgLayout->ItemIndex() : -1;
+    if (item < 0 || item >= 8 || (g.itens & (1u << item)) == 0) {
+        arquivo.Close();
+        TF_ArquivoRemessaDetalhe::Mensagem(MensagemRecusa(g, item), kMensagemErro);
+        return;
+    }
+
+    Remessa r(f, arquivo);
+    if (g.prepara != nullptr) g.prepara(r);
+    r.Escreve(*g.header);
+    while (!titulos.Eof()) {
+        const bool alternativo = g.usa_alternativo != nullptr && g.usa_alternativo(r);
+        r.Escreve(alternativo ? *g.detalhe_alternativo : *g.detalhe);
+        titulos.Next();
+    }
+    titulos.First();
+    r.Escreve(*g.trailer);
+    arquivo.Close();
+}
+
+}  // namespace korva::remessa

@@ -1,0 +1,107 @@
+#pragma once
+// The generator skeleton every remittance unit runs: create the file, read the
+// layout item once (refusing the items the unit does not write, with the file
+// left created and empty), write the header from the first row, one record
+// group per title row, then the trailer from the first row again.
+//
+// A unit is its record tables plus one descriptor (Gerador) naming its
+// procedure, the bank in its refusal messages, the layout items it writes and
+// the few hooks its layout describes in words.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "include/korva/remessa_form.h"
+#include "platform/base/textfile.h"
+#include "remessa/registro.h"
+
+namespace korva::data {
+class DataSet;
+class Field;
+}  // namespace korva::data
+
+namespace korva::remessa {
+
+// Bits of Gerador::itens.
+inline constexpr std::uint8_t kItem400 = 1u << kLayoutCNAB400;
+inline constexpr std::uint8_t kItem444 = 1u << kLayoutCNAB444;
+inline constexpr std::uint8_t kItem240 = 1u << kLayoutCNAB240Febraban;
+
+// One call of a generator: the host form, the file and the line being written.
+// Hooks read the current title row through it.
+class Remessa {
+public:
+    Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo);
+
+    TF_ArquivoRemessaDetalhe& Form() const { return form_; }
+    data::DataSet& Titulos() const { return titulos_; }
+
+    // A column of the current title row as text, control characters blanked.
+    // A missing column raises FieldNotFound; an empty query gives "".
+    std::string Texto(std::string_view coluna) const;
+    // Read as a whole number or as a number: a null is 0, a text that is not a
+    // number raises ConversionError (ending the call), except the empty
+    // VALOR_DESCONTO and PORCENTAGEM_MULTA_CHAR, which the host leaves empty
+    // when a title has no discount or fine and which count as 0.
+    std::int64_t Inteiro(std::string_view coluna) const;
+    double Numero(std::string_view coluna) const;
+    // A column of another query of the form at its current row; a missing
+    // query or row reads as "".
+    static std::string TextoDe(data::DataSet* ds, std::string_view coluna);
+
+    // The number of the line being written; the header is line 1, so the
+    // trailer's own number is the number of lines of the file.
+    int NumeroLinha() const { return linha_; }
+
+    // Writes one record of the current row and ends its line.
+    void Escreve(const Registro& registro);
+
+    // A value the unit builds once from the first row (the company's
+    // identification at the bank), for its hooks.
+    std::string identificacao;
+
+private:
+    data::Field& Coluna(std::string_view coluna) const;
+    bool SemLinha() const;
+    std::string SeuNumero() const;
+    void Monta(Bloco campos);
+
+    TF_ArquivoRemessaDetalhe& form_;
+    data::DataSet& titulos_;
+    TextFileWriter& arquivo_;
+    int linha_ = 1;
+    std::string buffer_;
+    std::string valor_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, data::Field*, Hash, std::equal_to<>> colunas_;
+};
+
+struct Gerador {
+    std::string_view procedimento;  // GeraRemessaCobranca<Bank>
+    std::string_view banco;         // as the refusal messages name it: "Rural", "informado"
+    std::uint8_t itens;             // the rgLayout items written (kItem*)
+    const Registro* header;
+    const Registro* detalhe;
+    const Registro* trailer;
+    // Before the header, on the first row (builds Remessa::identificacao).
+    void (*prepara)(Remessa&) = nullptr;
+    // The second detail form a row may choose (the 444-character detail).
+    const Registro* detalhe_alternativo = nullptr;
+    bool (*usa_alternativo)(const Remessa&) = nullptr;
+};
+
+// The refusal message of a layout item the generator does not write.
+std::string MensagemRecusa(const Gerador& g, int item);
+
+// Runs the skeleton for the host form held by the host's variable *form.
+void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g);
+
+// Every generator of the library, for the checks that walk them all.
+std::span<const Gerador* const> Geradores();
+
+}  // namespace korva::remessa

@@ -1,0 +1,43 @@
+#pragma once
+// Every remittance generator of the library: its procedure (what its export
+// calls) and its descriptor. One list, so that the checks over all units and
+// the export table see the same generators.
+#include "frame/export.h"
+#include "remessa/gerador.h"
+
+namespace korva {
+
+void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCitiBank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
+
+namespace remessa {
+
+extern const Gerador kGeradorAthena;
+extern const Gerador kGeradorBancoNordeste;
+extern const Gerador kGeradorBradesco;
+extern const Gerador kGeradorBradescoSacador;
+extern const Gerador kGeradorCitiBank;
+extern const Gerador kGeradorFibra;
+extern const Gerador kGeradorFibraV3;
+extern const Gerador kGeradorHSBC;
+extern const Gerador kGeradorRural;
+extern const Gerador kGeradorUnibanco;
+
+}  // namespace remessa
+}  // namespace korva
+
+// The procedure of a unit (it runs the skeleton with the unit's descriptor)
+// and its export, under the names of the export table.
+#define KORVA_REMESSA_GERADOR(name, procedure, descriptor)                                  \
+    namespace korva {                                                                       \
+    void procedure(TF_ArquivoRemessaDetalhe** form) { remessa::GeraRemessa(form, remessa::descriptor); } \
+    }                                                                                       \
+    KORVA_REMESSA_EXPORT(name, procedure)

@@ -1,0 +1,141 @@
+#include "remessa/registro.h"
+
+#include "frame/rotinas.h"
+#include "include/korva/remessa_form.h"
+#include "platform/base/utf8.h"
+
+namespace korva::remessa {
+namespace {
+
+using Form = TF_ArquivoRemessaDetalhe;
+
+bool Numerico(const Campo& c) {
+    if (c.conteudo.tipo == Conteudo::Tipo::Zeros) return true;
+    for (const Regra& r : c.regras)
+        if (r.passo == Passo::FormataN || r.passo == Passo::FormataNSemCorte || r.passo == Passo::CompletaZeros)
+            return true;
+    return false;
+}
+
+bool Ascii(std::string_view s) {
+    for (char ch : s)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    return true;
+}
+
+std::size_t Comprimento(std::string_view s) { return Ascii(s) ? s.size() : utf8::Length(s); }
+
+}  // namespace
+
+void TrocaControles(std::string& valor) {
+    bool limpo = true;
+    for (char ch : valor) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b == 0x7F || b == 0xC2) {
+            limpo = false;
+            break;
+        }
+    }
+    if (limpo) return;
+    std::string out;
+    out.reserve(valor.size());
+    for (std::size_t i = 0; i < valor.size();) {
+        const std::size_t inicio = i;
+        const char32_t c = utf8::Next(valor, i);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            out.push_back(' ');
+        else
+            out.append(valor, inicio, i - inicio);
+    }
+    valor = std::move(out);
+}
+
+std::string AplicaRegras(std::string v, const Regras& regras, std::uint16_t tamanho) {
+    for (const Regra& r : regras) {
+        const int n = r.n != 0 ? r.n : tamanho;
+        switch (r.passo) {
+        case Passo::Primeiros:
+            if (v.size() > static_cast<std::size_t>(n)) v = std::string(utf8::Left(v, n));
+            break;
+        case Passo::Ultimos: {
+            const std::size_t len = Comprimento(v);
+            if (len > static_cast<std::size_t>(n)) v.erase(0, utf8::Offset(v, len - n));
+            break;
+        }
+        case Passo::Maiusculas:
+            v = utf8::UpperAscii(v);
+            break;
+        case Passo::RemoveAcentos:
+            if (!Ascii(v)) v = RemoveAcentos(v);
+            break;
+        case Passo::SomenteDigitos:
+            v = SomenteDigitos(v);
+            break;
+        case Passo::FormataA:
+            v = Form::FormataCampo(v, 'A', n, true);
+            break;
+        case Passo::FormataN:
+            v = Form::FormataCampo(v, 'N', n, true);
+            break;
+        case Passo::FormataASemCorte:
+            v = Form::FormataCampo(v, 'A', n, false);
+            break;
+        case Passo::FormataNSemCorte:
+            v = Form::FormataCampo(v, 'N', n, false);
+            break;
+        case Passo::CompletaBrancos:
+            v = Form::CompletaBrancos(v, n);
+            break;
+        case Passo::CompletaZeros:
+            v = Form::CompletaZeros(v, n);
+            break;
+        }
+    }
+    return v;
+}
+
+bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
+    switch (c.conteudo.tipo) {
+    case Conteudo::Tipo::Brancos:
+        registro.append(c.tamanho, ' ');
+        return true;
+    case Conteudo::Tipo::Zeros:
+        registro.append(c.tamanho, '0');
+        return true;
+    case Conteudo::Tipo::Literal:
+        if (c.regras.size() == 0) {
+            registro += c.conteudo.texto;
+            return true;
+        }
+        valor = std::string(c.conteudo.texto);
+        break;
+    case Conteudo::Tipo::Coluna:
+    case Conteudo::Tipo::Calculo:
+        break;
+    case Conteudo::Tipo::Bloco:
+        return true;  // the caller walks the block's own fields
+    }
+    valor = AplicaRegras(std::move(valor), c.regras, c.tamanho);
+    const std::size_t len = Comprimento(valor);
+    if (len == c.tamanho) {
+        registro += valor;
+    } else if (len > c.tamanho) {
+        if (Numerico(c)) return false;
+        registro += utf8::Left(valor, c.tamanho);
+    } else if (Numerico(c)) {
+        registro.append(c.tamanho - len, '0');
+        registro += valor;
+    } else {
+        registro += valor;
+        registro.append(c.tamanho - len, ' ');
+    }
+    return true;
+}
+
+std::string MensagemNaoCabe(const Campo& c, std::string_view valor, std::string_view seu_numero) {
+    return "O valor \"" + std::string(valor) + "\" não cabe no campo " + std::string(c.conteudo.texto) +
+           " (posições " + std::to_string(c.inicio) + " a " + std::to_string(c.fim) + ", " +
+           std::to_string(c.tamanho) + " caracteres) do título " + std::string(seu_numero) + ".";
+}
+
+}  // namespace korva::remessa

@@ -1,0 +1,167 @@
+#pragma once
+// The one record writer of every remittance layout. A record is declared as its
+// fields, each with its first and last position, its size, its content and the
+// rules applied to it from left to right, so a table reads like the bank's
+// manual and one test proves every record contiguous and of its length.
+//
+// Two notations translate into the same rules, each in its own namespace so
+// that their look-alike letters cannot be mixed up:
+//   regras   the CNAB 400/240 tables: lit, B and Z (runs of blanks or zeros,
+//            contents), Cn, U, R, D, FA, FN, FA*, FN*, CB, CZ (rules);
+//   notacao  the Bradesco-format tables: A n, N n, Z n and B n (rules:
+//            FormataCampo "A"/"N", CompletaZeros, CompletaBrancos), upper,
+//            folded, first n, last n.
+//
+// Whatever the rules give, the written field has exactly its size: a text
+// longer than the field is cut; a number longer than its field raises
+// CampoNaoCabe naming the title and the field, since cutting it would send a
+// wrong amount, date or key to the bank.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/base/errors.h"
+
+namespace korva::remessa {
+
+class Remessa;
+
+enum class Passo : std::uint8_t {
+    Primeiros,        // the first n characters
+    Ultimos,          // the last n characters
+    Maiusculas,       // "a" to "z" become "A" to "Z"; accented letters keep their case
+    RemoveAcentos,    // RemoveAcentos: one plain character for each
+    SomenteDigitos,   // SomenteDigitos
+    FormataA,         // FormataCampo "A" with the cut
+    FormataN,         // FormataCampo "N" with the cut (the leftmost characters stay)
+    FormataASemCorte, // FormataCampo "A" without the cut
+    FormataNSemCorte, // FormataCampo "N" without the cut
+    CompletaBrancos,  // blanks on the right, no trim, no cut
+    CompletaZeros,    // zeros on the left, no trim, no cut
+};
+
+struct Regra {
+    Passo passo;
+    std::uint16_t n = 0;  // 0: the field's size
+};
+
+// The rules of one field, in the order they apply.
+class Regras {
+public:
+    static constexpr std::size_t kMaximo = 6;
+    constexpr Regras() = default;
+    constexpr Regras(std::initializer_list<Regra> regras) {
+        for (const Regra& r : regras) {
+            if (n_ == kMaximo) throw "too many rules for one field";
+            itens_[n_++] = r;
+        }
+    }
+    constexpr const Regra* begin() const { return itens_.data(); }
+    constexpr const Regra* end() const { return itens_.data() + n_; }
+    constexpr std::size_t size() const { return n_; }
+
+private:
+    std::array<Regra, kMaximo> itens_{};
+    std::size_t n_ = 0;
+};
+
+// A value computed by the unit (the decisions its layout states in words).
+using Calculo = std::string (*)(const Remessa&);
+
+struct Campo;
+
+struct Conteudo {
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco };
+    Tipo tipo = Tipo::Brancos;
+    std::string_view texto{};  // the literal, the column, or the computed value's name
+    Calculo calculo = nullptr;
+    const Campo* campos = nullptr;  // a shared block: its fields, in order
+    std::uint16_t ncampos = 0;
+};
+
+constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}; }
+// A column of the title query, read as text.
+constexpr Conteudo col(std::string_view coluna) { return {Conteudo::Tipo::Coluna, coluna}; }
+// nome names the value in error messages (usually the column it comes from).
+constexpr Conteudo calc(std::string_view nome, Calculo f) { return {Conteudo::Tipo::Calculo, nome, f}; }
+inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
+inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
+
+struct Campo {
+    std::uint16_t inicio;
+    std::uint16_t fim;
+    std::uint16_t tamanho;
+    Conteudo conteudo;
+    Regras regras{};
+};
+
+// A block of fields with their own absolute positions: shared blocks (a header
+// opening, the payer, a trailer) are declared once and stand in a record as
+// one field that spans them.
+using Bloco = std::span<const Campo>;
+
+constexpr Conteudo bloco(Bloco b) {
+    return {Conteudo::Tipo::Bloco, {}, nullptr, b.data(), static_cast<std::uint16_t>(b.size())};
+}
+constexpr Bloco CamposDe(const Conteudo& c) { return {c.campos, c.ncampos}; }
+
+struct Registro {
+    std::string_view nome;  // "RegistroDetalhe"
+    std::uint16_t tamanho;  // 400, 444, 240
+    Bloco campos;
+};
+
+// A field whose value does not fit and cannot be cut without changing it.
+class CampoNaoCabe : public korva::Error {
+public:
+    using korva::Error::Error;
+};
+
+// Applies the rules to a value (the control characters already blanked).
+std::string AplicaRegras(std::string valor, const Regras& regras, std::uint16_t tamanho);
+
+// Appends the field to the record being built, at exactly its size. valor is
+// the column's or hook's value (unused for the other contents) and holds the
+// value as the rules made it afterwards. False, with nothing appended, when a
+// number does not fit its field.
+bool MontaCampo(std::string& registro, const Campo& campo, std::string& valor);
+// The message of CampoNaoCabe: the field, its positions and the title.
+std::string MensagemNaoCabe(const Campo& campo, std::string_view valor, std::string_view seu_numero);
+
+// The value as it may enter a record: every control character (CR, LF, tab,
+// the C1 controls...) becomes a blank, so a value can neither split a record
+// nor forge one.
+void TrocaControles(std::string& valor);
+
+// The CNAB tables' rule codes.
+namespace regras {
+inline constexpr Conteudo B = brancos;  // blanks: Espacos of the size
+inline constexpr Conteudo Z = zeros;    // a run of "0" of the size
+constexpr Regra C(std::uint16_t n) { return {Passo::Primeiros, n}; }
+inline constexpr Regra U{Passo::Maiusculas};
+inline constexpr Regra R{Passo::RemoveAcentos};
+inline constexpr Regra D{Passo::SomenteDigitos};
+inline constexpr Regra FA{Passo::FormataA};
+inline constexpr Regra FN{Passo::FormataN};
+inline constexpr Regra FA_{Passo::FormataASemCorte};  // FA*
+inline constexpr Regra FN_{Passo::FormataNSemCorte};  // FN*
+inline constexpr Regra CB{Passo::CompletaBrancos};
+inline constexpr Regra CZ{Passo::CompletaZeros};
+}  // namespace regras
+
+// The Bradesco-format tables' field notation.
+namespace notacao {
+constexpr Regra A(std::uint16_t n) { return {Passo::FormataA, n}; }
+constexpr Regra N(std::uint16_t n) { return {Passo::FormataN, n}; }
+constexpr Regra Z(std::uint16_t n) { return {Passo::CompletaZeros, n}; }
+constexpr Regra B(std::uint16_t n) { return {Passo::CompletaBrancos, n}; }
+constexpr Regra first(std::uint16_t n) { return {Passo::Primeiros, n}; }
+constexpr Regra last(std::uint16_t n) { return {Passo::Ultimos, n}; }
+inline constexpr Regra upper{Passo::Maiusculas};
+inline constexpr Regra folded{Passo::RemoveAcentos};
+}  // namespace notacao
+
+}  // namespace korva::remessa

@@ -1,0 +1,234 @@
+#include "tests/remessa/titulos.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/base/format.h"
+#include "platform/base/textfile.h"
+#include "platform/base/utf8.h"
+#include "platform/ui/driver.h"
+
+namespace korva::teste {
+
+using data::FieldType;
+using data::Variant;
+
+const std::vector<std::pair<std::string, FieldType>>& Titulos::Colunas() {
+    static const std::vector<std::pair<std::string, FieldType>> colunas = {
+        {"SEQUENCIAL_LINHA", FieldType::String},
+        {"TOTAL_LINHAS", FieldType::String},
+        {"SEU_NUMERO", FieldType::String},
+        {"NUMERO_TITULO", FieldType::String},
+        {"NOSSO_NUMERO", FieldType::String},
+        {"NOSSO_NUMERO_BRADESCO", FieldType::String},
+        {"CODIGO_BANCO", FieldType::String},
+        {"VALOR", FieldType::String},
+        {"VALOR_DESCONTO", FieldType::String},
+        {"VALOR_ABATIMENTO", FieldType::String},
+        {"VALOR_MORA_DIARIA", FieldType::String},
+        {"DATA_EMISSAO", FieldType::String},
+        {"DATA_VENCIMENTO", FieldType::String},
+        {"DATA_DESCONTO", FieldType::String},
+        {"DATA_REMESSA", FieldType::String},
+        {"NUMERO_REMESSA", FieldType::Int32},
+        {"CODIGO_INSTRUCAO_COBRANCA", FieldType::String},
+        {"NOME_EMPRESA", FieldType::String},
+        {"TIPO_INSCRICAO_EMPRESA", FieldType::String},
+        {"INSCRICAO_EMPRESA", FieldType::String},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", FieldType::String},
+        {"CODIGO_EMPRESA_BANCO", FieldType::String},
+        {"PREFIXO_AGENCIA", FieldType::String},
+        {"CONTA_CORRENTE", FieldType::String},
+        {"DIGITO_CONTA_CORRENTE", FieldType::String},
+        {"CARTEIRA_IMPRESSAO", FieldType::String},
+        {"CARTEIRA_REMESSA", FieldType::String},
+        {"ESPECIE_BOLETO", FieldType::String},
+        {"INSTRUCAO_1", FieldType::String},
+        {"INSTRUCAO_2", FieldType::String},
+        {"DIAS_PROTESTO", FieldType::Int16},
+        {"IMPRIME_BOLETO", FieldType::Int8},
+        {"TIPO_COBRANCA", FieldType::Int8},
+        {"MOEDA", FieldType::Int8},
+        {"ACEITE_COBRANCA", FieldType::String},
+        {"IMPRIME_SACADOR_AVALISTA", FieldType::Int8},
+        {"SACADOR_AVALISTA", FieldType::String},
+        {"SACADOR_AVALISTA_PREENCHIDO", FieldType::String},
+        {"CPF_CNPJ_AVALISTA", FieldType::String},
+        {"INSCRICAO_EMPRESA_SACADOR", FieldType::String},
+        {"PORCENTAGEM_MULTA", FieldType::Float},
+        {"PORCENTAGEM_MULTA_CHAR", FieldType::String},
+        {"POSSUE_APENAS_INST_ABATIMENTO", FieldType::Int8},
+        {"LAYOUT_REMESSA", FieldType::Int8},
+        {"CHAVE_ACESSO_NFE", FieldType::String},
+        {"TIPO_INSCRICAO_CLIENTE", FieldType::String},
+        {"CPF_CNPJ_CLIENTE", FieldType::String},
+        {"RAZAO_SOCIAL_CLIENTE", FieldType::String},
+        {"ENDERECO_CLIENTE", FieldType::String},
+        {"ENDERECO_CLIENTE_FORMATADO", FieldType::String},
+        {"BAIRRO_CLIENTE", FieldType::String},
+        {"CEP_CLIENTE", FieldType::String},
+        {"CIDADE_CLIENTE", FieldType::String},
+        {"UF_CLIENTE", FieldType::String},
+        {"OBSERVACAO", FieldType::String},
+    };
+    return colunas;
+}
+
+Variant Titulos::Padrao(const std::string& c, int linha) {
+    static const std::map<std::string, Variant> padrao = {
+        {"NUMERO_TITULO", "DUP1001-1"},
+        {"NOSSO_NUMERO", "12345678901"},
+        {"NOSSO_NUMERO_BRADESCO", "00123456789"},
+        {"CODIGO_BANCO", "237"},
+        {"VALOR", "0000000123456"},
+        {"VALOR_DESCONTO", "0000000000000"},
+        {"VALOR_ABATIMENTO", "0000000000000"},
+        {"VALOR_MORA_DIARIA", "0000000000041"},
+        {"DATA_EMISSAO", "010324"},
+        {"DATA_VENCIMENTO", "150424"},
+        {"DATA_DESCONTO", "000000"},
+        {"DATA_REMESSA", "050324"},
+        {"NUMERO_REMESSA", 57},
+        {"CODIGO_INSTRUCAO_COBRANCA", "01"},
+        {"NOME_EMPRESA", "Comércio de Peças Andrade Ltda"},
+        {"TIPO_INSCRICAO_EMPRESA", "02"},
+        {"INSCRICAO_EMPRESA", "12345678000195"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", "4567890123"},
+        {"CODIGO_EMPRESA_BANCO", "0004567"},
+        {"PREFIXO_AGENCIA", "1234"},
+        {"CONTA_CORRENTE", "56789"},
+        {"DIGITO_CONTA_CORRENTE", "0"},
+        {"CARTEIRA_IMPRESSAO", "09"},
+        {"CARTEIRA_REMESSA", "1"},
+        {"ESPECIE_BOLETO", "DM"},
+        {"INSTRUCAO_1", "00"},
+        {"INSTRUCAO_2", "00"},
+        {"DIAS_PROTESTO", 5},
+        {"IMPRIME_BOLETO", 1},
+        {"TIPO_COBRANCA", 0},
+        {"MOEDA", 9},
+        {"ACEITE_COBRANCA", "N"},
+        {"IMPRIME_SACADOR_AVALISTA", 0},
+        {"SACADOR_AVALISTA", "Fomento Mercantil Sul S/A"},
+        {"SACADOR_AVALISTA_PREENCHIDO", "Comércio de Peças Andrade Ltda"},
+        {"CPF_CNPJ_AVALISTA", "98765432000110"},
+        {"INSCRICAO_EMPRESA_SACADOR", "12345678000195"},
+        {"PORCENTAGEM_MULTA", 2.0},
+        {"PORCENTAGEM_MULTA_CHAR", "0200"},
+        {"POSSUE_APENAS_INST_ABATIMENTO", 0},
+        {"LAYOUT_REMESSA", 1},
+        {"TIPO_INSCRICAO_CLIENTE", "02"},
+        {"CPF_CNPJ_CLIENTE", "11222333000181"},
+        {"RAZAO_SOCIAL_CLIENTE", "Distribuidora São João Ltda"},
+        {"ENDERECO_CLIENTE", "Rua das Acácias 120"},
+        {"ENDERECO_CLIENTE_FORMATADO", "Rua das Acácias 120"},
+        {"BAIRRO_CLIENTE", "Centro"},
+        {"CEP_CLIENTE", "80010000"},
+        {"CIDADE_CLIENTE", "Curitiba"},
+        {"UF_CLIENTE", "PR"},
+        {"OBSERVACAO", " "},
+    };
+    if (c == "SEU_NUMERO") return "0000000012" + utf8::PadLeft(fmt::IntToStr(1000 + linha), 15, '0');
+    const auto it = padrao.find(c);
+    return it != padrao.end() ? it->second : Variant();
+}
+
+Titulos& Titulos::Linha(Valores valores) {
+    std::map<std::string, Variant> linha;
+    for (const auto& [c, v] : valores) linha[c] = v;
+    linhas_.push_back(std::move(linha));
+    return *this;
+}
+
+Titulos& Titulos::SemColuna(std::string coluna) {
+    sem_.push_back(std::move(coluna));
+    return *this;
+}
+
+data::MemTable& Titulos::Tabela() {
+    tabela_ = std::make_unique<data::MemTable>();
+    data::MemTable& t = *tabela_;
+    t.SetName("qryRemessaCNAB400");
+    for (const auto& [nome, tipo] : Colunas())
+        if (std::find(sem_.begin(), sem_.end(), nome) == sem_.end()) t.FieldDefs().Add(nome, tipo);
+    t.CreateDataSet();
+    const int total = static_cast<int>(linhas_.size()) + 2;
+    for (std::size_t i = 0; i < linhas_.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        t.Append();
+        for (const data::FieldDef& def : t.FieldDefs()) {
+            Variant v;
+            if (def.Name == "SEQUENCIAL_LINHA")
+                v = utf8::PadLeft(fmt::IntToStr(n + 1), 6, '0');
+            else if (def.Name == "TOTAL_LINHAS")
+                v = utf8::PadLeft(fmt::IntToStr(total), 6, '0');
+            else
+                v = Padrao(def.Name, n);
+            const auto it = linhas_[i].find(def.Name);
+            if (it != linhas_[i].end()) v = it->second;
+            t.FieldByName(def.Name).SetValue(v);
+        }
+        t.Post();
+    }
+    t.First();
+    return t;
+}
+
+Cenario::Cenario() {
+    ui::SetDriver(&driver);
+    parametros.FieldDefs().Add("RAZAO_SOCIAL", FieldType::String);
+    parametros.CreateDataSet();
+    parametros.Append();
+    parametros.FieldByName("RAZAO_SOCIAL").SetAsString("Comércio de Peças Andrade Ltda");
+    parametros.Post();
+    banco.FieldDefs().Add("CODIGO_BANCO", FieldType::Int16);
+    banco.CreateDataSet();
+    banco.Append();
+    banco.FieldByName("CODIGO_BANCO").SetAsInteger(453);
+    banco.Post();
+
+    layout_.SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
+    form.rgLayout = &layout_;
+    form.Q_Parametros = &parametros;
+    form.Q_Banco = &banco;
+    caminho_ = (std::filesystem::temp_directory_path() /
+                ("remessa_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".rem"))
+                   .string();
+    form.NomeArquivoRemessa = caminho_;
+}
+
+Cenario::~Cenario() {
+    ui::SetDriver(nullptr);
+    std::remove(caminho_.c_str());
+}
+
+std::string Cenario::Gera(Procedimento p, int item) {
+    form.qryRemessaCNAB400 = &titulos.Tabela();
+    layout_.SetItemIndex(item);
+    TF_ArquivoRemessaDetalhe* variavel = &form;
+    p(&variavel);
+    return ReadFileBytes(caminho_);
+}
+
+std::string Esperado(const std::string& nome) { return ReadFileBytes(std::string(KORVA_TEST_DATA) + "/" + nome); }
+
+std::string Diferenca(const std::string& esperado, const std::string& obtido) {
+    if (esperado == obtido) return {};
+    const TextFileReader e = TextFileReader::FromBytes(esperado);
+    const TextFileReader o = TextFileReader::FromBytes(obtido);
+    for (std::size_t i = 0; i < std::max(e.LineCount(), o.LineCount()); ++i) {
+        const std::string a = i < e.LineCount() ? std::string(e.RawLine(i)) : "<none>";
+        const std::string b = i < o.LineCount() ? std::string(o.RawLine(i)) : "<none>";
+        if (a == b) continue;
+        std::size_t col = 0;
+        while (col < a.size() && col < b.size() && a[col] == b[col]) ++col;
+        return "line " + std::to_string(i + 1) + ", position " + std::to_string(col + 1) + ":\nexpected " + a +
+               "\nwritten  " + b;
+    }
+    return "the same lines, other line ends";
+}
+
+}  // namespace korva::teste

@@ -1,0 +1,67 @@
+#pragma once
+// Title rows of the form the host's title query gives them, for the generator
+// tests: every column a generator here reads, with sensible defaults, one call
+// a row with the columns that matter to the test overridden. The host numbers
+// the rows: SEQUENCIAL_LINHA from "000002", TOTAL_LINHAS the rows plus 2.
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "include/korva/remessa_form.h"
+#include "platform/data/memtable.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_driver.h"
+
+namespace korva::teste {
+
+using Valores = std::initializer_list<std::pair<const char*, data::Variant>>;
+
+class Titulos {
+public:
+    // The columns and their defaults; the value of a column left out of a row.
+    static const std::vector<std::pair<std::string, data::FieldType>>& Colunas();
+    static data::Variant Padrao(const std::string& coluna, int linha);
+
+    Titulos& Linha(Valores valores = {});
+    // Leaves these columns out of the query altogether.
+    Titulos& SemColuna(std::string coluna);
+    // Fills and opens the memory table (again, after more rows).
+    data::MemTable& Tabela();
+
+private:
+    std::vector<std::map<std::string, data::Variant>> linhas_;
+    std::vector<std::string> sem_;
+    std::unique_ptr<data::MemTable> tabela_;
+};
+
+// A host form on the titles, a company-parameters and a bank query, the layout
+// item and a scripted UI driver; Gera runs a generator and answers the file.
+class Cenario {
+public:
+    Cenario();
+    ~Cenario();
+
+    Titulos titulos;
+    ui::ScriptedDriver driver;
+    data::MemTable parametros;
+    data::MemTable banco;
+    TF_ArquivoRemessaDetalhe form;
+
+    using Procedimento = void (*)(TF_ArquivoRemessaDetalhe**);
+    std::string Gera(Procedimento p, int item = kLayoutCNAB400);
+    const std::string& Caminho() const { return caminho_; }
+
+private:
+    ui::RadioGroup layout_{nullptr, "rgLayout"};
+    std::string caminho_;
+};
+
+// The expected file of tests/remessa/data, as bytes.
+std::string Esperado(const std::string& nome);
+// Empty when equal; else the first line that differs, with the column.
+std::string Diferenca(const std::string& esperado, const std::string& obtido);
+
+}  // namespace korva::teste
