@@ -1,0 +1,339 @@
+#include "platform/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/base/utf8.h"
+#include "platform/db/engine.h"
+#include "platform/db/standin/registry.h"
+
+namespace korva::db {
+
+// --- Session ------------------------------------------------------------------
+
+data::Variant Session::Get(std::string_view key) const {
+    auto it = values_.find(utf8::UpperAscii(key));
+    return it == values_.end() ? data::Variant() : it->second;
+}
+
+void Session::Set(std::string_view key, data::Variant v) { values_[utf8::UpperAscii(key)] = std::move(v); }
+
+void Session::SetNls(char decimal, char group, std::string dateFormat) {
+    decimal_ = decimal;
+    group_ = group;
+    dateFormat_ = std::move(dateFormat);
+}
+
+Prepared::~Prepared() {
+    for (sqlite3_stmt* s : stmts) sqlite3_finalize(s);
+}
+
+// --- Connection ---------------------------------------------------------------
+
+namespace {
+
+// Resets a statement however its run ends, so it never holds the database.
+struct ResetGuard {
+    sqlite3_stmt* s;
+    ~ResetGuard() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+// Marks a prepared form as running for the length of one run.
+struct BusyGuard {
+    Prepared& p;
+    explicit BusyGuard(Prepared& pp) : p(pp) { p.busy = true; }
+    ~BusyGuard() { p.busy = false; }
+};
+
+}  // namespace
+
+Connection::Connection() : session_(*this) {}
+
+Connection::~Connection() { Close(); }
+
+std::string Connection::Param(std::string_view name) const {
+    for (const auto& [k, v] : params_)
+        if (utf8::SameText(k, name)) return v;
+    return {};
+}
+
+bool Connection::HasParam(std::string_view name) const {
+    return std::any_of(params_.begin(), params_.end(), [&](const auto& p) { return utf8::SameText(p.first, name); });
+}
+
+void Connection::SetParam(std::string_view name, std::string value) {
+    for (auto& [k, v] : params_)
+        if (utf8::SameText(k, name)) {
+            v = std::move(value);
+            return;
+        }
+    params_.emplace_back(std::string(name), std::move(value));
+}
+
+void Connection::RemoveParam(std::string_view name) {
+    std::erase_if(params_, [&](const auto& p) { return utf8::SameText(p.first, name); });
+}
+
+void Connection::RaiseEngineError(int rc) const {
+    const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    throw DatabaseError(msg ? msg : sqlite3_errstr(rc));
+}
+
+void Connection::Open() {
+    if (db_) return;
+    sqlite3* db = nullptr;
+    // Never create: a database that is not there is an unknown server.
+    int rc = sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DatabaseError("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + msg);
+    }
+    try {
+        // Double quotes name identifiers only, as in Oracle; LIKE tells case apart.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 5000);
+        if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError(sqlite3_errmsg(db));
+        engine::RegisterOracleFunctions(db, *this);
+        engine::RegisterRoutines(db, *this);
+        if (!standin::CheckUser(db, utf8::UpperAscii(user_), password_))
+            throw DatabaseError("ORA-01017: nome de usuário/senha inválido; logon negado");
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    db_ = db;
+    ++epoch_;
+    session_.values_.clear();
+    session_.user_ = utf8::UpperAscii(user_);
+    session_.SetNls('.', ',', "DD-MON-RR");
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+}
+
+void Connection::DropCache() {
+    for (auto& [text, e] : cache_) {
+        for (sqlite3_stmt*& s : e.p->stmts) {
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
+    }
+    cache_.clear();
+    lru_.clear();
+}
+
+void Connection::Close() {
+    if (!db_) return;
+    DropCache();
+    ++epoch_;
+    // Statements still held by queries were finalized above; close_v2 waits
+    // for any that are not.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+void Connection::StartTransaction() {
+    if (!db_) throw DatabaseError("A conexão não está aberta");
+    if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
+    if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+}
+
+void Connection::Commit() {
+    if (!InTransaction()) return;
+    if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+}
+
+void Connection::Rollback() {
+    if (!InTransaction()) return;
+    if (int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+}
+
+sqlite3_stmt* Connection::Compile(const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail);
+    if (rc != SQLITE_OK) RaiseEngineError(rc);
+    if (!s) throw DatabaseError("Instrução SQL vazia");
+    if (tail && !utf8::Trim(tail).empty() && utf8::Trim(tail) != ";") {
+        sqlite3_finalize(s);
+        throw DatabaseError("O texto contém mais de uma instrução SQL");
+    }
+    return s;
+}
+
+PreparedPtr Connection::Build(dialect::Translation tr) {
+    auto p = std::make_shared<Prepared>();
+    p->tr = std::move(tr);
+    p->epoch = epoch_;
+    if (p->tr.kind == dialect::Translation::Plain) {
+        p->stmts.push_back(Compile(p->tr.plain.sql));
+    } else if (p->tr.kind == dialect::Translation::Block) {
+        for (const dialect::Step& st : p->tr.steps)
+            p->stmts.push_back(st.stmt.sql.empty() ? nullptr : Compile(st.stmt.sql));
+    }
+    return p;
+}
+
+PreparedPtr Connection::Prepare(const std::string& oracleSql) {
+    if (!db_) throw DatabaseError("A conexão não está aberta");
+    if (auto it = cache_.find(oracleSql); it != cache_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.pos);
+        return it->second.p;
+    }
+    const standin::Registry& reg = standin::Registry::Instance();
+    dialect::Translation tr =
+        dialect::Translate(oracleSql, [&](std::string_view name) { return reg.Kind(name); });
+    // A text holding a role password is never kept.
+    if (tr.kind == dialect::Translation::SetRole) return Build(std::move(tr));
+    PreparedPtr p = Build(std::move(tr));
+    lru_.push_front(oracleSql);
+    cache_.emplace(oracleSql, Entry{p, lru_.begin()});
+    if (cache_.size() > kCacheSize) {
+        cache_.erase(lru_.back());
+        lru_.pop_back();
+    }
+    return p;
+}
+
+PreparedPtr Connection::PrepareNative(const std::string& engineSql, std::vector<std::string> params) {
+    if (!db_) throw DatabaseError("A conexão não está aberta");
+    std::string key = "\x01" + engineSql;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.pos);
+        return it->second.p;
+    }
+    dialect::Translation tr;
+    tr.plain.sql = engineSql;
+    for (std::size_t i = 0; i < params.size(); ++i) tr.plain.binds.push_back(static_cast<int>(i));
+    tr.params = std::move(params);
+    PreparedPtr p = Build(std::move(tr));
+    lru_.push_front(key);
+    cache_.emplace(key, Entry{p, lru_.begin()});
+    if (cache_.size() > kCacheSize) {
+        cache_.erase(lru_.back());
+        lru_.pop_back();
+    }
+    return p;
+}
+
+void Connection::RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,
+                         const RowFn& onRow, std::int64_t& changed) {
+    ResetGuard reset{s};
+    for (int idx : st.binds) {
+        const data::Variant& v =
+            static_cast<std::size_t>(idx) < params.size() ? params[static_cast<std::size_t>(idx)] : data::Variant();
+        if (int rc = engine::Bind(s, idx + 1, v); rc != SQLITE_OK) RaiseEngineError(rc);
+    }
+    for (;;) {
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            if (onRow) onRow(s);
+            continue;
+        }
+        if (rc != SQLITE_DONE) RaiseEngineError(rc);
+        break;
+    }
+    if (!sqlite3_stmt_readonly(s)) changed += sqlite3_changes64(db_);
+}
+
+void Connection::SetRole(const dialect::Translation& tr) {
+    if (!standin::CheckRole(db_, tr.role, tr.password))
+        throw DatabaseError("ORA-01979: senha ausente ou inválida para a função '" + tr.role + "'");
+    session_.Set("ROLE", data::Variant(tr.role));
+}
+
+std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow) {
+    if (!db_) throw DatabaseError("A conexão não está aberta");
+    if (p.epoch != epoch_) throw DatabaseError("Instrução preparada em uma conexão anterior");
+    if (p.busy) {
+        // The same text run again from inside its own run (a stand-in routine).
+        PreparedPtr again = Build(p.tr);
+        return Run(*again, params, onRow);
+    }
+    BusyGuard busy(p);
+    std::int64_t changed = 0;
+    using T = dialect::Translation;
+    switch (p.tr.kind) {
+        case T::SetRole:
+            SetRole(p.tr);
+            return 0;
+        case T::Plain:
+            RunStep(p.stmts[0], p.tr.plain, params, onRow, changed);
+            return changed;
+        case T::Block:
+            break;
+    }
+    // A block is one statement: when a step fails, what the block did is undone.
+    auto exec = [&](const char* sql) {
+        if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+    };
+    const standin::Registry& reg = standin::Registry::Instance();
+    exec("SAVEPOINT korva_block");
+    try {
+        for (std::size_t i = 0; i < p.tr.steps.size(); ++i) {
+            const dialect::Step& st = p.tr.steps[i];
+            switch (st.kind) {
+                case dialect::Step::Sql:
+                    RunStep(p.stmts[i], st.stmt, params, nullptr, changed);
+                    break;
+                case dialect::Step::Call: {
+                    const standin::Registry::Routine* r = reg.Find(st.routine);
+                    if (!r || !r->proc) throw DatabaseError("PLS-00201: identificador '" + st.routine + "' deve ser declarado");
+                    if (r->args >= 0 && r->args != st.args)
+                        throw DatabaseError("PLS-00306: número ou tipos de argumentos errados na chamada para '" +
+                                            st.routine + "'");
+                    std::vector<data::Variant> args;
+                    if (p.stmts[i]) {
+                        std::int64_t ignored = 0;
+                        RunStep(p.stmts[i], st.stmt, params, [&](sqlite3_stmt* s) {
+                            for (int k = 0; k < st.args; ++k) args.push_back(engine::Column(s, k));
+                        }, ignored);
+                    }
+                    r->proc(session_, args);
+                    break;
+                }
+                case dialect::Step::Commit:
+                    exec("RELEASE korva_block");
+                    Commit();
+                    exec("SAVEPOINT korva_block");
+                    break;
+                case dialect::Step::Rollback:
+                    exec("ROLLBACK TO korva_block");
+                    exec("RELEASE korva_block");
+                    Rollback();
+                    exec("SAVEPOINT korva_block");
+                    break;
+                case dialect::Step::Null:
+                    break;
+            }
+        }
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO korva_block", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE korva_block", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec("RELEASE korva_block");
+    return changed;
+}
+
+std::int64_t Connection::Execute(const std::string& oracleSql, const std::vector<data::Variant>& params) {
+    PreparedPtr p = Prepare(oracleSql);
+    return Run(*p, params, nullptr);
+}
+
+}  // namespace korva::db

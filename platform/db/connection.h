@@ -1,0 +1,170 @@
+#pragma once
+// The system's one database connection. It takes the statements in Oracle's
+// dialect and runs them on an embedded SQLite database that carries the
+// business system's stand-in (platform/db/standin/).
+//
+//   Connection c;
+//   c.SetDatabase("/var/lib/korva/demo.db");   // the server name: a file path or a "file:" URI
+//   c.SetUserName("CAIXA");
+//   c.SetPassword(secret);
+//   c.SetParam("DEFAULT COMPANY", "12");
+//   c.AfterConnect = [](Connection& c) { ... session set-up ... };
+//   c.Open();                                  // a wrong password raises
+//
+// Outside StartTransaction/Commit every statement commits on its own.
+// Statements are prepared once and kept by their text, so a statement that an
+// importer runs for every return line costs one prepare for the whole file.
+// No error message holds the password, a role password or a bound value.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/errors.h"
+#include "platform/data/variant.h"
+#include "platform/db/dialect.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korva::db {
+
+class Connection;
+
+// State of one database session, reset by every connect: what Oracle keeps
+// per session and the stand-in's routines read and write.
+class Session {
+public:
+    explicit Session(db::Connection& c) : conn_(&c) {}
+
+    db::Connection& Connection() const { return *conn_; }
+    // The user as the server reports it (upper case).
+    const std::string& User() const { return user_; }
+
+    // Named session values of the stand-in's packages (the current company...).
+    data::Variant Get(std::string_view key) const;
+    void Set(std::string_view key, data::Variant v);
+
+    // NLS: the decimal separator of numbers turned into text, and the mask of
+    // dates turned into text without one. Oracle's defaults until the
+    // stand-in's NLS procedure sets the library's.
+    char DecimalSeparator() const { return decimal_; }
+    char GroupSeparator() const { return group_; }
+    const std::string& DateFormat() const { return dateFormat_; }
+    void SetNls(char decimal, char group, std::string dateFormat);
+
+private:
+    friend class Connection;
+    db::Connection* conn_;
+    std::string user_;
+    std::map<std::string, data::Variant, std::less<>> values_;
+    char decimal_ = '.';
+    char group_ = ',';
+    std::string dateFormat_ = "DD-MON-RR";
+};
+
+// One prepared form of a statement text, shared by the queries that run it.
+struct Prepared {
+    dialect::Translation tr;
+    // One engine statement a step (a plain statement has one; a block one per
+    // step, null for steps without a statement).
+    std::vector<sqlite3_stmt*> stmts;
+    bool busy = false;  // running; a nested run of the same text prepares its own
+    std::uint64_t epoch = 0;
+    ~Prepared();
+};
+using PreparedPtr = std::shared_ptr<Prepared>;
+
+class Connection {
+public:
+    using Event = std::function<void(Connection&)>;
+
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // --- settings ---
+    const std::string& Database() const { return database_; }
+    void SetDatabase(std::string v) { database_ = std::move(v); }
+    const std::string& UserName() const { return user_; }
+    void SetUserName(std::string v) { user_ = std::move(v); }
+    // Write-only: the password is never read back, printed or logged.
+    void SetPassword(std::string v) { password_ = std::move(v); }
+    // Connection parameters ("DEFAULT COMPANY"); names without regard to case.
+    std::string Param(std::string_view name) const;  // "" when absent
+    bool HasParam(std::string_view name) const;
+    void SetParam(std::string_view name, std::string value);
+    void RemoveParam(std::string_view name);
+
+    // Runs after every successful connect (the session set-up). When it
+    // raises, the connection is closed again and the error passes on.
+    Event AfterConnect;
+
+    // --- state ---
+    void Open();
+    void Close();
+    bool Connected() const { return db_ != nullptr; }
+    void SetConnected(bool v) { v ? Open() : Close(); }
+
+    bool InTransaction() const;
+    void StartTransaction();  // raises when one is open already
+    void Commit();
+    void Rollback();
+
+    db::Session& Session() { return session_; }
+
+    // --- for the query layer and the stand-in ---
+    // The prepared form of an Oracle statement text, from the cache.
+    PreparedPtr Prepare(const std::string& oracleSql);
+    // The same for a text already in the engine's dialect (generated updates).
+    PreparedPtr PrepareNative(const std::string& engineSql, std::vector<std::string> params);
+    // Bumped by Close: prepared forms of an earlier epoch are stale.
+    std::uint64_t Epoch() const { return epoch_; }
+
+    // Runs a prepared form with params (one value a name of tr.params).
+    // Rows of a plain query go to onRow, with the statement positioned on
+    // the row; the result is the number of rows changed.
+    using RowFn = std::function<void(sqlite3_stmt*)>;
+    std::int64_t Run(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow);
+
+    // Runs a statement in Oracle's dialect with parameters by position of
+    // first appearance (convenience for the stand-in and tests).
+    std::int64_t Execute(const std::string& oracleSql, const std::vector<data::Variant>& params = {});
+
+    sqlite3* Handle() const { return db_; }
+    // Raises DatabaseError with the engine's text for a failed call.
+    [[noreturn]] void RaiseEngineError(int rc) const;
+
+    // Prepared statements kept at most (the least recently used go first).
+    static constexpr std::size_t kCacheSize = 256;
+
+private:
+    sqlite3_stmt* Compile(const std::string& sql);
+    PreparedPtr Build(dialect::Translation tr);
+    void RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,
+                 const RowFn& onRow, std::int64_t& changed);
+    void SetRole(const dialect::Translation& tr);
+    void DropCache();
+
+    std::string database_, user_, password_;
+    std::vector<std::pair<std::string, std::string>> params_;
+    sqlite3* db_ = nullptr;
+    db::Session session_;
+    std::uint64_t epoch_ = 1;
+
+    using Lru = std::list<std::string>;
+    struct Entry {
+        PreparedPtr p;
+        Lru::iterator pos;
+    };
+    std::unordered_map<std::string, Entry> cache_;
+    Lru lru_;
+};
+
+}  // namespace korva::db
