@@ -18,7 +18,7 @@ namespace korva::db::standin {
 const Registry& Registry::Instance() {
     static const Registry reg = [] {
         Registry r;
-#define KORVA_STANDIN_USE(area) Area_##area(r);
+#define KORVA_STANDIN_USE(area) korva_standin_area_##area(r);
 #include "platform/db/standin/areas.inc"
 #undef KORVA_STANDIN_USE
         return r;

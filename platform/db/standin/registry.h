@@ -115,14 +115,19 @@ inline constexpr std::string_view kEmpresa = "KORVA.PKG_KORVA.EMPRESA";
 
 }  // namespace korva::db::standin
 
-#define KORVA_STANDIN_AREA(area)                                              \
-    namespace korva::db::standin {                                             \
-    void Area_##area(Registry& r);                                             \
-    }                                                                          \
-    void korva::db::standin::Area_##area([[maybe_unused]] korva::db::standin::Registry& r)
+// The area's function has C linkage, so the name is one entity wherever the
+// macro stands (at file scope or inside namespace korva::db::standin); the
+// body sees the names of korva, korva::db and korva::db::standin either way.
+#define KORVA_STANDIN_AREA(area)                                                               \
+    using namespace ::korva;                                                                   \
+    using namespace ::korva::db;                                                               \
+    using namespace ::korva::db::standin;                                                      \
+    static void korva_standin_body_##area(::korva::db::standin::Registry& r);                  \
+    extern "C" void korva_standin_area_##area(::korva::db::standin::Registry& r) {             \
+        korva_standin_body_##area(r);                                                          \
+    }                                                                                          \
+    static void korva_standin_body_##area([[maybe_unused]] ::korva::db::standin::Registry& r)
 
-namespace korva::db::standin {
-#define KORVA_STANDIN_USE(area) void Area_##area(Registry& r);
+#define KORVA_STANDIN_USE(area) extern "C" void korva_standin_area_##area(::korva::db::standin::Registry& r);
 #include "platform/db/standin/areas.inc"
 #undef KORVA_STANDIN_USE
-}  // namespace korva::db::standin
