@@ -30,6 +30,78 @@ TEST(Rural, EmptyTitleQueryGivesHeaderAndTrailer) {
     EXPECT_FILE("rural_vazia.rem", c.Gera(GeraRemessaCobrancaRural));
 }
 
+constexpr const char* kNomeLongo = "Distribuidora São João de Materiais Elétricos Ltda";
+
+// The banks' own CNAB 400 layouts, two titles each that show the decisions of
+// the layout (acceptance flag, drawer, cut values, the first row's values).
+struct ArquivoBanco {
+    const char* arquivo;
+    Cenario::Procedimento procedimento;
+    void (*titulos)(Titulos&);
+};
+
+void TitulosFibra(Titulos& t) {
+    t.Linha({{"ACEITE_COBRANCA", "S"},
+             {"IMPRIME_SACADOR_AVALISTA", 1},
+             {"CODIGO_BANCO", "341"},
+             {"NOSSO_NUMERO", "123456789012345"},
+             {"CARTEIRA_IMPRESSAO", "1"}})
+        .Linha({{"ACEITE_COBRANCA", "s"}, {"IMPRIME_SACADOR_AVALISTA", 2}, {"RAZAO_SOCIAL_CLIENTE", kNomeLongo}});
+}
+
+const ArquivoBanco kArquivosBancos[] = {
+    {"fibra_v3.rem", GeraRemessaCobrancaFibraV3, TitulosFibra},
+    {"fibra.rem", GeraRemessaCobrancaFibra, TitulosFibra},
+    {"banconordeste.rem", GeraRemessaCobrancaBancoNordeste,
+     [](Titulos& t) {
+         t.Linha({{"PORCENTAGEM_MULTA", 12.75},
+                  {"ACEITE_COBRANCA", "S"},
+                  {"IMPRIME_SACADOR_AVALISTA", 1},
+                  {"NOSSO_NUMERO", "123456789012345"},
+                  {"IDENTIFICACAO_EMPRESA_COBRANCA", "4567890123456789"}})
+             .Linha({{"PORCENTAGEM_MULTA", 2.5},
+                     {"ACEITE_COBRANCA", "s"},
+                     {"IMPRIME_SACADOR_AVALISTA", 2},
+                     {"NUMERO_TITULO", "dup1001-1"},
+                     {"RAZAO_SOCIAL_CLIENTE", kNomeLongo},
+                     {"IDENTIFICACAO_EMPRESA_COBRANCA", "4567890123456789"}});
+     }},
+    {"unibanco.rem", GeraRemessaCobrancaUnibanco,
+     [](Titulos& t) {
+         t.Linha({{"ACEITE_COBRANCA", "s"}, {"OBSERVACAO", "Não receber após o vencimento; cobrar juros."}})
+             .Linha({{"IMPRIME_BOLETO", 0},
+                     {"OBSERVACAO", "Não receber após o vencimento; cobrar juros."},
+                     {"CONTA_CORRENTE", "1234567"}});
+     }},
+    {"hsbc.rem", GeraRemessaCobrancaHSBC,
+     [](Titulos& t) {
+         t.Linha({{"TIPO_INSCRICAO_CLIENTE", "3"},
+                  {"DIAS_PROTESTO", 0},
+                  {"ENDERECO_CLIENTE", "Avenida Presidente Getúlio Vargas 1234 sala 5"},
+                  {"ACEITE_COBRANCA", "s"},
+                  {"IMPRIME_SACADOR_AVALISTA", 1}})
+             .Linha({{"TIPO_INSCRICAO_CLIENTE", "2"}, {"ACEITE_COBRANCA", "S"}});
+     }},
+    {"citibank.rem", GeraRemessaCobrancaCitiBank,
+     [](Titulos& t) {
+         t.Linha({{"ACEITE_COBRANCA", "s"}})
+             .Linha({{"CARTEIRA_IMPRESSAO", "12"},
+                     {"ESPECIE_BOLETO", "DMI"},
+                     {"IMPRIME_BOLETO", 0},
+                     {"ACEITE_COBRANCA", ""},
+                     {"TIPO_COBRANCA", 1}});
+     }},
+};
+
+TEST(BancosCnab400, WriteTheirLayouts) {
+    for (const ArquivoBanco& a : kArquivosBancos) {
+        SCOPED_TRACE(a.arquivo);
+        Cenario c;
+        a.titulos(c.titulos);
+        EXPECT_FILE(a.arquivo, c.Gera(a.procedimento));
+    }
+}
+
 // Three titles: a 400-character detail; a 444 one with its key, a "."
 // nosso número and the drawer printed; a 444 one without a key, in discounted
 // collection (discount and rebate summed) and with a lower-case species.
