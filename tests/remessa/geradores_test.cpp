@@ -173,5 +173,127 @@ TEST(Athena, NumbersItsOwnLines) {
     EXPECT_FILE("athena.rem", c.Gera(GeraRemessaCobrancaAthena));
 }
 
+// --- refusals ------------------------------------------------------------------
+
+TEST(Recusa, RefusedItemLeavesAnEmptyFileAndTheBanksMessage) {
+    struct Caso {
+        Cenario::Procedimento procedimento;
+        int item;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {GeraRemessaCobrancaRural, 0, "Layout \"CNAB240\" não disponível para o Banco Rural."},
+        {GeraRemessaCobrancaRural, 2, "Layout não disponível para o Banco Rural."},
+        {GeraRemessaCobrancaBancoNordeste, 0, "Layout \"CNAB240\" não disponível para o Banco do Nordeste."},
+        {GeraRemessaCobrancaFibra, 3, "Layout não disponível para o Banco Fibra."},
+        {GeraRemessaCobrancaFibraV3, 2, "Layout não disponível para o Banco Fibra."},
+        {GeraRemessaCobrancaUnibanco, 0, "Layout \"CNAB240\" não disponível para o Banco Unibanco."},
+        {GeraRemessaCobrancaHSBC, 2, "Layout não disponível para o Banco HSBC."},
+        {GeraRemessaCobrancaCitiBank, 3, "Layout não disponível para o Banco CitiBank."},
+        {GeraRemessaCobrancaBradesco, 0, "Layout \"CNAB240\" não disponível para o Banco Bradesco."},
+        {GeraRemessaCobrancaBradesco, 3, "Layout não disponível para o Banco Bradesco."},
+        {GeraRemessaCobrancaBradesco, -1, "Layout não disponível para o Banco Bradesco."},
+        {GeraRemessaCobrancaBradescoSacador, 0, "Layout \"CNAB240\" não disponível para o Banco Bradesco."},
+        {GeraRemessaCobrancaAthena, 3, "Layout não disponível para o Banco Athena."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Cenario c;
+        c.titulos.Linha();
+        { TextFileWriter(c.Caminho()).WriteLine("conteúdo de antes"); }
+        c.driver.Answer(kBotaoOk);
+        EXPECT_EQ(c.Gera(caso.procedimento, caso.item), "");
+        ASSERT_EQ(c.driver.Boxes().size(), 1u);
+        EXPECT_EQ(c.driver.Boxes()[0].text, caso.mensagem);
+        EXPECT_EQ(c.driver.Boxes()[0].caption, ".:: Erro ::.");
+        EXPECT_EQ(c.driver.Boxes()[0].kind, ui::DialogKind::Error);
+    }
+}
+
+// --- values that would break a record ---------------------------------------------
+
+std::vector<std::string> Linhas(const std::string& arquivo) { return TextFileReader::FromBytes(arquivo).Lines(); }
+
+TEST(Valores, TextLongerThanItsFieldIsCut) {
+    Cenario c;
+    c.titulos.Linha({{"ESPECIE_BOLETO", "DMI"}, {"INSCRICAO_EMPRESA", "12345678000195 FILIAL"}});
+    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaFibraV3));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1].size(), 400u);
+    EXPECT_EQ(l[1].substr(3, 14), "12345678000195");
+    EXPECT_EQ(l[1].substr(147, 2), "DM");
+}
+
+TEST(Valores, NumberThatDoesNotFitRaisesNamingTitleAndField) {
+    struct Caso {
+        Cenario::Procedimento procedimento;
+        const char* coluna;
+        const char* valor;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {GeraRemessaCobrancaRural, "VALOR", "00000001234567", "VALOR (posições 127 a 139"},
+        {GeraRemessaCobrancaHSBC, "CPF_CNPJ_CLIENTE", "112223330001812", "CPF_CNPJ_CLIENTE (posições 221 a 234"},
+        {GeraRemessaCobrancaBradesco, "CHAVE_ACESSO_NFE", "352403123456780001955500100000123410000123456",
+         "CHAVE_ACESSO_NFE (posições 401 a 444"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.coluna);
+        Cenario c;
+        c.titulos.Linha().Linha({{caso.coluna, caso.valor}, {"LAYOUT_REMESSA", 2}});
+        try {
+            c.Gera(caso.procedimento);
+            ADD_FAILURE() << "no error";
+        } catch (const remessa::CampoNaoCabe& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(caso.campo), std::string::npos) << m;
+            EXPECT_NE(m.find("título 0000000012000000000001002"), std::string::npos) << m;
+            EXPECT_NE(m.find(caso.valor), std::string::npos) << m;
+        }
+        // The lines written before the title stay whole.
+        const std::vector<std::string> l = Linhas(ReadFileBytes(c.Caminho()));
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_EQ(l[1].size(), 400u);
+    }
+}
+
+TEST(Valores, ControlCharactersBecomeBlanks) {
+    Cenario c;
+    c.titulos.Linha({{"RAZAO_SOCIAL_CLIENTE", "Distribuidora\r\nSão\tJoão\u0085Ltda"},
+                     {"NUMERO_TITULO", "DUP\n1"}});
+    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaRural));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1].size(), 400u);
+    EXPECT_EQ(l[1].substr(234, 28), "DISTRIBUIDORA  SaO JOaO LTDA");
+    EXPECT_EQ(l[1].substr(110, 10), "DUP 1     ");
+}
+
+TEST(Valores, EmptyDiscountAndFinePercentageCountAsZero) {
+    Cenario c;
+    c.titulos.Linha({{"TIPO_COBRANCA", 2},
+                     {"VALOR_DESCONTO", ""},
+                     {"VALOR_ABATIMENTO", "0000000000200"},
+                     {"PORCENTAGEM_MULTA_CHAR", ""}});
+    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaBradesco));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1].substr(65, 5), "00000");
+    EXPECT_EQ(l[1].substr(179, 13), "0000000000200");
+    EXPECT_EQ(l[1].substr(205, 13), "0000000000000");
+}
+
+TEST(Valores, ColumnThatIsNotANumberEndsTheCall) {
+    Cenario c;
+    c.titulos.Linha({{"PORCENTAGEM_MULTA_CHAR", "2,5%"}});
+    EXPECT_THROW(c.Gera(GeraRemessaCobrancaBradesco), ConversionError);
+    EXPECT_EQ(Linhas(ReadFileBytes(c.Caminho())).size(), 1u);  // the header only
+}
+
+TEST(Valores, MissingColumnRaisesFieldNotFound) {
+    Cenario c;
+    c.titulos.SemColuna("NOSSO_NUMERO").Linha();
+    EXPECT_THROW(c.Gera(GeraRemessaCobrancaHSBC), FieldNotFound);
+    EXPECT_EQ(Linhas(ReadFileBytes(c.Caminho())).size(), 1u);
+}
+
 }  // namespace
 }  // namespace korva::teste
