@@ -1,6 +1,7 @@
 #include "platform/data/dataset.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
@@ -11,15 +12,31 @@ namespace korva::data {
 
 namespace {
 
-// Names are ASCII; case folds with the letters a to z only, like SameText.
-std::uint32_t NameHash(std::string_view s) {
-    std::uint32_t h = 2166136261u;
-    for (char c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 32);
-        h = (h ^ u) * 16777619u;
+// Setting bit 5 of every byte folds the case of the letters (and maps a few
+// other characters onto each other, which only costs a comparison), eight
+// bytes at a time: names are looked up for every value read or written.
+std::uint64_t NameHash(std::string_view s) {
+    constexpr std::uint64_t kFold = 0x2020202020202020ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ (w | kFold)) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    if (i < s.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = (h ^ (w | kFold)) * 0x100000001B3ull;
+        h ^= h >> 29;
     }
     return h;
+}
+
+bool SameName(const std::string& name, std::string_view s) {
+    return (name.size() == s.size() && std::memcmp(name.data(), s.data(), s.size()) == 0) ||
+           utf8::SameText(name, s);
 }
 
 }  // namespace
@@ -97,27 +114,37 @@ void DataSet::CreateFields() {
     for (std::size_t i = 0; i < fields_.items_.size(); ++i) {
         const std::string& name = fields_.items_[i]->name_;
         if (FindField(name)) Fail("Campo '" + name + "' definido mais de uma vez");
-        std::uint32_t h = NameHash(name);
+        std::uint64_t h = NameHash(name);
         std::size_t slot = h & (cap - 1);
         while (lookup_[slot] >= 0) slot = (slot + 1) & (cap - 1);
         lookup_[slot] = static_cast<std::int32_t>(i);
         lookupHash_[slot] = h;
     }
 
+    for (NameCacheEntry& e : nameCache_) e = {};
     store_ = std::make_unique<RowStore>(types);
     order_.clear();
     buffer_.assign(types.size(), Variant());
+    bufNull_.assign(types.size(), 1);
     blobMod_.assign(types.size(), 0);
 }
 
 Field* DataSet::FindField(std::string_view name) const {
     if (lookup_.empty()) return nullptr;
-    const std::uint32_t h = NameHash(name);
+    const auto addr = reinterpret_cast<std::uintptr_t>(name.data());
+    NameCacheEntry& cached = nameCache_[((addr >> 3) ^ (addr >> 9) ^ name.size()) & 63];
+    if (cached.data == name.data() && cached.size == name.size() &&
+        std::memcmp(cached.field->name_.data(), name.data(), name.size()) == 0)
+        return cached.field;
+    const std::uint64_t h = NameHash(name);
     const std::size_t mask = lookup_.size() - 1;
     for (std::size_t slot = h & mask; lookup_[slot] >= 0; slot = (slot + 1) & mask) {
         if (lookupHash_[slot] != h) continue;
         Field* f = fields_.items_[static_cast<std::size_t>(lookup_[slot])].get();
-        if (utf8::SameText(f->name_, name)) return f;
+        if (SameName(f->name_, name)) {
+            if (f->name_.size() == name.size()) cached = {name.data(), name.size(), f};
+            return f;
+        }
     }
     return nullptr;
 }
@@ -261,7 +288,7 @@ void DataSet::BeginInsert(bool append) {
     savedEof_ = eof_;
     savedBof_ = bof_;
     insertPos_ = append ? RecordCount() : (HasRecord() ? cur_ : 0);
-    for (Variant& v : buffer_) v = Variant();
+    std::fill(bufNull_.begin(), bufNull_.end(), 1);
     std::fill(blobMod_.begin(), blobMod_.end(), 0);
     state_ = DataSetState::Insert;
     modified_ = false;
@@ -290,7 +317,10 @@ void DataSet::Edit() {
     }
     Fire(BeforeEdit);
     const std::uint32_t row = CurrentRow();
-    for (std::size_t i = 0; i < buffer_.size(); ++i) buffer_[i] = store_->Get(static_cast<int>(i), row);
+    for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        bufNull_[i] = store_->IsNull(static_cast<int>(i), row);
+        if (!bufNull_[i]) buffer_[i] = store_->Get(static_cast<int>(i), row);
+    }
     std::fill(blobMod_.begin(), blobMod_.end(), 0);
     state_ = DataSetState::Edit;
     modified_ = false;
@@ -303,14 +333,29 @@ Variant DataSet::ReadStored(int field) const {
 }
 
 Variant DataSet::ReadCurrent(int field) const {
-    if (EditingBuffer()) return buffer_[static_cast<std::size_t>(field)];
+    if (EditingBuffer()) return BufferValue(static_cast<std::size_t>(field));
     return ReadStored(field);
 }
 
-void DataSet::WriteCurrent(int field, Variant v) {
+void DataSet::CheckEditing() const {
     if (!EditingBuffer()) Fail("Dataset não está em modo de edição ou inserção");
+}
+
+void DataSet::WriteCurrent(int field, Variant v) {
+    CheckEditing();
     auto i = static_cast<std::size_t>(field);
-    buffer_[i] = std::move(v);
+    bufNull_[i] = v.IsNull();
+    if (!bufNull_[i]) buffer_[i] = std::move(v);
+    if (IsBlobType(fields_.items_[i]->type_)) blobMod_[i] = 1;
+    modified_ = true;
+}
+
+void DataSet::WriteText(int field, std::string_view v) {
+    CheckEditing();
+    auto i = static_cast<std::size_t>(field);
+    if (auto* s = std::get_if<std::string>(&buffer_[i].v_)) s->assign(v);
+    else buffer_[i] = Variant(v);
+    bufNull_[i] = 0;
     if (IsBlobType(fields_.items_[i]->type_)) blobMod_[i] = 1;
     modified_ = true;
 }
@@ -322,20 +367,27 @@ const std::vector<Variant>* DataSet::LoggedOld(std::uint32_t row) const {
     return e.kind == UpdateKind::Insert ? nullptr : &e.old;
 }
 
-UpdateRecord DataSet::MakeUpdate(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* buf) const {
+std::vector<Variant> DataSet::StoredRow(std::uint32_t row) const {
+    std::vector<Variant> v(fields_.items_.size());
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = store_->Get(static_cast<int>(i), row);
+    return v;
+}
+
+UpdateRecord DataSet::MakeUpdate(UpdateKind kind, std::uint32_t row, bool fromBuffer) const {
     UpdateRecord u;
     u.Kind = kind;
     const std::size_t n = fields_.items_.size();
-    auto stored = [&] {
-        std::vector<Variant> v(n);
-        for (std::size_t i = 0; i < n; ++i) v[i] = store_->Get(static_cast<int>(i), row);
-        return v;
-    };
     if (kind == UpdateKind::Insert) u.OldValues.assign(n, Variant());
     else if (const std::vector<Variant>* old = LoggedOld(row)) u.OldValues = *old;
-    else u.OldValues = stored();
-    if (kind == UpdateKind::Delete) u.NewValues.assign(n, Variant());
-    else u.NewValues = buf ? *buf : stored();
+    else u.OldValues = StoredRow(row);
+    if (kind == UpdateKind::Delete) {
+        u.NewValues.assign(n, Variant());
+    } else if (fromBuffer) {
+        u.NewValues.resize(n);
+        for (std::size_t i = 0; i < n; ++i) u.NewValues[i] = BufferValue(i);
+    } else {
+        u.NewValues = StoredRow(row);
+    }
     return u;
 }
 
@@ -372,36 +424,43 @@ void DataSet::Post() {
     Fire(BeforePost);
     if (!EditingBuffer()) return;  // BeforePost cancelled the record
     for (const auto& f : fields_.items_)
-        if (f->required_ && buffer_[static_cast<std::size_t>(f->index_)].IsNull())
+        if (f->required_ && bufNull_[static_cast<std::size_t>(f->index_)])
             Fail("Campo '" + f->name_ + "' deve ter um valor");
 
-    const int n = static_cast<int>(buffer_.size());
+    const bool writes = !cachedUpdates_ && WritesChanges();
     if (state_ == DataSetState::Insert) {
-        if (!cachedUpdates_) DoWriteChange(MakeUpdate(UpdateKind::Insert, 0, &buffer_));
-        else Snapshot();
+        if (writes) DoWriteChange(MakeUpdate(UpdateKind::Insert, 0, true));
+        if (cachedUpdates_) Snapshot();
         const std::uint32_t row = store_->AddRow();
-        for (int i = 0; i < n; ++i) store_->Set(i, row, buffer_[static_cast<std::size_t>(i)]);
+        StoreBuffer(row);
         order_.insert(order_.begin() + insertPos_, row);
         ScrollTo(insertPos_, false, false);
         if (cachedUpdates_) LogChange(UpdateKind::Insert, row, nullptr);
     } else {
         const std::uint32_t row = CurrentRow();
-        if (!cachedUpdates_) {
-            DoWriteChange(MakeUpdate(UpdateKind::Modify, row, &buffer_));
-        } else {
+        if (writes) DoWriteChange(MakeUpdate(UpdateKind::Modify, row, true));
+        if (cachedUpdates_) {
             Snapshot();
             if (!logIndex_.count(row)) {
-                std::vector<Variant> old(buffer_.size());
-                for (int i = 0; i < n; ++i) old[static_cast<std::size_t>(i)] = store_->Get(i, row);
+                const std::vector<Variant> old = StoredRow(row);
                 LogChange(UpdateKind::Modify, row, &old);
             }
         }
-        for (int i = 0; i < n; ++i) store_->Set(i, row, buffer_[static_cast<std::size_t>(i)]);
+        StoreBuffer(row);
     }
     state_ = DataSetState::Browse;
     modified_ = false;
     std::fill(blobMod_.begin(), blobMod_.end(), 0);
     Fire(AfterPost);
+}
+
+void DataSet::StoreBuffer(std::uint32_t row) {
+    for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        const int col = static_cast<int>(i);
+        if (bufNull_[i]) store_->SetNull(col, row);
+        else if (const auto* text = std::get_if<std::string>(&buffer_[i].v_)) store_->SetText(col, row, *text);
+        else store_->Set(col, row, buffer_[i]);
+    }
 }
 
 void DataSet::Cancel() {
@@ -424,13 +483,11 @@ void DataSet::Delete() {
     Fire(BeforeDelete);
     Fire(BeforeScroll);
     const std::uint32_t row = CurrentRow();
-    if (!cachedUpdates_) {
-        DoWriteChange(MakeUpdate(UpdateKind::Delete, row, nullptr));
-    } else {
+    if (!cachedUpdates_ && WritesChanges()) DoWriteChange(MakeUpdate(UpdateKind::Delete, row, false));
+    if (cachedUpdates_) {
         Snapshot();
         if (!logIndex_.count(row)) {
-            std::vector<Variant> old(buffer_.size());
-            for (std::size_t i = 0; i < old.size(); ++i) old[i] = store_->Get(static_cast<int>(i), row);
+            const std::vector<Variant> old = StoredRow(row);
             LogChange(UpdateKind::Delete, row, &old);
         } else {
             LogChange(UpdateKind::Delete, row, nullptr);
@@ -472,7 +529,7 @@ void DataSet::ApplyUpdates(UpdateWriter& writer) {
     CheckBrowseMode();
     for (const LogEntry& e : log_) {
         if (!e.live) continue;
-        writer.WriteUpdate(*this, MakeUpdate(e.kind, e.row, nullptr));
+        writer.WriteUpdate(*this, MakeUpdate(e.kind, e.row, false));
     }
 }
 

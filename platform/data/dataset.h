@@ -177,6 +177,9 @@ protected:
     // With cached updates off, writes one posted or deleted change to the
     // source before it is stored; raising leaves the record as it was.
     virtual void DoWriteChange(const UpdateRecord& change) { (void)change; }
+    // True in a dataset whose DoWriteChange writes somewhere; the change
+    // record is only built for such a dataset.
+    virtual bool WritesChanges() const { return false; }
 
     // Makes the fields from FieldDefs. Fields of the same name and type as
     // before are kept (with their flags), so references to them stay valid
@@ -206,12 +209,19 @@ private:
     }
     Variant ReadStored(int field) const;
     Variant ReadCurrent(int field) const;
+    Variant BufferValue(std::size_t field) const {
+        return bufNull_[field] ? Variant() : buffer_[field];
+    }
+    void CheckEditing() const;
     void WriteCurrent(int field, Variant v);
+    void WriteText(int field, std::string_view v);
+    void StoreBuffer(std::uint32_t row);
 
     void LogChange(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* old);
     const std::vector<Variant>* LoggedOld(std::uint32_t row) const;
     void Snapshot();
-    UpdateRecord MakeUpdate(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* buf) const;
+    UpdateRecord MakeUpdate(UpdateKind kind, std::uint32_t row, bool fromBuffer) const;
+    std::vector<Variant> StoredRow(std::uint32_t row) const;
 
     std::string name_;
     DataSetState state_ = DataSetState::Inactive;
@@ -219,7 +229,15 @@ private:
     FieldList fields_;
     // Case-insensitive name lookup: open addressing over the fields.
     std::vector<std::int32_t> lookup_;
-    std::vector<std::uint32_t> lookupHash_;
+    std::vector<std::uint64_t> lookupHash_;
+    // Callers name fields with the same literal again and again: the last
+    // name seen at an address finds its field after one comparison.
+    struct NameCacheEntry {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Field* field = nullptr;
+    };
+    mutable NameCacheEntry nameCache_[64];
 
     std::unique_ptr<RowStore> store_;
     std::vector<std::uint32_t> order_;  // position -> stored row
@@ -229,7 +247,10 @@ private:
     bool savedEof_ = true, savedBof_ = true;
     int insertPos_ = 0;
 
-    std::vector<Variant> buffer_;         // the record in edit or insert state
+    // The record in edit or insert state. A null keeps the slot's last value
+    // so that its text capacity serves the next record.
+    std::vector<Variant> buffer_;
+    std::vector<unsigned char> bufNull_;
     std::vector<unsigned char> blobMod_;  // per field, while editing
     bool modified_ = false;
     int disableCount_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/data/field.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
@@ -38,68 +39,84 @@ Field::Field(DataSet& owner, int index, std::string name, FieldType type, int si
       size_(type == FieldType::String ? size : 0) {}
 
 namespace {
-std::int64_t IntMin(FieldType t) {
-    switch (t) {
-        case FieldType::Int8: return std::numeric_limits<std::int8_t>::min();
-        case FieldType::Int16: return std::numeric_limits<std::int16_t>::min();
-        case FieldType::Int32: return std::numeric_limits<std::int32_t>::min();
-        default: return std::numeric_limits<std::int64_t>::min();
-    }
+template <typename T>
+constexpr std::pair<std::int64_t, std::int64_t> Limits() {
+    return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
 }
-std::int64_t IntMax(FieldType t) {
+std::pair<std::int64_t, std::int64_t> IntRange(FieldType t) {
     switch (t) {
-        case FieldType::Int8: return std::numeric_limits<std::int8_t>::max();
-        case FieldType::Int16: return std::numeric_limits<std::int16_t>::max();
-        case FieldType::Int32: return std::numeric_limits<std::int32_t>::max();
-        default: return std::numeric_limits<std::int64_t>::max();
+        case FieldType::Int8: return Limits<std::int8_t>();
+        case FieldType::Int16: return Limits<std::int16_t>();
+        case FieldType::Int32: return Limits<std::int32_t>();
+        default: return Limits<std::int64_t>();
     }
 }
 }  // namespace
 
+void Field::CheckLength(std::string_view s) const {
+    // Bytes never count fewer than characters, so most texts need no count.
+    if (size_ <= 0 || s.size() <= static_cast<std::size_t>(size_)) return;
+    std::size_t n = utf8::Length(s);
+    if (n > static_cast<std::size_t>(size_))
+        throw DataSetError("Campo '" + name_ + "': o texto de " + std::to_string(n) + " caracteres não cabe em " +
+                           std::to_string(size_));
+}
+
+std::int64_t Field::CheckRange(std::int64_t i) const {
+    const auto [lo, hi] = IntRange(type_);
+    if (i < lo || i > hi)
+        throw ConversionError("Campo '" + name_ + "': o valor " + fmt::IntToStr(i) + " está fora da faixa de " +
+                              FieldTypeName(type_));
+    return i;
+}
+
+Variant Field::FromText(std::string_view s) const {
+    switch (type_) {
+        case FieldType::String: CheckLength(s); return Variant(s);
+        case FieldType::Memo: return Variant(s);
+        case FieldType::Blob: return Variant::FromBlob(std::string(s));
+        default: break;
+    }
+    // Empty text in a numeric, date or boolean field means no value.
+    if (s.empty()) return Variant();
+    switch (type_) {
+        case FieldType::Float: return Variant(fmt::StrToFloat(s));
+        case FieldType::DateTime: return Variant::FromDateTime(conv::StrToDateTime(s));
+        case FieldType::Boolean: return Variant(conv::StrToBool(s));
+        default: return Variant(static_cast<long long>(CheckRange(fmt::StrToInt(s))));
+    }
+}
+
 Variant Field::Coerce(const Variant& v) const {
     if (v.IsNull()) return v;
-    const bool text = v.Type() == VarType::String;
-    // Empty text in a numeric, date or boolean field means no value.
-    if (text && !IsBlobType(type_) && type_ != FieldType::String && std::get<std::string>(v.v_).empty())
-        return Variant();
+    if (v.Type() == VarType::String) {
+        if (type_ == FieldType::String || type_ == FieldType::Memo) {
+            if (type_ == FieldType::String) CheckLength(std::get<std::string>(v.v_));
+            return v;
+        }
+        return FromText(std::get<std::string>(v.v_));
+    }
     switch (type_) {
         case FieldType::String: {
             std::string s = v.AsString();
-            if (size_ > 0) {
-                std::size_t n = utf8::Length(s);
-                if (n > static_cast<std::size_t>(size_))
-                    throw DataSetError("Campo '" + name_ + "': o texto de " + std::to_string(n) +
-                                       " caracteres não cabe em " + std::to_string(size_));
-            }
+            CheckLength(s);
             return Variant(std::move(s));
         }
-        case FieldType::Memo:
-            if (text) return v;
-            return Variant(v.AsString());
+        case FieldType::Memo: return Variant(v.AsString());
         case FieldType::Blob:
             if (v.Type() == VarType::Blob) return v;
             return Variant::FromBlob(v.AsString());
-        case FieldType::Int8:
-        case FieldType::Int16:
-        case FieldType::Int32:
-        case FieldType::Int64: {
-            std::int64_t i = v.AsInteger();
-            if (i < IntMin(type_) || i > IntMax(type_))
-                throw ConversionError("Campo '" + name_ + "': o valor " + fmt::IntToStr(i) +
-                                      " está fora da faixa de " + FieldTypeName(type_));
-            return Variant(static_cast<long long>(i));
-        }
         case FieldType::Float: return Variant(v.AsFloat());
         case FieldType::DateTime: return Variant::FromDateTime(v.AsDateTime());
         case FieldType::Boolean: return Variant(v.AsBoolean());
+        default: return Variant(static_cast<long long>(CheckRange(v.AsInteger())));
     }
-    return Variant();
 }
 
 void Field::Store(Variant v) { owner_->WriteCurrent(index_, Coerce(v)); }
 
 bool Field::IsNull() const {
-    if (owner_->EditingBuffer()) return owner_->buffer_[static_cast<std::size_t>(index_)].IsNull();
+    if (owner_->EditingBuffer()) return owner_->bufNull_[static_cast<std::size_t>(index_)] != 0;
     if (!owner_->HasRecord()) return true;
     return owner_->store_->IsNull(index_, owner_->CurrentRow());
 }
@@ -141,8 +158,18 @@ double Field::AsFloat() const {
 fmt::TDateTime Field::AsDateTime() const { return Value().AsDateTime(); }
 bool Field::AsBoolean() const { return Value().AsBoolean(); }
 
-void Field::SetAsString(std::string_view v) { Store(Variant(v)); }
-void Field::SetAsInteger(std::int64_t v) { Store(Variant(static_cast<long long>(v))); }
+void Field::SetAsString(std::string_view v) {
+    if (type_ == FieldType::String || type_ == FieldType::Memo) {
+        if (type_ == FieldType::String) CheckLength(v);
+        owner_->WriteText(index_, v);
+    } else {
+        owner_->WriteCurrent(index_, FromText(v));
+    }
+}
+void Field::SetAsInteger(std::int64_t v) {
+    if (IsIntegerType(type_)) owner_->WriteCurrent(index_, Variant(static_cast<long long>(CheckRange(v))));
+    else Store(Variant(static_cast<long long>(v)));
+}
 void Field::SetAsFloat(double v) { Store(Variant(v)); }
 void Field::SetAsDateTime(fmt::TDateTime v) { Store(Variant::FromDateTime(v)); }
 void Field::SetAsBoolean(bool v) { Store(Variant(v)); }

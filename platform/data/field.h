@@ -97,6 +97,9 @@ private:
     friend class DataSet;
     // Converts v to this field's storage type (raises on a bad value).
     Variant Coerce(const Variant& v) const;
+    Variant FromText(std::string_view s) const;
+    void CheckLength(std::string_view s) const;
+    std::int64_t CheckRange(std::int64_t i) const;
     void Store(Variant v);
 
     DataSet* owner_;

@@ -1,6 +1,8 @@
 #include "platform/data/rowstore.h"
 
-#include <cstring>
+#include <algorithm>
+
+#include "platform/base/errors.h"
 
 namespace korva::data {
 
@@ -11,33 +13,61 @@ int WidthOf(FieldType t) {
         case FieldType::Boolean: return 1;
         case FieldType::Int16: return 2;
         case FieldType::Int32: return 4;
-        case FieldType::Int64:
-        case FieldType::Float:
-        case FieldType::DateTime: return 8;
-        default: return 0;
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Blob: return 4;
+        default: return 8;
     }
+}
+
+template <typename T>
+T Load(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename T>
+void StoreAs(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
 }
 }  // namespace
 
 RowStore::RowStore(const std::vector<FieldType>& types) {
     cols_.reserve(types.size());
-    for (FieldType t : types) {
-        Column c;
-        c.type = t;
-        c.width = WidthOf(t);
-        cols_.push_back(std::move(c));
-    }
+    for (FieldType t : types)
+        cols_.push_back(Column{t, WidthOf(t), t == FieldType::String || IsBlobType(t), {}, {}});
 }
 
 std::uint32_t RowStore::AddRow() {
-    std::uint32_t row = rows_++;
+    if (rows_ == UINT32_MAX) throw Error("Limite de linhas do dataset atingido");
+    const std::uint32_t row = rows_++;
+    const std::uint32_t inChunk = row & (kChunkRows - 1);
     for (Column& c : cols_) {
         if ((row & 63) == 0) c.nulls.push_back(~std::uint64_t{0});
         else c.nulls.back() |= std::uint64_t{1} << (row & 63);
-        if (c.width) c.fixed.resize(c.fixed.size() + static_cast<std::size_t>(c.width));
-        else {
-            c.off.push_back(c.arena.size());
-            c.len.push_back(0);
+        const auto width = static_cast<std::size_t>(c.width);
+        if (inChunk == 0) {
+            // A full chunk's texts predict the next chunk's: reserving that
+            // much spares the copies of a growing buffer.
+            std::size_t expect = 0;
+            if (!c.chunks.empty()) {
+                std::string& last = c.chunks.back().text;
+                if (last.capacity() - last.size() > last.size() / 8) last.shrink_to_fit();
+                expect = last.size() + last.size() / 16;
+            }
+            c.chunks.emplace_back();
+            if (c.text) c.chunks.back().text.reserve(expect);
+        }
+        Chunk& chunk = c.chunks.back();
+        if (inChunk == chunk.capacity) {
+            // Later chunks take their whole size at once; the first grows, so
+            // that the many small tables stay small.
+            const std::uint32_t cap =
+                row < kChunkRows ? std::min(std::max<std::uint32_t>(16, chunk.capacity * 2), kChunkRows) : kChunkRows;
+            auto grown = std::make_unique_for_overwrite<unsigned char[]>(cap * width);
+            if (chunk.capacity) std::memcpy(grown.get(), chunk.slots.get(), chunk.capacity * width);
+            chunk.slots = std::move(grown);
+            chunk.capacity = cap;
         }
     }
     return row;
@@ -45,53 +75,62 @@ std::uint32_t RowStore::AddRow() {
 
 void RowStore::Clear() {
     for (Column& c : cols_) {
-        c.fixed.clear();
+        c.chunks.clear();
         c.nulls.clear();
-        c.arena.clear();
-        c.off.clear();
-        c.len.clear();
     }
     rows_ = 0;
 }
 
 std::int64_t RowStore::GetInt(int col, std::uint32_t row) const {
     const Column& c = cols_[static_cast<std::size_t>(col)];
-    const unsigned char* p = c.fixed.data() + std::size_t{row} * static_cast<std::size_t>(c.width);
-    switch (c.type) {
-        case FieldType::Int8:
-        case FieldType::Boolean: {
-            std::int8_t v;
-            std::memcpy(&v, p, 1);
-            return v;
-        }
-        case FieldType::Int16: {
-            std::int16_t v;
-            std::memcpy(&v, p, 2);
-            return v;
-        }
-        case FieldType::Int32: {
-            std::int32_t v;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
-        default: {
-            std::int64_t v;
-            std::memcpy(&v, p, 8);
-            return v;
-        }
+    const unsigned char* p = Slot(c, row);
+    switch (c.width) {
+        case 1: return Load<std::int8_t>(p);
+        case 2: return Load<std::int16_t>(p);
+        case 4: return Load<std::int32_t>(p);
+        default: return Load<std::int64_t>(p);
     }
-}
-
-double RowStore::GetFloat(int col, std::uint32_t row) const {
-    const Column& c = cols_[static_cast<std::size_t>(col)];
-    double v;
-    std::memcpy(&v, c.fixed.data() + std::size_t{row} * 8, 8);
-    return v;
 }
 
 std::string_view RowStore::GetText(int col, std::uint32_t row) const {
     const Column& c = cols_[static_cast<std::size_t>(col)];
-    return std::string_view(c.arena).substr(c.off[row], c.len[row]);
+    const std::string& text = c.chunks[row >> kChunkBits].text;
+    std::size_t at = Load<std::uint32_t>(Slot(c, row));
+    // The length is a base-128 number, low digits first.
+    std::size_t len = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        auto b = static_cast<unsigned char>(text[at++]);
+        len |= std::size_t{b & 0x7Fu} << shift;
+        if (!(b & 0x80u)) break;
+    }
+    return std::string_view(text).substr(at, len);
+}
+
+void RowStore::SetText(int col, std::uint32_t row, std::string_view s) {
+    Column& c = cols_[static_cast<std::size_t>(col)];
+    c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63));
+    std::string& text = c.chunks[row >> kChunkBits].text;
+    if (text.size() > UINT32_MAX - s.size() - 10) throw Error("Limite de texto do dataset atingido");
+    // A rewritten text goes to the end of its chunk's buffer; the old bytes
+    // stay behind until the table is emptied.
+    StoreAs<std::uint32_t>(Slot(c, row), static_cast<std::uint32_t>(text.size()));
+    std::size_t len = s.size();
+    do {
+        auto b = static_cast<unsigned char>(len & 0x7Fu);
+        len >>= 7;
+        text.push_back(static_cast<char>(len ? b | 0x80u : b));
+    } while (len);
+    text.append(s);
+}
+
+void RowStore::SetInt(Column& c, std::uint32_t row, std::int64_t i) {
+    unsigned char* p = Slot(c, row);
+    switch (c.width) {
+        case 1: StoreAs(p, static_cast<std::int8_t>(i)); break;
+        case 2: StoreAs(p, static_cast<std::int16_t>(i)); break;
+        case 4: StoreAs(p, static_cast<std::int32_t>(i)); break;
+        default: StoreAs(p, i);
+    }
 }
 
 Variant RowStore::Get(int col, std::uint32_t row) const {
@@ -108,59 +147,24 @@ Variant RowStore::Get(int col, std::uint32_t row) const {
 }
 
 void RowStore::Set(int col, std::uint32_t row, const Variant& v) {
-    Column& c = cols_[static_cast<std::size_t>(col)];
-    std::uint64_t bit = std::uint64_t{1} << (row & 63);
     if (v.IsNull()) {
-        c.nulls[row >> 6] |= bit;
-        if (!c.width) c.len[row] = 0;
+        SetNull(col, row);
         return;
     }
-    c.nulls[row >> 6] &= ~bit;
-    if (!c.width) {
-        std::string_view s = v.Type() == VarType::Blob ? std::string_view(std::get<Variant::BlobValue>(v.v_).bytes)
-                                                       : std::string_view(std::get<std::string>(v.v_));
-        // A rewritten text that fits stays in place; a longer one goes to the end.
-        if (s.size() > c.len[row] || c.off[row] + c.len[row] > c.arena.size()) {
-            c.off[row] = c.arena.size();
-            c.arena.append(s);
-        } else {
-            std::memcpy(c.arena.data() + c.off[row], s.data(), s.size());
-        }
-        c.len[row] = static_cast<std::uint32_t>(s.size());
+    Column& c = cols_[static_cast<std::size_t>(col)];
+    if (c.text) {
+        SetText(col, row,
+                v.Type() == VarType::Blob ? std::string_view(std::get<Variant::BlobValue>(v.v_).bytes)
+                                          : std::string_view(std::get<std::string>(v.v_)));
         return;
     }
-    unsigned char* p = c.fixed.data() + std::size_t{row} * static_cast<std::size_t>(c.width);
+    c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63));
+    unsigned char* p = Slot(c, row);
     switch (c.type) {
-        case FieldType::Boolean: {
-            std::int8_t b = std::get<bool>(v.v_) ? 1 : 0;
-            std::memcpy(p, &b, 1);
-            break;
-        }
-        case FieldType::Float: {
-            double d = std::get<double>(v.v_);
-            std::memcpy(p, &d, 8);
-            break;
-        }
-        case FieldType::DateTime: {
-            double d = std::get<Variant::DateTimeValue>(v.v_).t;
-            std::memcpy(p, &d, 8);
-            break;
-        }
-        default: {
-            std::int64_t i = std::get<std::int64_t>(v.v_);
-            if (c.width == 1) {
-                auto x = static_cast<std::int8_t>(i);
-                std::memcpy(p, &x, 1);
-            } else if (c.width == 2) {
-                auto x = static_cast<std::int16_t>(i);
-                std::memcpy(p, &x, 2);
-            } else if (c.width == 4) {
-                auto x = static_cast<std::int32_t>(i);
-                std::memcpy(p, &x, 4);
-            } else {
-                std::memcpy(p, &i, 8);
-            }
-        }
+        case FieldType::Boolean: StoreAs<std::int8_t>(p, std::get<bool>(v.v_) ? 1 : 0); break;
+        case FieldType::Float: StoreAs(p, std::get<double>(v.v_)); break;
+        case FieldType::DateTime: StoreAs(p, std::get<Variant::DateTimeValue>(v.v_).t); break;
+        default: SetInt(c, row, std::get<std::int64_t>(v.v_));
     }
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // Column storage of a dataset's rows: one typed column a field, with a null
-// bitmap, texts packed in one buffer a column. Rows are never moved; the
-// dataset keeps the order of positions separately, so a deleted or cancelled
-// row can come back as it was.
+// bitmap. Values live in chunks of a fixed number of rows, so a growing table
+// never copies what it holds and wastes at most one partly filled chunk a
+// column. A text is kept in its chunk's text buffer as a length prefix and its
+// bytes; its row slot holds the offset. Rows are never moved: the dataset
+// keeps the order of positions separately, so a deleted or cancelled row can
+// come back as it was.
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,22 +32,49 @@ public:
         return (c.nulls[row >> 6] >> (row & 63)) & 1u;
     }
     std::int64_t GetInt(int col, std::uint32_t row) const;
-    double GetFloat(int col, std::uint32_t row) const;  // Float and DateTime
+    double GetFloat(int col, std::uint32_t row) const {  // Float and DateTime
+        double v;
+        std::memcpy(&v, Slot(cols_[static_cast<std::size_t>(col)], row), 8);
+        return v;
+    }
     std::string_view GetText(int col, std::uint32_t row) const;
     Variant Get(int col, std::uint32_t row) const;
     // v is null or already of the column's storage type (Field::Coerce).
     void Set(int col, std::uint32_t row, const Variant& v);
+    void SetNull(int col, std::uint32_t row) {
+        Column& c = cols_[static_cast<std::size_t>(col)];
+        c.nulls[row >> 6] |= std::uint64_t{1} << (row & 63);
+    }
+    void SetText(int col, std::uint32_t row, std::string_view s);
+
+    static constexpr unsigned kChunkBits = 16;
+    static constexpr std::uint32_t kChunkRows = 1u << kChunkBits;
 
 private:
+    struct Chunk {
+        // width bytes a row, left uninitialised until written: a null slot
+        // is never read.
+        std::unique_ptr<unsigned char[]> slots;
+        std::uint32_t capacity = 0;  // rows
+        std::string text;            // texts and blobs: length prefix and bytes
+    };
     struct Column {
         FieldType type;
-        int width;  // bytes a value; 0 for texts and blobs
-        std::vector<unsigned char> fixed;
+        int width;  // bytes a slot; a text slot is its 4-byte offset
+        bool text;
+        std::vector<Chunk> chunks;
         std::vector<std::uint64_t> nulls;
-        std::string arena;
-        std::vector<std::uint64_t> off;
-        std::vector<std::uint32_t> len;
     };
+    static const unsigned char* Slot(const Column& c, std::uint32_t row) {
+        return c.chunks[row >> kChunkBits].slots.get() +
+               std::size_t{row & (kChunkRows - 1)} * static_cast<std::size_t>(c.width);
+    }
+    static unsigned char* Slot(Column& c, std::uint32_t row) {
+        return c.chunks[row >> kChunkBits].slots.get() +
+               std::size_t{row & (kChunkRows - 1)} * static_cast<std::size_t>(c.width);
+    }
+    void SetInt(Column& c, std::uint32_t row, std::int64_t i);
+
     std::vector<Column> cols_;
     std::uint32_t rows_ = 0;
 };

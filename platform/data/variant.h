@@ -64,6 +64,7 @@ private:
 
     friend class Field;
     friend class RowStore;
+    friend class DataSet;
 };
 
 // Conversions shared by Variant and Field.
