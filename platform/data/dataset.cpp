@@ -167,6 +167,8 @@ void DataSet::DoOpen() {
     CreateFields();
 }
 
+void DataSet::DoWriteChange(const UpdateRecord&) { writesNothing_ = true; }
+
 void DataSet::DoRefreshRecord(std::vector<Variant>&) { Fail("O registro não tem origem de onde ser lido de novo"); }
 
 void DataSet::LoadRow(const std::vector<Variant>& values) {
@@ -427,7 +429,7 @@ void DataSet::Post() {
         if (f->required_ && bufNull_[static_cast<std::size_t>(f->index_)])
             Fail("Campo '" + f->name_ + "' deve ter um valor");
 
-    const bool writes = !cachedUpdates_ && WritesChanges();
+    const bool writes = !cachedUpdates_ && !writesNothing_;
     if (state_ == DataSetState::Insert) {
         if (writes) DoWriteChange(MakeUpdate(UpdateKind::Insert, 0, true));
         if (cachedUpdates_) Snapshot();
@@ -483,7 +485,7 @@ void DataSet::Delete() {
     Fire(BeforeDelete);
     Fire(BeforeScroll);
     const std::uint32_t row = CurrentRow();
-    if (!cachedUpdates_ && WritesChanges()) DoWriteChange(MakeUpdate(UpdateKind::Delete, row, false));
+    if (!cachedUpdates_ && !writesNothing_) DoWriteChange(MakeUpdate(UpdateKind::Delete, row, false));
     if (cachedUpdates_) {
         Snapshot();
         if (!logIndex_.count(row)) {

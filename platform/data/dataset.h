@@ -176,10 +176,7 @@ protected:
     virtual void DoRefreshRecord(std::vector<Variant>& values);
     // With cached updates off, writes one posted or deleted change to the
     // source before it is stored; raising leaves the record as it was.
-    virtual void DoWriteChange(const UpdateRecord& change) { (void)change; }
-    // True in a dataset whose DoWriteChange writes somewhere; the change
-    // record is only built for such a dataset.
-    virtual bool WritesChanges() const { return false; }
+    virtual void DoWriteChange(const UpdateRecord& change);
 
     // Makes the fields from FieldDefs. Fields of the same name and type as
     // before are kept (with their flags), so references to them stay valid
@@ -262,6 +259,9 @@ private:
         std::vector<Variant> old;  // modify and delete
     };
     bool cachedUpdates_ = false;
+    // Set by the default DoWriteChange: a dataset that does not write its
+    // changes anywhere is spared building a change record on every post.
+    bool writesNothing_ = false;
     std::vector<LogEntry> log_;
     std::unordered_map<std::uint32_t, std::size_t> logIndex_;  // row -> live entry
     std::vector<std::uint32_t> orderSnapshot_;

@@ -327,7 +327,6 @@ struct SourceDataSet : DataSet {
     void DoRefreshRecord(std::vector<Variant>& values) override {
         values = source[static_cast<std::size_t>(FieldByName("ID").AsInteger() - 1)];
     }
-    bool WritesChanges() const override { return true; }
     void DoWriteChange(const UpdateRecord& change) override {
         if (failWrite) throw korva::DatabaseError("ORA-00001: unique constraint violated");
         written.push_back(change);
