@@ -1,0 +1,228 @@
+// The business system's objects that the return import reads: banks,
+// agencies, accounts, titles, wallets, instructions, the finance parameters,
+// and the package routines its statements call. The bodies are ours: they
+// answer what the return routines rely on, deterministically, so a test can
+// tell which lookup step found a title.
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/base/errors.h"
+
+#include "platform/base/utf8.h"
+#include "platform/db/engine.h"
+#include "platform/db/standin/registry.h"
+#include "platform/db/standin/retorno_fixture.h"
+
+namespace korva::db::standin {
+namespace {
+
+using data::Variant;
+
+// First row of a stand-in statement (Oracle dialect) on the session's own
+// connection, or an empty row.
+std::vector<Variant> PrimeiraLinha(Session& s, const std::string& sql, const std::vector<Variant>& params) {
+    Connection& c = s.Connection();
+    PreparedPtr p = c.Prepare(sql);
+    std::vector<Variant> linha;
+    c.Run(*p, params, [&](sqlite3_stmt* st) {
+        if (!linha.empty()) return;
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) linha.push_back(engine::Column(st, i));
+    });
+    return linha;
+}
+
+std::string Digitos(std::string_view s) {
+    std::string out;
+    for (char ch : s)
+        if (ch >= '0' && ch <= '9') out.push_back(ch);
+    return out;
+}
+
+// Oracle holds an empty text as null: a text without digits gives null.
+Variant SoNumero(Session&, Args a) {
+    if (a[0].IsNull()) return {};
+    std::string d = Digitos(a[0].AsString());
+    if (d.empty()) return {};
+    return d;
+}
+
+// Modulo 11 over the digits, weights 2 to 9 from the right; 10 and 11 give 0.
+char Dv11(std::string_view digitos) {
+    int soma = 0, peso = 2;
+    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
+        soma += (*it - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = 11 - soma % 11;
+    return static_cast<char>('0' + (r >= 10 ? 0 : r));
+}
+
+// A bank's printed form of a title's number: the stored digits padded to ten
+// and a check digit over the other arguments and the number. Deliberately not
+// the stored digits, so the printed-number step is told apart from the
+// digit steps.
+Variant NumeroImpresso(Args a, std::size_t posicao_numero) {
+    const Variant& numero = a[posicao_numero];
+    if (numero.IsNull()) return {};
+    std::string d = Digitos(numero.AsString());
+    if (d.size() < 10) d.insert(0, 10 - d.size(), '0');
+    std::string base;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (i != posicao_numero && !a[i].IsNull()) base += Digitos(a[i].AsString());
+    return d + Dv11(base + d);
+}
+
+// Oracle's TO_NUMBER for the texts the return statements convert: blanks
+// around, an optional sign, digits and one decimal separator of the session;
+// anything else raises as the server does.
+Variant ToNumber(Session& s, Args a) {
+    const Variant& v = a[0];
+    if (v.IsNull() || v.Type() == data::VarType::Integer || v.Type() == data::VarType::Float) return v;
+    std::string t(utf8::Trim(v.AsString()));
+    if (t.empty()) return {};
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    bool digito = false, separador = false;
+    for (std::size_t k = i; k < t.size(); ++k) {
+        if (t[k] >= '0' && t[k] <= '9') {
+            digito = true;
+        } else if (t[k] == s.DecimalSeparator() && !separador) {
+            separador = true;
+            t[k] = '.';
+        } else {
+            throw DatabaseError("ORA-01722: número inválido");
+        }
+    }
+    if (!digito) throw DatabaseError("ORA-01722: número inválido");
+    if (!separador && t.size() - i <= 18) return Variant(static_cast<long long>(std::stoll(t)));
+    return Variant(std::stod(t));
+}
+
+Variant TrocaInstrucao(Session& s, Args a) {
+    if (a[0].IsNull() || a[1].IsNull()) return {};
+    const std::string direcao = a[2].AsString();
+    const std::string sql =
+        "SELECT IB.CODIGO_INSTRUCAO_COBRANCA FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
+        "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
+        "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO = :2 AND NVL(IC.GERA_REMESSA, 0) = :3";
+    const auto linha = PrimeiraLinha(s, sql, {a[0], a[1], Variant(direcao == "REM" ? 1 : 0)});
+    return linha.empty() ? Variant() : linha[0];
+}
+
+Variant ValorAberto(Session& s, Args a) {
+    const std::string sql =
+        "SELECT T.VALOR - NVL((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) "
+        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :1";
+    const auto linha = PrimeiraLinha(s, sql, {a[0]});
+    return linha.empty() ? Variant() : linha[0];
+}
+
+// One row for an existing account: the settings of its wallet, else of wallet
+// 0, else nulls; no row for an account that does not exist.
+Rows ContaCorrenteRetorno(Session& s, Args a) {
+    if (a[0].IsNull()) return {};
+    const auto conta = PrimeiraLinha(
+        s, "SELECT 1 FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1", {a[0]});
+    if (conta.empty()) return {};
+    const std::string sql =
+        "SELECT SEQUENCIAL_CONTA_LIQUIDACAO, CODIGO_HISTORICO, CODIGO_TIPO_BAIXA "
+        "FROM KORVA_FIN.CONTA_CORRENTE_RETORNO "
+        "WHERE SEQUENCIAL_CONTA_CORRENTE = :1 AND CARTEIRA_BANCO IN (NVL(:2, 0), 0) "
+        "ORDER BY CARTEIRA_BANCO DESC";
+    auto linha = PrimeiraLinha(s, sql, {a[0], a[2]});
+    if (linha.empty()) linha.assign(3, Variant());
+    return {linha};
+}
+
+}  // namespace
+}  // namespace korva::db::standin
+
+KORVA_STANDIN_AREA(retorno) {
+    // --- banks, agencies, accounts ---
+    r.Ddl("CREATE TABLE KORVA_FIN.BANCO (CODIGO_BANCO NUMBER(5) PRIMARY KEY, NOME VARCHAR2(60), "
+          "PREFIXO_RETORNO VARCHAR2(20), EXTENSAO_RETORNO VARCHAR2(10), RETORNO_COBRANCA_ELETRONICA VARCHAR2(1))");
+    r.Ddl("CREATE TABLE KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA NUMBER(10) PRIMARY KEY, CODIGO_BANCO NUMBER(5) NOT NULL, "
+          "CODIGO_AGENCIA VARCHAR2(10), DIGITO_AGENCIA VARCHAR2(2), NOME VARCHAR2(60))");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_AGENCIA_BANCO ON KORVA_FIN.AGENCIA (CODIGO_BANCO)");
+    r.Ddl("CREATE TABLE KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE NUMBER(10) PRIMARY KEY, "
+          "SEQUENCIAL_AGENCIA NUMBER(10) NOT NULL, NUMERO_CONTA VARCHAR2(20), DIGITO VARCHAR2(2), ATIVA VARCHAR2(1), "
+          "SEQ_CONTA_CREDITO NUMBER(10), COBRANCA_CAUCIONADA NUMBER(1), CODIGO_EMPRESA_BANCO VARCHAR2(20), "
+          "IDENTIFICACAO_EMPRESA_COBRANCA VARCHAR2(30), CODIGO_CEDENTE VARCHAR2(20), POSTO_AGENCIA VARCHAR2(5), "
+          "UTILIZA_COBREBEMX NUMBER(1), PREFIXO_RETORNO VARCHAR2(20), EXTENSAO_RETORNO VARCHAR2(10), "
+          "VALIDA_PREFIXO_EXT_RETORNO NUMBER(1), RETORNO_COBRANCA_ELETRONICA VARCHAR2(1), "
+          "PREFIXO_RETORNO_SEM_PONTO VARCHAR2(20), VALOR_LIQUIDAR_RETORNO VARCHAR2(1))");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_CONTA_CORRENTE_AGENCIA ON KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_AGENCIA)");
+    // What PPL_CONTA_CORRENTE_RETORNO answers, by account and bank wallet (0: any wallet).
+    r.Ddl("CREATE TABLE KORVA_FIN.CONTA_CORRENTE_RETORNO (SEQUENCIAL_CONTA_CORRENTE NUMBER(10) NOT NULL, "
+          "CARTEIRA_BANCO NUMBER(5) NOT NULL, SEQUENCIAL_CONTA_LIQUIDACAO NUMBER(10), CODIGO_HISTORICO NUMBER(10), "
+          "CODIGO_TIPO_BAIXA NUMBER(10), PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE, CARTEIRA_BANCO))");
+
+    // --- instructions ---
+    r.Ddl("CREATE TABLE KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA NUMBER(5) PRIMARY KEY, "
+          "DESCRICAO VARCHAR2(60), GERA_REMESSA NUMBER(1))");
+    r.Ddl("CREATE TABLE KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO NUMBER(5) NOT NULL, CODIGO_INSTRUCAO NUMBER(5) NOT NULL, "
+          "CODIGO_INSTRUCAO_COBRANCA NUMBER(5) NOT NULL, LIQUIDA_TITULO NUMBER(1), "
+          "PRIMARY KEY (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA))");
+
+    // --- wallets, collection kinds, finance parameters ---
+    r.Ddl("CREATE TABLE KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60), "
+          "IMPRIME_BOLETO NUMBER(1), CARTEIRA_REMESSA VARCHAR2(5), CARTEIRA_IMPRESSAO VARCHAR2(5), VARIACAO VARCHAR2(5))");
+    r.Ddl("CREATE TABLE KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60), "
+          "CODIGO_CARTEIRA NUMBER(10), CARTEIRA NUMBER(5))");
+    r.Ddl("CREATE TABLE KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO NUMBER(10) PRIMARY KEY, "
+          "DESCRICAO VARCHAR2(60), CODIGO_ESPECIE_MOVIMENTO VARCHAR2(5))");
+    r.Ddl("CREATE TABLE KORVA_FIN.PARAMETROS (CODIGO_EMPRESA NUMBER(5) PRIMARY KEY, CODIGO_HISTORICO_BANCARIO NUMBER(10), "
+          "CODIGO_HISTORICO NUMBER(10), CODIGO_TIPO_BAIXA NUMBER(10), CONTA_ACRESCIMO1 NUMBER(10), "
+          "CONTA_DESCONTO1 NUMBER(10), TIPO_DESCONTO_COBRANCA VARCHAR2(1), INSTRUCAO_ABATIMENTO_COBRANCA NUMBER(5))");
+
+    // --- titles and their receipts ---
+    r.Ddl("CREATE TABLE KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER NUMBER(15) PRIMARY KEY, "
+          "CODIGO_EMPRESA NUMBER(5), CODIGO_EMPRESA_LOCAL NUMBER(5), NUMERO_TITULO VARCHAR2(20), "
+          "NUMERO_TITULO_BANCO VARCHAR2(20), CODIGO_BANCO NUMBER(5), BANCO_CORRESPONDENTE NUMBER(5), "
+          "SEQUENCIAL_CONTA_CORRENTE NUMBER(10), SEQ_CONTA_CORRESPONDENTE NUMBER(10), ID_ESPECIE_COBRANCA NUMBER(10), "
+          "IDENTIFICADOR_TITULO_BANCO NUMBER(15), VALOR NUMBER(15,2), DATA_EMISSAO DATE, DATA_VENCIMENTO DATE, "
+          "DATA_DESCONTO DATE, DESCONTO NUMBER(7,4), DATA_BAIXA DATE, VALOR_JUROS_DIA NUMBER(15,2), "
+          "PERCENTUAL_JUROS_DIA NUMBER(7,4))");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_TITULO_RECEBER_BANCO ON KORVA_FIN.TITULO_RECEBER (CODIGO_BANCO, DATA_BAIXA)");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_TITULO_RECEBER_IDENTIFICADOR ON KORVA_FIN.TITULO_RECEBER (IDENTIFICADOR_TITULO_BANCO)");
+    r.Ddl("CREATE TABLE KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO NUMBER(15) PRIMARY KEY, "
+          "SEQUENCIAL_TITULO_RECEBER NUMBER(15) NOT NULL, DATA_RECEBIMENTO DATE, VALOR NUMBER(15,2))");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_RECEBIMENTO_TITULO ON KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER)");
+
+    // --- the return being imported (the host's datasets) ---
+    r.Ddl("CREATE TABLE KORVA_FIN.LOG_RETORNO (ID_LOG_RETORNO NUMBER(15) PRIMARY KEY, SEQUENCIAL_RETORNO NUMBER(15), "
+          "DATA_LOG DATE)");
+    r.Ddl("CREATE TABLE KORVA_FIN.LOG_RETORNO_ERRO (ID_LOG_RETORNO_ERRO NUMBER(15) PRIMARY KEY, "
+          "ID_LOG_RETORNO NUMBER(15), LINHA NUMBER(10), MENSAGEM VARCHAR2(500))");
+    r.Sequence("KORVA_FIN.SQ_LOG_RETORNO_ERRO");
+
+    // The business system's settings row, which the host's title query joins.
+    r.Ddl("CREATE TABLE KORVA.CONFIG_KORVA (ID_CONFIG NUMBER(5) PRIMARY KEY, NOME_SISTEMA VARCHAR2(60))");
+
+    // --- routines ---
+    r.Function("TO_NUMBER", 1, ToNumber);
+    r.Function("KORVA.SO_NUMERO", 1, SoNumero);
+    r.Function("KORVA_FIN.PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA", 3, TrocaInstrucao);
+    r.Function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, ValorAberto);
+    r.RowFunction("KORVA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO", 3,
+                  {"SEQUENCIAL_CONTA_LIQUIDACAO", "CODIGO_HISTORICO", "CODIGO_TIPO_BAIXA"}, ContaCorrenteRetorno);
+    // The printed-number functions: name, argument count, which argument is the number.
+    struct Impresso {
+        const char* nome;
+        int args;
+        std::size_t numero;
+    };
+    constexpr Impresso kImpressos[] = {
+        {"NUMERO_TITULO_BRASIL", 2, 0},   {"NUMERO_TITULO_BANCO_CEF", 3, 1}, {"NUMERO_TITULO_BRADESCO", 2, 1},
+        {"NUMERO_TITULO_HSBC", 1, 0},     {"NUMERO_TITULO_BICBANCO", 2, 1},  {"NUMERO_TITULO_UNIBANCO", 1, 0},
+        {"NUMERO_TITULO_SAFRA", 1, 0},    {"NUMERO_TITULO_RURAL", 2, 1},     {"NUMERO_TITULO_CITIBANK", 1, 0},
+        {"NUMERO_TITULO_SANTANDER", 1, 0}, {"NUMERO_TITULO_SICREDI", 4, 3},
+    };
+    for (const Impresso& f : kImpressos)
+        r.Function(std::string("KORVA_FIN.PKG_REMESSA.") + f.nome, f.args,
+                   [n = f.numero](Session&, Args a) { return NumeroImpresso(a, n); });
+
+    for (const std::string& sql : DemoRetorno()) r.Demo(sql);
+}

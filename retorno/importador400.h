@@ -1,0 +1,114 @@
+#pragma once
+// The one driver of every CNAB 400 return importer. A bank unit describes its
+// layout (columns, bank codes, messages, record types, reasons and the few
+// rules its bank states in words) in a Retorno400 and hands it to
+// ImportaRetorno400, which runs the import steps every such importer shares:
+// file-name check, line count, layout choice, then one guarded step a line
+// that appends a row, reads the record, runs the lookups in their fixed order
+// (title, account, reasons, completion, liquidation) and posts the row.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "frame/export.h"
+#include "include/korva/retorno_form.h"
+#include "retorno/campos.h"
+#include "retorno/motivos.h"
+
+namespace korva::data {
+class DataSet;
+}
+
+namespace korva::retorno {
+
+// The bank code each routine is given; a lender that collects through another
+// bank gives them different codes.
+struct Bancos {
+    int arquivo = 0;     // ValidaNomeArquivoRetorno
+    int titulo = 0;      // LocalizaTitulo
+    int conta = 0;       // LocalizaContaCorrente
+    int liquidacao = 0;  // InstrucaoLiquidaTitulo
+};
+
+// What the row's CODIGO_EMPRESA_BANCO gets.
+enum class CodigoEmpresa { Limpa, NaoGrava, Numero };
+
+struct Registro;
+
+struct Retorno400 {
+    std::string_view procedimento;  // the import procedure's name (log entries)
+    Bancos bancos;
+    // First line of the refused-name warning; the second is the same for all.
+    std::string_view msg_nome_arquivo;
+    // The warning for rgLayout item 0.
+    std::string_view msg_layout;
+    // Item 2 "CNAB 444" read as item 1 (the 444-character form carries the
+    // same fields in its first 400 positions).
+    bool le_cnab444 = false;
+    // First characters (trimmed) of the detail records.
+    std::string_view tipos_detalhe = "1";
+    // Credit date of the "02" header record; none when the layout has no header date.
+    Coluna cabecalho_credito{};
+
+    // Detail record.
+    Coluna identificacao{};  // company identification for the account lookup
+    Coluna numero_conta{};   // account number for the account lookup (0 when none)
+    Coluna seu_numero{38, 25};
+    Coluna chave_conta{38, 10};
+    Coluna chave_titulo{48, 15};
+    Coluna nosso_numero{};
+    Coluna ocorrencia{109, 2};
+    Coluna data_ocorrencia{111, 6};
+    Coluna despesa{176, 13};       // VALOR_DESPESA (none: not written)
+    Coluna despesa_soma{189, 13};  // added to VALOR_DESPESA (none: nothing added)
+    Coluna valor_pago{254, 13};
+    Coluna credito{};              // DATA_CREDITO
+    Coluna credito_caucionada{};   // DATA_CREDITO of a pledged-collection account (none: as credito)
+    Coluna linha{395, 6};
+    LeituraMotivos motivos{};
+    CodigoEmpresa codigo_empresa = CodigoEmpresa::Limpa;
+    Coluna codigo_empresa_coluna{};
+    // DATA_OPERACAO := DATA_MOVIMENTO.
+    bool data_operacao = false;
+    // A blank credit text takes the last header's credit date.
+    bool credito_do_cabecalho = false;
+    // Occurrences that liquidate the title; empty: InstrucaoLiquidaTitulo decides.
+    std::span<const int> ocorrencias_liquidam{};
+
+    // After the row is posted (error rows of some importers).
+    void (*apos_gravar)(Registro&) = nullptr;
+};
+
+// The record being imported, for a layout's hooks.
+struct Registro {
+    TF_ArquivoRetornoDetalhe& form;
+    const Retorno400& leiaute;
+    std::string_view linha;
+    int numero_linha;  // 1-based line of the file
+    double titulo = 0;
+    double conta = 0;
+    double conta_original = 0;
+    double caucionada = 0;
+};
+
+// Second line of every refused-name warning.
+inline constexpr std::string_view kVerifiquePrefixos =
+    "Verifique os prefixos e extensões de retorno, cadastrados no Banco.";
+
+// Imports NomeArquivoRetorno into cdsRetorno. Ends with korva::Abort when the
+// file name is refused; a failing record is cancelled, written to the log and
+// the next line read; any other failure raises to the host.
+void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& leiaute);
+
+}  // namespace korva::retorno
+
+// One CNAB 400 importer: its procedure in namespace korva, running the
+// driver with the unit's descriptor, and its export. Used at file scope.
+#define KORVA_RETORNO_400(export_name, procedure, descriptor)                  \
+    namespace korva {                                                          \
+    void procedure(TF_ArquivoRetornoDetalhe** form) {                          \
+        static const ::korva::retorno::Retorno400 leiaute = descriptor();     \
+        ::korva::retorno::ImportaRetorno400(form, leiaute);                    \
+    }                                                                          \
+    }                                                                          \
+    KORVA_RETORNO_EXPORT(export_name, procedure)

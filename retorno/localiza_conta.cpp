@@ -1,0 +1,145 @@
+// The current account a return record was credited to. The record may carry
+// the account key the remittance wrote, the account number, or the company's
+// code at the bank; an account may hand its credits to another, and the
+// business system may name a settlement account per title and wallet.
+#include <string>
+
+#include "frame/rotinas.h"
+#include "include/korva/retorno_form.h"
+#include "retorno/consulta.h"
+#include "retorno/sql_numero.h"
+
+namespace korva {
+namespace {
+
+constexpr std::string_view kColunas =
+    "SELECT /*PRG #7885*/ CC.SEQUENCIAL_CONTA_CORRENTE, CC.SEQ_CONTA_CREDITO, CC.COBRANCA_CAUCIONADA\n";
+
+// Active accounts of the bank; the condition of each step follows.
+std::string ContasDoBanco(const std::string& condicao) {
+    return std::string(kColunas) +
+           "  FROM KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA A\n"
+           " WHERE A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
+           "   AND CC.ATIVA = 'S'\n"
+           "   AND A.CODIGO_BANCO = :BANCO\n"
+           "   AND " + condicao + "\n"
+           "   AND ROWNUM = 1";
+}
+
+const std::string& SqlPorChave() {
+    static const std::string sql = std::string(kColunas) +
+                                   "  FROM KORVA_FIN.CONTA_CORRENTE CC\n"
+                                   " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA";
+    return sql;
+}
+
+const std::string& SqlPorNumero() {
+    static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.NUMERO_CONTA") + " = :NUMERO_CONTA");
+    return sql;
+}
+
+const std::string& SqlPorCodigoNumero() {
+    static const std::string sql =
+        ContasDoBanco("(" + retorno::ComoNumero("CC.CODIGO_EMPRESA_BANCO") + " = :IDENTIFICACAO OR " +
+                      "TO_NUMBER(KORVA.SO_NUMERO(CC.IDENTIFICACAO_EMPRESA_COBRANCA)) = :IDENTIFICACAO)");
+    return sql;
+}
+
+const std::string& SqlPorCodigoTexto() {
+    static const std::string sql = ContasDoBanco(
+        "(CC.CODIGO_EMPRESA_BANCO = :IDENTIFICACAO OR KORVA.SO_NUMERO(CC.IDENTIFICACAO_EMPRESA_COBRANCA) = "
+        ":IDENTIFICACAO)");
+    return sql;
+}
+
+const std::string& SqlPorNumeroDigito() {
+    static const std::string sql =
+        ContasDoBanco(retorno::ComoNumero("CC.NUMERO_CONTA || CC.DIGITO") + " = :NUMERO_CONTA");
+    return sql;
+}
+
+const std::string& SqlPorCedente() {
+    static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.CODIGO_CEDENTE") + " = :NUMERO_CONTA");
+    return sql;
+}
+
+constexpr std::string_view kSqlLiquidacao = R"(SELECT /*PRG #7885*/ SEQUENCIAL_CONTA_LIQUIDACAO
+  FROM TABLE(KORVA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO(:P_SEQUENCIAL_CONTA_CORRENTE,
+             :P_SEQUENCIAL_TITULO_RECEBER, :P_CARTEIRA_BANCO)))";
+
+struct Achado {
+    double& conta;
+    double& original;
+    double& caucionada;
+
+    // A hit: the account's credit account settles, else the account itself.
+    bool Le(retorno::Consulta& q) {
+        if (!q.Abre()) return false;
+        const data::Field& credito = q.Campo("SEQ_CONTA_CREDITO");
+        original = q.Campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+        conta = credito.IsNull() ? original : credito.AsFloat();
+        caucionada = q.Campo("COBRANCA_CAUCIONADA").AsFloat();
+        return true;
+    }
+};
+
+}  // namespace
+
+void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& IdentificacaoEmpresa,
+                                                     double& ContaCorrente, double Banco, double NumeroConta,
+                                                     double ChaveTitulo, double& ContaOriginal,
+                                                     double& CobrancaCaucionada, double CarteiraBanco) {
+    ContaOriginal = 0;
+    CobrancaCaucionada = 0;
+    const double chave = ContaCorrente;
+    ContaCorrente = 0;
+    Achado achado{ContaCorrente, ContaOriginal, CobrancaCaucionada};
+
+    // By key: neither active nor of the bank is asked.
+    {
+        retorno::Consulta q(SqlPorChave());
+        q.Param("CONTA").SetAsFloat(chave);
+        achado.Le(q);
+    }
+    if (ContaCorrente == 0) {
+        retorno::Consulta q(SqlPorNumero());
+        q.Param("BANCO").SetAsFloat(Banco);
+        q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
+        achado.Le(q);
+    }
+    if (ContaCorrente == 0) {
+        retorno::Consulta q(SqlPorCodigoNumero());
+        q.Param("BANCO").SetAsFloat(Banco);
+        q.Param("IDENTIFICACAO").SetAsFloat(TextoParaValor(IdentificacaoEmpresa, 0));
+        achado.Le(q);
+    }
+    if (ContaCorrente == 0) {
+        retorno::Consulta q(SqlPorCodigoTexto());
+        q.Param("BANCO").SetAsFloat(Banco);
+        q.Param("IDENTIFICACAO").SetAsString(IdentificacaoEmpresa);
+        achado.Le(q);
+    }
+    if (ContaOriginal > 0) {
+        retorno::Consulta q(kSqlLiquidacao);
+        q.Param("P_SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(ContaOriginal);
+        q.Param("P_SEQUENCIAL_TITULO_RECEBER").SetAsFloat(ChaveTitulo);
+        q.Param("P_CARTEIRA_BANCO").SetAsFloat(CarteiraBanco);
+        if (q.Abre() && !q.Campo("SEQUENCIAL_CONTA_LIQUIDACAO").IsNull())
+            ContaCorrente = q.Campo("SEQUENCIAL_CONTA_LIQUIDACAO").AsFloat();
+    }
+    // Matched after the settlement step, so never passed through it.
+    if (ContaCorrente == 0) {
+        retorno::Consulta q(SqlPorNumeroDigito());
+        q.Param("BANCO").SetAsFloat(Banco);
+        q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
+        achado.Le(q);
+    }
+    if (ContaCorrente == 0 && Banco == 748) {
+        retorno::Consulta q(SqlPorCedente());
+        q.Param("BANCO").SetAsFloat(Banco);
+        q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
+        achado.Le(q);
+    }
+}
+
+}  // namespace korva

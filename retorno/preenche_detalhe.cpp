@@ -1,0 +1,147 @@
+// Completion of a return row from the host's title query: due date and
+// whether it was overdue, the occurrence's description, the accounting codes
+// the host posts with, the split of the amount paid, account and agency, and
+// a note when the row cannot be matched.
+#include <string>
+
+#include "frame/korva7.h"
+#include "include/korva/retorno_form.h"
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/db/query.h"
+
+namespace korva {
+namespace {
+
+constexpr std::string_view kAvisoAbatimento =
+    "Nos parametros financeiros foi informado que quando houver desconto terá que gerar uma instrução de "
+    "abatimento porém a mesma não foi configurada, por favor, informe-a na aba \"Cobrança, quadro Arquivos "
+    "Remessa/Retorno, campo Forma de Desconto";
+
+// A column of the title query; null when the query gave no row.
+data::Variant Coluna(const db::Query& q, std::string_view nome) {
+    if (q.IsEmpty()) return {};
+    return q.FieldByName(nome).Value();
+}
+
+fmt::TDateTime DataOuZero(const data::Variant& v) { return v.IsNull() ? 0 : v.AsDateTime(); }
+
+// The split reads its values as texts and converts them strictly: a null or
+// non-numeric value cancels the record rather than splitting wrong amounts.
+double Estrito(const data::Variant& v) { return fmt::StrToFloat(v.AsString()); }
+
+}  // namespace
+
+bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bool PreencheContabil,
+                                                      double ContaCorrente, double ContaOriginal, double Titulo,
+                                                      bool PreencheValores, bool PreencheConta,
+                                                      bool PreencheAgencia) {
+    data::DataSet& ds = *cdsRetorno;
+    db::Query& q = *qryLocalizaTitulo;
+
+    q.Close();
+    q.ParamByName("sequencial_titulo_receber").SetAsFloat(Titulo);
+    q.ParamByName("sequencial_conta_corrente").SetAsFloat(ContaCorrente);
+    q.ParamByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(ContaOriginal);
+    q.ParamByName("CARTEIRA_BANCO").SetAsFloat(ds.FieldByName("CARTEIRA_BANCO").AsFloat());
+    q.Open();
+    const bool temLinha = !q.IsEmpty();
+    const bool semTitulo = Coluna(q, "SEQUENCIAL_TITULO_RECEBER").IsNull();
+    const bool semConta = Coluna(q, "SEQUENCIAL_CONTA_CORRENTE").IsNull();
+    const bool achou = temLinha && !semTitulo && !semConta;
+
+    if (ds.State() != data::DataSetState::Insert && ds.State() != data::DataSetState::Edit) ds.Edit();
+
+    fmt::TDateTime base = ds.FieldByName("DATA_OPERACAO").IsNull() ? ds.FieldByName("DATA_MOVIMENTO").AsDateTime()
+                                                                  : ds.FieldByName("DATA_OPERACAO").AsDateTime();
+    if (base <= 0) base = ds.FieldByName("DATA_CREDITO").AsDateTime();
+
+    const fmt::TDateTime vencimento = DataOuZero(Coluna(q, "DATA_VENCIMENTO"));
+    ds.FieldByName("VENCIDO").SetAsInteger(vencimento < base ? 1 : 0);
+    ds.FieldByName("DATA_VENCIMENTO").SetAsDateTime(vencimento);
+    ds.FieldByName("CARTEIRA_TITULO").SetAsFloat(Coluna(q, "CARTEIRA_ESP_COBRANCA").AsFloat());
+
+    const int ocorrencia = static_cast<int>(ds.FieldByName("CODIGO_OCORRENCIA").AsInteger());
+    const int banco = static_cast<int>(CodigoBancoRetorno);
+    if (PreencheDescricao) {
+        const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
+        ds.FieldByName("DESCRICAO_OCORRENCIA")
+            .SetAsString(GetFieldValue("KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA", "",
+                                       instrucao)
+                             .AsString());
+    }
+
+    data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");
+    const std::string chaveTitulo = "Chave Tít(" + fmt::FloatToStr(Titulo) + ")";
+    if (!temLinha) {
+        obs.SetAsString(chaveTitulo + " Chave Conta Corrente(" + fmt::FloatToStr(ContaCorrente) +
+                        ") não encontrados!");
+        return false;
+    }
+    if (TrocaInstrucaoRetorno(ocorrencia, banco) == 0) {
+        obs.SetAsString(chaveTitulo + " - Código Instrução (" + ds.FieldByName("CODIGO_OCORRENCIA").AsString() +
+                        ") Não Cadastrado para esse Banco. Por favor Verifique no cadasro de Instrução Cobrança, "
+                        "Grade Instrução Banco !");
+        return achou;
+    }
+    if (!achou) {
+        if (semTitulo)
+            obs.SetAsString(chaveTitulo + " não encontrado!");
+        else if (semConta)
+            obs.SetAsString("Chave Conta Corrente(" + fmt::FloatToStr(ContaCorrente) + ") não encontrados!");
+    }
+
+    const data::Variant abatimento = Coluna(q, "INSTRUCAO_ABATIMENTO_COBRANCA");
+    if (Coluna(q, "TIPO_DESCONTO_COBRANCA").AsString() == "I" && (abatimento.IsNull() || abatimento.AsFloat() <= 0)) {
+        Mensagem(kAvisoAbatimento, kMensagemAdvertencia);
+        throw Abort();
+    }
+
+    if (PreencheContabil) {
+        for (const char* c : {"CODIGO_EMPRESA", "CONTA_ACRESCIMO1", "CONTA_DESCONTO1", "CODIGO_TIPO_BAIXA",
+                              "CODIGO_HISTORICO"})
+            ds.FieldByName(c).SetAsFloat(Coluna(q, c).AsFloat());
+        for (const char* c : {"CODIGO_ESPECIE_MOVIMENTO", "NUMERO_TITULO", "VALOR_LIQUIDAR_RETORNO"})
+            ds.FieldByName(c).SetAsString(Coluna(q, c).AsString());
+        ds.FieldByName("ATUALIZA_NOSSO_NUMERO").SetAsInteger(Coluna(q, "NOSSO_NUMERO").AsString() == "." ? 1 : 0);
+    }
+
+    if (PreencheValores && !semTitulo) {
+        const double aberto = Estrito(Coluna(q, "VALOR"));
+        const double pago = Estrito(ds.FieldByName("VALOR_PAGO").Value());
+        double desconto = 0, acrescimo = 0, bruto;
+        const fmt::TDateTime movimento = ds.FieldByName("DATA_MOVIMENTO").AsDateTime();
+        if (pago > aberto) {
+            acrescimo = pago - aberto;
+            bruto = aberto;
+        } else if (movimento <= DataOuZero(Coluna(q, "DATA_DESCONTO")) && Estrito(Coluna(q, "DESCONTO")) > 0 &&
+                   Estrito(Coluna(q, "QTD_RECEBIMENTO")) == 0) {
+            // Paid in time for the title's discount, and its first receipt.
+            desconto = aberto * Estrito(Coluna(q, "DESCONTO")) / 100;
+            bruto = pago + desconto;
+        } else if (pago < aberto && pago != 0) {
+            desconto = aberto - pago;
+            bruto = pago + desconto;
+        } else {
+            bruto = pago;
+        }
+        ds.FieldByName("VALOR_TITULO").SetAsFloat(aberto);
+        ds.FieldByName("VALOR_DESCONTO").SetAsFloat(desconto);
+        ds.FieldByName("VALOR_ACRESCIMO").SetAsFloat(acrescimo);
+        ds.FieldByName("VALOR_PAGO").SetAsFloat(pago);
+        ds.FieldByName("VALOR_BRUTO").SetAsFloat(bruto);
+        ds.FieldByName("VALOR_ABERTO").SetAsFloat(aberto);
+    }
+
+    if (PreencheConta) {
+        ds.FieldByName("NUMERO_CONTA_CORRENTE").SetValue(Coluna(q, "NUMERO_CONTA"));
+        ds.FieldByName("DIGITO_CONTA_CORRENTE").SetAsString(Coluna(q, "DIGITO_CONTA").AsString());
+    }
+    if (PreencheAgencia) {
+        ds.FieldByName("NUMERO_AGENCIA").SetValue(Coluna(q, "CODIGO_AGENCIA"));
+        ds.FieldByName("DIGITO_AGENCIA").SetAsString(Coluna(q, "DIGITO_AGENCIA").AsString());
+    }
+    return achou;
+}
+
+}  // namespace korva

@@ -1,0 +1,26 @@
+// ValeCred, a factoring house collecting through Bradesco: CNAB 400 only, no
+// operation date.
+#include "retorno/bradesco.h"
+
+namespace korva {
+namespace {
+
+constexpr int kLiquidam[] = {6, 15, 17};
+
+retorno::Retorno400 Leiaute() {
+    using namespace retorno;
+    Retorno400 l = RetornoBradesco400();
+    l.procedimento = "ImportaRetornoCobrancaValeCred";
+    l.bancos = {.arquivo = 237, .titulo = 237, .conta = 237, .liquidacao = 237};
+    l.msg_nome_arquivo = "Nome do arquivo fora do padrão para o Factoring ValeCred.";
+    l.msg_layout = "Layout \"CNAB240\" não disponível para a ValeCred.";
+    l.le_cnab444 = false;
+    l.data_operacao = false;
+    l.ocorrencias_liquidam = kLiquidam;
+    return l;
+}
+
+}  // namespace
+}  // namespace korva
+
+KORVA_RETORNO_400(ex_importa_retorno_cobranca_vale_cred, ImportaRetornoCobrancaValeCred, korva::Leiaute);
