@@ -384,8 +384,12 @@ std::string NumberMaskText(double v, std::string_view mask, const Session& s) {
         char p = mask[point];
         body += (p == 'D' || p == 'd') ? s.DecimalSeparator() : '.';
         std::string frac = fracPart;
+        // FM drops the trailing zeros of 9 positions; a 0 position always prints.
+        std::string digitsMask;
+        for (char c : fracMask)
+            if (c == '9' || c == '0') digitsMask += c;
         if (fm)
-            while (!frac.empty() && frac.back() == '0') frac.pop_back();
+            while (!frac.empty() && frac.back() == '0' && digitsMask[frac.size() - 1] == '9') frac.pop_back();
         body += frac;
     }
     // The sign takes the place just before the first character shown.

@@ -15,8 +15,10 @@ namespace korva::db::standin {
 
 // --- the registry ---------------------------------------------------------------
 
-const Registry& Registry::Instance() {
-    static const Registry reg = [] {
+const Registry& Registry::Instance() { return ForTests(); }
+
+Registry& Registry::ForTests() {
+    static Registry reg = [] {
         Registry r;
 #define KORVA_STANDIN_USE(area) korva_standin_area_##area(r);
 #include "platform/db/standin/areas.inc"
@@ -226,6 +228,11 @@ bool CheckRole(sqlite3* db, std::string_view role, std::string_view password) {
 
 void InstallSchema(sqlite3* db) {
     const Registry& reg = Registry::Instance();
+    // Index expressions call the stand-in's functions while the DDL runs; the
+    // functions registered here belong to a connection object that never opens.
+    static Connection installer;
+    engine::RegisterOracleFunctions(db, installer);
+    engine::RegisterRoutines(db, installer);
     Exec(db,
          "CREATE TABLE korva_user (name TEXT PRIMARY KEY, salt BLOB NOT NULL, hash BLOB NOT NULL);"
          "CREATE TABLE korva_role (name TEXT PRIMARY KEY, salt BLOB NOT NULL, hash BLOB NOT NULL);"
@@ -461,15 +468,26 @@ const sqlite3_module kRowsModule = [] {
 
 void FreeBinding(void* p) { delete static_cast<Binding*>(p); }
 
+// A function that an index expression of the DDL uses must be deterministic
+// for the engine; naming it there is the area's promise that it is.
+bool InDdl(const Registry& reg, const std::string& name) {
+    for (const std::string& ddl : reg.DdlList())
+        if (utf8::UpperAscii(ddl).find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 void RegisterRoutines(sqlite3* db, Connection& c) {
-    for (const Registry::Routine& r : Registry::Instance().Routines()) {
+    const Registry& reg = Registry::Instance();
+    for (const Registry::Routine& r : reg.Routines()) {
         int rc = SQLITE_OK;
         switch (r.kind) {
             case dialect::RoutineKind::Scalar:
             case dialect::RoutineKind::DateScalar:
-                rc = sqlite3_create_function_v2(db, r.name.c_str(), r.args, SQLITE_UTF8, new Binding{&r, &c},
+                rc = sqlite3_create_function_v2(db, r.name.c_str(), r.args,
+                                                SQLITE_UTF8 | (InDdl(reg, r.name) ? SQLITE_DETERMINISTIC : 0),
+                                                new Binding{&r, &c},
                                                 CallScalar, nullptr, nullptr, FreeBinding);
                 break;
             case dialect::RoutineKind::Rows:

@@ -29,8 +29,11 @@
 // them, matched without regard to case. A routine gets its arguments as
 // variants (a date as a DateTime variant only where its column or bind says
 // so; SQL values arrive as numbers and texts) and its session, whose
-// connection it may run statements on.
+// connection it may run statements on. A function that an index of the DDL
+// uses (an expression index) is taken as deterministic: it must give the same
+// result for the same arguments in every session.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -58,6 +61,9 @@ class Registry {
 public:
     // Every area's objects, registered on first use.
     static const Registry& Instance();
+    // The same registry, for a test that adds objects of its own before it
+    // creates its database and connects.
+    static Registry& ForTests();
 
     void Ddl(std::string oracleDdl);
     void Sequence(std::string name, std::int64_t start = 1);
@@ -83,14 +89,14 @@ public:
     const std::vector<std::string>& DdlList() const { return ddl_; }
     const std::vector<std::pair<std::string, std::int64_t>>& Sequences() const { return sequences_; }
     const std::vector<std::string>& DemoList() const { return demo_; }
-    const std::vector<Routine>& Routines() const { return routines_; }
+    const std::deque<Routine>& Routines() const { return routines_; }
 
 private:
     void Add(Routine r);
     std::vector<std::string> ddl_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
     std::vector<std::string> demo_;
-    std::vector<Routine> routines_;
+    std::deque<Routine> routines_;  // stable addresses: connections hold them
     std::unordered_map<std::string, std::size_t> index_;
 };
 

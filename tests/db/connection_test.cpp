@@ -1,0 +1,181 @@
+// Login, session set-up, transactions and what errors may show.
+#include <filesystem>
+
+#include "db_fixture.h"
+
+namespace korva::db::testing {
+namespace {
+
+using V = data::Variant;
+using Rows_ = std::vector<std::string>;
+
+class ConnectionTest : public DbTest {};
+
+TEST_F(ConnectionTest, LoginChecksUserAndPassword) {
+    struct Login {
+        const char* what;
+        std::string user, password;
+        bool ok;
+    };
+    const Login logins[] = {
+        {"right password", TestDatabase::kUser, TestDatabase::kPassword, true},
+        {"user name in lower case", "korva_teste", TestDatabase::kPassword, true},
+        {"wrong password", TestDatabase::kUser, "senha-errada-123", false},
+        {"password in another case", TestDatabase::kUser, "SENHA-DE-TESTE", false},
+        {"unknown user", "NINGUEM", TestDatabase::kPassword, false},
+        {"empty password", TestDatabase::kUser, "", false},
+    };
+    for (const Login& l : logins) {
+        SCOPED_TRACE(l.what);
+        Connection c;
+        tdb->Configure(c);
+        c.SetUserName(l.user);
+        c.SetPassword(l.password);
+        if (l.ok) {
+            EXPECT_NO_THROW(c.Open());
+            EXPECT_TRUE(c.Connected());
+        } else {
+            try {
+                c.Open();
+                ADD_FAILURE() << "opened";
+            } catch (const DatabaseError& e) {
+                EXPECT_NE(std::string(e.what()).find("ORA-01017"), std::string::npos) << e.what();
+                if (!l.password.empty()) {
+                    EXPECT_EQ(std::string(e.what()).find(l.password), std::string::npos);
+                }
+            }
+            EXPECT_FALSE(c.Connected());
+        }
+    }
+}
+
+TEST_F(ConnectionTest, AMissingDatabaseIsAnUnknownServer) {
+    Connection c;
+    c.SetDatabase("/nao/existe/korva.db");
+    c.SetUserName(TestDatabase::kUser);
+    c.SetPassword(TestDatabase::kPassword);
+    EXPECT_THROW(c.Open(), DatabaseError);
+    EXPECT_FALSE(std::filesystem::exists("/nao/existe/korva.db"));
+}
+
+TEST_F(ConnectionTest, RolePasswordIsCheckedAndNeverShown) {
+    EXPECT_NO_THROW(conn->Execute(std::string("SET ROLE KORVA_USER IDENTIFIED BY ") + TestDatabase::kRolePassword));
+    const std::string wrong = "ERRADA0ROLE0KORVA0USER0000001";
+    try {
+        Query q(conn.get());
+        q.SQL().Add("SET ROLE KORVA_USER IDENTIFIED BY " + wrong);
+        q.ExecSQL();
+        ADD_FAILURE() << "role accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01979"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find(wrong), std::string::npos);
+    }
+    EXPECT_THROW(conn->Execute("SET ROLE OUTRA_ROLE IDENTIFIED BY " + std::string(TestDatabase::kRolePassword)),
+                 DatabaseError);
+}
+
+TEST_F(ConnectionTest, AfterConnectRunsOnEveryConnectAndAFailureClosesAgain) {
+    Connection c;
+    tdb->Configure(c);
+    c.SetParam("DEFAULT COMPANY", "12");
+    int runs = 0;
+    c.AfterConnect = [&](Connection& cc) {
+        ++runs;
+        Query q(&cc);
+        q.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+        q.ParamByName("EMPRESA").SetAsFloat(fmt::StrToFloatDef(cc.Param("default company"), 0));
+        q.ExecSQL();
+    };
+    c.Open();
+    EXPECT_EQ(Rows(c, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), Rows_{"12"});
+    c.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {V(5.0)});
+    c.Close();
+    c.Open();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Rows(c, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), Rows_{"12"});
+    c.Close();
+
+    c.AfterConnect = [](Connection& cc) { cc.Execute("SET ROLE KORVA_USER IDENTIFIED BY ERRADA"); };
+    EXPECT_THROW(c.Open(), DatabaseError);
+    EXPECT_FALSE(c.Connected());
+}
+
+TEST_F(ConnectionTest, TransactionsCommitRollBackAndAutoCommitOutside) {
+    auto other = tdb->Connect();
+    auto count = [&](Connection& c) { return Rows(c, "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO")[0]; };
+
+    EXPECT_FALSE(conn->InTransaction());
+    conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (4)");
+    EXPECT_EQ(count(*other), "4");  // committed on its own
+
+    conn->StartTransaction();
+    EXPECT_TRUE(conn->InTransaction());
+    EXPECT_THROW(conn->StartTransaction(), DatabaseError);
+    conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (5)");
+    conn->Execute("DELETE FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 1");
+    EXPECT_EQ(count(*conn), "4");
+    conn->Rollback();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(count(*conn), "4");
+    EXPECT_EQ(Rows("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 1"), Rows_{"ALFA"});
+
+    conn->StartTransaction();
+    conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (5)");
+    conn->Commit();
+    EXPECT_EQ(count(*other), "5");
+
+    // A COMMIT inside a block ends the caller's transaction, as on the server.
+    conn->StartTransaction();
+    conn->Execute("BEGIN INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (6); COMMIT; END;");
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(count(*other), "6");
+}
+
+TEST_F(ConnectionTest, EmptyTextBindsAsNull) {
+    conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID, NOME, OBS) VALUES (:id, :nome, :obs)", {V(8), V(""), V("")});
+    EXPECT_EQ(Rows("SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 8 AND NOME IS NULL AND OBS IS NULL"),
+              Rows_{"1"});
+    Query q(conn.get());
+    q.SQL().Add("SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO WHERE NOME = :nome");
+    q.ParamByName("nome").SetAsString("");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 0);  // nothing equals null
+}
+
+TEST_F(ConnectionTest, ErrorsNeverHoldBoundValues) {
+    const std::string secret = "segredo-do-cliente-42";
+    try {
+        conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID, NOME) VALUES (1, :nome)", {V(secret)});
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).find(secret), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ConnectionTest, QueriesSurviveAReconnect) {
+    Query q(conn.get());
+    q.SQL().Add("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = :id");
+    q.ParamByName("id").SetAsInteger(1);
+    q.Open();
+    q.Close();
+    conn->Close();
+    EXPECT_THROW(q.Open(), DatabaseError);
+    conn->Open();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "ALFA");
+}
+
+TEST_F(ConnectionTest, FragmentsFromCallingCodeAreCheckedIdentifiers) {
+    for (const char* bad : {"KORVA_FIN.TESTE; DROP TABLE X", "NOME = 1 --", "\"NOME\"", "1ABC", "A.B.C.D"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(tdb->Insert(bad, {{"ID", 9}}), DatabaseError);
+        EXPECT_THROW(tdb->Insert("KORVA_FIN.TESTE_DIALETO", {{bad, 9}}), DatabaseError);
+        Query q(conn.get());
+        EXPECT_THROW(q.SetUpdateTableName(bad), DatabaseError);
+    }
+    EXPECT_NO_THROW(tdb->Insert("KORVA_FIN.TESTE_DIALETO", {{"ID", 9}, {"NOME", "x'); DROP TABLE y; --"}}));
+    EXPECT_EQ(Rows("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 9"), Rows_{"x'); DROP TABLE y; --"});
+}
+
+}  // namespace
+}  // namespace korva::db::testing
