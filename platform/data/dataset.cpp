@@ -91,7 +91,7 @@ void DataSet::CreateFields() {
     for (const FieldDef& d : fieldDefs_) {
         std::unique_ptr<Field> f;
         for (auto& o : old) {
-            if (o && o->type_ == d.DataType && utf8::SameText(o->name_, d.Name)) {
+            if (o && utf8::SameText(o->name_, d.Name)) {
                 f = std::move(o);
                 break;
             }
@@ -102,6 +102,7 @@ void DataSet::CreateFields() {
             f->required_ = d.Required;
         }
         f->index_ = index;
+        f->type_ = d.DataType;
         f->size_ = d.DataType == FieldType::String ? d.Size : 0;
         types.push_back(d.DataType);
         fields_.items_.push_back(std::move(f));

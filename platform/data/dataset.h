@@ -178,9 +178,9 @@ protected:
     // source before it is stored; raising leaves the record as it was.
     virtual void DoWriteChange(const UpdateRecord& change);
 
-    // Makes the fields from FieldDefs. Fields of the same name and type as
-    // before are kept (with their flags), so references to them stay valid
-    // across Close and Open.
+    // Makes the fields from FieldDefs. A field of a name seen before is kept
+    // (with its flags, taking the new type), so references to it stay valid
+    // across Close and Open even when a column's type comes out otherwise.
     void CreateFields();
     // Appends one stored row while opening (values in field order).
     void LoadRow(const std::vector<Variant>& values);

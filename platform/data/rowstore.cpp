@@ -110,7 +110,8 @@ void RowStore::SetText(int col, std::uint32_t row, std::string_view s) {
     Column& c = cols_[static_cast<std::size_t>(col)];
     c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63));
     std::string& text = c.chunks[row >> kChunkBits].text;
-    if (text.size() > UINT32_MAX - s.size() - 10) throw Error("Limite de texto do dataset atingido");
+    if (s.size() > UINT32_MAX - 16 || text.size() > UINT32_MAX - 16 - s.size())
+        throw Error("Limite de texto do dataset atingido");
     // A rewritten text goes to the end of its chunk's buffer; the old bytes
     // stay behind until the table is emptied.
     StoreAs<std::uint32_t>(Slot(c, row), static_cast<std::uint32_t>(text.size()));

@@ -24,6 +24,8 @@ public:
     Variant(long v) : v_(static_cast<std::int64_t>(v)) {}
     Variant(long long v) : v_(static_cast<std::int64_t>(v)) {}
     Variant(unsigned v) : v_(std::int64_t{v}) {}
+    Variant(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}
+    Variant(unsigned long long v) : v_(static_cast<std::int64_t>(v)) {}
     Variant(double v) : v_(v) {}
     Variant(const char* v) : v_(std::string(v)) {}
     Variant(std::string_view v) : v_(std::string(v)) {}

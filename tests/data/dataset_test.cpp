@@ -316,10 +316,11 @@ struct SourceDataSet : DataSet {
     std::vector<std::vector<Variant>> source{{Variant(1), Variant("um")}, {Variant(2), Variant("dois")}};
     std::vector<UpdateRecord> written;
     bool failWrite = false;
+    FieldType idType = FieldType::Int16;
 
     void DoOpen() override {
         FieldDefs().Clear();
-        FieldDefs().Add("ID", FieldType::Int16);
+        FieldDefs().Add("ID", idType);
         FieldDefs().Add("NOME", FieldType::String, 10);
         CreateFields();
         for (const auto& row : source) LoadRow(row);
@@ -364,12 +365,17 @@ TEST(DerivedDataSet, LoadsRefreshesAndWritesThrough) {
     EXPECT_THROW(q.Delete(), korva::DatabaseError);
     EXPECT_EQ(q.RecordCount(), 2);
 
-    // Loaded values are converted to the field types.
+    // Loaded values are converted to the field types; a column whose type
+    // comes out otherwise keeps its field object.
+    Field& id = q.FieldByName("ID");
     q.source.push_back({Variant("3"), Variant(3.5)});
+    q.idType = FieldType::Float;
     q.Close();
     q.Open();
     q.Last();
-    EXPECT_EQ(q.FieldByName("ID").Value(), Variant(3));
+    EXPECT_EQ(&q.FieldByName("ID"), &id);
+    EXPECT_EQ(id.DataType(), FieldType::Float);
+    EXPECT_EQ(id.Value(), Variant(3.0));
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "3,5");
 }
 
