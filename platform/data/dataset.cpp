@@ -43,8 +43,8 @@ bool SameName(const std::string& name, std::string_view s) {
 
 // --- field definitions -------------------------------------------------------
 
-void FieldDefs::Add(std::string name, FieldType type, int size, bool required) {
-    defs_.push_back(FieldDef{std::move(name), type, size, required});
+void FieldDefs::Add(std::string_view name, FieldType type, int size, bool required) {
+    defs_.push_back(FieldDef{std::string(name), type, size, required});
 }
 
 int FieldDefs::IndexOf(std::string_view name) const {

@@ -43,7 +43,7 @@ struct FieldDef {
 
 class FieldDefs {
 public:
-    void Add(std::string name, FieldType type, int size = 0, bool required = false);
+    void Add(std::string_view name, FieldType type, int size = 0, bool required = false);
     void Clear() { defs_.clear(); }
     int Count() const { return static_cast<int>(defs_.size()); }
     const FieldDef& operator[](int i) const { return defs_.at(static_cast<std::size_t>(i)); }
