@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@ using namespace korva::data;
 
 namespace {
 
-constexpr int kRows = 1'000'000;
 
 struct Column {
     std::string_view name;
@@ -70,7 +70,9 @@ int ByteWidth(FieldType t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The row count may be given for a quick run (under a profiler, say).
+    const int kRows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
     // A pool of texts of varied length, so that making them is not measured.
     std::vector<std::string> texts;
     for (int i = 0; i < 4096; ++i) texts.push_back("TIT" + std::to_string(i * 7919) + std::string(i % 13, 'X'));

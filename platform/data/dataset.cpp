@@ -114,7 +114,7 @@ void DataSet::CreateFields() {
     lookupHash_.assign(cap, 0);
     for (std::size_t i = 0; i < fields_.items_.size(); ++i) {
         const std::string& name = fields_.items_[i]->name_;
-        if (FindField(name)) Fail("Campo '" + name + "' definido mais de uma vez");
+        if (FindFieldByHash(name)) Fail("Campo '" + name + "' definido mais de uma vez");
         std::uint64_t h = NameHash(name);
         std::size_t slot = h & (cap - 1);
         while (lookup_[slot] >= 0) slot = (slot + 1) & (cap - 1);
@@ -122,7 +122,7 @@ void DataSet::CreateFields() {
         lookupHash_[slot] = h;
     }
 
-    for (NameCacheEntry& e : nameCache_) e = {};
+    for (auto& set : nameCache_) set[0] = set[1] = {};
     store_ = std::make_unique<RowStore>(types);
     order_.clear();
     buffer_.assign(types.size(), Variant());
@@ -131,21 +131,32 @@ void DataSet::CreateFields() {
 }
 
 Field* DataSet::FindField(std::string_view name) const {
-    if (lookup_.empty()) return nullptr;
     const auto addr = reinterpret_cast<std::uintptr_t>(name.data());
-    NameCacheEntry& cached = nameCache_[((addr >> 3) ^ (addr >> 9) ^ name.size()) & 63];
-    if (cached.data == name.data() && cached.size == name.size() &&
-        std::memcmp(cached.field->name_.data(), name.data(), name.size()) == 0)
-        return cached.field;
+    NameCacheEntry* set = nameCache_[((addr * 0x9E3779B97F4A7C15ull) >> 58) & (kNameCacheSets - 1)];
+    for (int way = 0; way < 2; ++way) {
+        const NameCacheEntry& e = set[way];
+        // The address alone proves nothing (a caller's buffer is reused for
+        // other names): the bytes are compared too.
+        if (e.data == name.data() && e.size == name.size() &&
+            std::memcmp(e.field->name_.data(), name.data(), name.size()) == 0)
+            return e.field;
+    }
+    Field* f = FindFieldByHash(name);
+    if (f && f->name_.size() == name.size() && std::memcmp(f->name_.data(), name.data(), name.size()) == 0) {
+        set[1] = set[0];
+        set[0] = {name.data(), name.size(), f};
+    }
+    return f;
+}
+
+Field* DataSet::FindFieldByHash(std::string_view name) const {
+    if (lookup_.empty()) return nullptr;
     const std::uint64_t h = NameHash(name);
     const std::size_t mask = lookup_.size() - 1;
     for (std::size_t slot = h & mask; lookup_[slot] >= 0; slot = (slot + 1) & mask) {
         if (lookupHash_[slot] != h) continue;
         Field* f = fields_.items_[static_cast<std::size_t>(lookup_[slot])].get();
-        if (SameName(f->name_, name)) {
-            if (f->name_.size() == name.size()) cached = {name.data(), name.size(), f};
-            return f;
-        }
+        if (SameName(f->name_, name)) return f;
     }
     return nullptr;
 }
@@ -352,6 +363,20 @@ void DataSet::WriteCurrent(int field, Variant v) {
     if (IsBlobType(fields_.items_[i]->type_)) blobMod_[i] = 1;
     modified_ = true;
 }
+
+template <typename T>
+void DataSet::WriteScalar(int field, T v) {
+    CheckEditing();
+    auto i = static_cast<std::size_t>(field);
+    if (auto* slot = std::get_if<T>(&buffer_[i].v_)) *slot = v;
+    else buffer_[i].v_ = v;
+    bufNull_[i] = 0;
+    modified_ = true;
+}
+template void DataSet::WriteScalar(int, bool);
+template void DataSet::WriteScalar(int, std::int64_t);
+template void DataSet::WriteScalar(int, double);
+template void DataSet::WriteScalar(int, Variant::DateTimeValue);
 
 void DataSet::WriteText(int field, std::string_view v) {
     CheckEditing();

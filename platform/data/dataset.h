@@ -212,6 +212,9 @@ private:
     void CheckEditing() const;
     void WriteCurrent(int field, Variant v);
     void WriteText(int field, std::string_view v);
+    // v already of the field's storage type.
+    template <typename T>
+    void WriteScalar(int field, T v);
     void StoreBuffer(std::uint32_t row);
 
     void LogChange(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* old);
@@ -228,13 +231,17 @@ private:
     std::vector<std::int32_t> lookup_;
     std::vector<std::uint64_t> lookupHash_;
     // Callers name fields with the same literal again and again: the last
-    // name seen at an address finds its field after one comparison.
+    // names seen at an address find their field after one comparison. Two
+    // ways a set, so that a few names falling into one set do not evict
+    // each other on every row.
     struct NameCacheEntry {
         const char* data = nullptr;
         std::size_t size = 0;
         Field* field = nullptr;
     };
-    mutable NameCacheEntry nameCache_[64];
+    static constexpr std::size_t kNameCacheSets = 64;
+    mutable NameCacheEntry nameCache_[kNameCacheSets][2];
+    Field* FindFieldByHash(std::string_view name) const;
 
     std::unique_ptr<RowStore> store_;
     std::vector<std::uint32_t> order_;  // position -> stored row

@@ -167,11 +167,17 @@ void Field::SetAsString(std::string_view v) {
     }
 }
 void Field::SetAsInteger(std::int64_t v) {
-    if (IsIntegerType(type_)) owner_->WriteCurrent(index_, Variant(static_cast<long long>(CheckRange(v))));
+    if (IsIntegerType(type_)) owner_->WriteScalar(index_, CheckRange(v));
     else Store(Variant(static_cast<long long>(v)));
 }
-void Field::SetAsFloat(double v) { Store(Variant(v)); }
-void Field::SetAsDateTime(fmt::TDateTime v) { Store(Variant::FromDateTime(v)); }
+void Field::SetAsFloat(double v) {
+    if (type_ == FieldType::Float) owner_->WriteScalar(index_, v);
+    else Store(Variant(v));
+}
+void Field::SetAsDateTime(fmt::TDateTime v) {
+    if (type_ == FieldType::DateTime) owner_->WriteScalar(index_, Variant::DateTimeValue{v});
+    else Store(Variant::FromDateTime(v));
+}
 void Field::SetAsBoolean(bool v) { Store(Variant(v)); }
 
 Variant Field::OldValue() const {

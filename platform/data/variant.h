@@ -53,6 +53,7 @@ public:
     bool operator==(const Variant& o) const { return v_ == o.v_; }
 
 private:
+    friend class DataSet;
     struct DateTimeValue {
         double t;
         bool operator==(const DateTimeValue&) const = default;
@@ -66,7 +67,6 @@ private:
 
     friend class Field;
     friend class RowStore;
-    friend class DataSet;
 };
 
 // Conversions shared by Variant and Field.
