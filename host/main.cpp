@@ -1,29 +1,162 @@
 // The host stand-in: loads the library as the host program does and drives it.
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+//
+//   korva_host demo
+//   korva_host remessa <export> --titles titulos.csv --layout 1 --out remessa.txt
+//   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
+//
+// Without --db the run works on a fresh demo database of its own. Boxes and
+// dialogs are printed; their answers come from --answer (in order), then from
+// the input.
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "host/environment.h"
+#include "host/jobs.h"
+#include "host/library.h"
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/ui/console_driver.h"
+#include "platform/ui/driver.h"
 
 namespace {
 
-std::string LibraryPath(const char* argv0) {
-    return (std::filesystem::path(argv0).parent_path().parent_path() / "libcobranca.so").string();
+korva::ui::ConsoleDriver& HostDriver() {
+    static korva::ui::ConsoleDriver driver(std::cin, std::cout);
+    return driver;
+}
+
+constexpr const char* kUsage =
+    "uso: korva_host demo [opções]\n"
+    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--layout N] --out ARQUIVO\n"
+    "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
+    "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
+    "        --company N  --library CAMINHO  --answer RESPOSTA (repetível)  --open-files  --keep\n";
+
+struct Options {
+    std::string command, export_name;
+    std::string titles, out, file, db, user, password_file, library;
+    int layout = 1;
+    double bank = 0, account = 0, company = 1;
+    bool open_files = false, keep = false;
+    std::vector<std::string> answers;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::size_t i = 0;
+    auto value = [&](const std::string& opt) -> std::string {
+        if (i + 1 >= args.size()) throw korva::Error("falta o valor de " + opt);
+        return args[++i];
+    };
+    auto number = [&](const std::string& opt) { return korva::fmt::StrToFloat(value(opt)); };
+    std::vector<std::string> positional;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--titles") o.titles = value(a);
+        else if (a == "--out") o.out = value(a);
+        else if (a == "--file") o.file = value(a);
+        else if (a == "--db") o.db = value(a);
+        else if (a == "--user") o.user = value(a);
+        else if (a == "--password-file") o.password_file = value(a);
+        else if (a == "--library") o.library = value(a);
+        else if (a == "--layout") o.layout = static_cast<int>(korva::fmt::StrToInt(value(a)));
+        else if (a == "--bank") o.bank = number(a);
+        else if (a == "--account") o.account = number(a);
+        else if (a == "--company") o.company = number(a);
+        else if (a == "--answer") o.answers.push_back(value(a));
+        else if (a == "--open-files") o.open_files = true;
+        else if (a == "--keep") o.keep = true;
+        else if (a.rfind("--", 0) == 0) throw korva::Error("opção desconhecida: " + a);
+        else positional.push_back(a);
+    }
+    if (positional.empty()) throw korva::Error("falta o comando");
+    o.command = positional[0];
+    if (o.command == "demo") {
+        if (positional.size() != 1) throw korva::Error("demo não leva argumentos");
+    } else if (o.command == "remessa" || o.command == "retorno") {
+        if (positional.size() != 2) throw korva::Error(o.command + " leva o nome de uma exportação");
+        o.export_name = positional[1];
+        if (o.command == "remessa" && (o.titles.empty() || o.out.empty()))
+            throw korva::Error("remessa precisa de --titles e --out");
+        if (o.command == "retorno" && o.file.empty()) throw korva::Error("retorno precisa de --file");
+    } else {
+        throw korva::Error("comando desconhecido: " + o.command);
+    }
+    if (o.layout < -1 || o.layout > 3) throw korva::Error("--layout vai de -1 (nenhum) a 3");
+    if (!o.db.empty() && (o.user.empty() || o.password_file.empty()))
+        throw korva::Error("--db precisa de --user e --password-file");
+    return o;
+}
+
+int Main(const Options& o) {
+    korva::ui::ConsoleDriver& driver = HostDriver();
+    for (const std::string& a : o.answers) driver.AddAnswer(a);
+    driver.SetLaunchFiles(o.open_files);
+    korva::ui::SetDriver(&driver);  // the host's own forms
+
+    std::unique_ptr<korva::host::DemoEnvironment> demo;
+    korva::host::Database db;
+    if (o.db.empty()) {
+        demo = std::make_unique<korva::host::DemoEnvironment>();
+        if (o.keep) {
+            demo->Keep();
+            std::cout << "pasta de trabalho mantida: " << demo->Folder().string() << '\n';
+        }
+        db = demo->Db();
+    } else {
+        db.path = o.db;
+        db.user = o.user;
+        db.password = korva::host::ReadPasswordFile(o.password_file);
+    }
+    db.company = o.company;
+
+    // The host's own connection, for the host form's title query.
+    korva::db::Connection conn;
+    conn.SetDatabase(db.path);
+    conn.SetUserName(db.user);
+    conn.SetPassword(db.password);
+    conn.Open();
+
+    korva::host::Library library(o.library.empty() ? korva::host::DefaultLibraryPath() : o.library);
+    std::cout << "biblioteca: " << library.Path() << '\n';
+    korva::host::Context ctx{library, db, conn, std::cout};
+
+    bool ok = true;
+    if (o.command == "demo") {
+        const std::string work = demo ? demo->Folder().string() : std::string(".");
+        ok = korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
+    } else {
+        korva::host::Connect(ctx);
+        if (o.command == "remessa")
+            ok = korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out});
+        else
+            ok = korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});
+    }
+    library.LibExit();
+    return ok ? 0 : 1;
 }
 
 }  // namespace
 
+// The library finds the host's UI driver here, among the program's symbols.
+extern "C" __attribute__((visibility("default"))) korva::ui::Driver* korva_host_ui_driver() { return &HostDriver(); }
+
 int main(int argc, char** argv) {
-    const std::string lib_path = LibraryPath(argv[0]);
-    void* lib = dlopen(lib_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        std::fprintf(stderr, "korva_host: %s\n", dlerror());
+    Options o;
+    try {
+        o = Parse(argc, argv);
+    } catch (const korva::Error& e) {
+        std::cerr << "korva_host: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+    try {
+        return Main(o);
+    } catch (const std::exception& e) {
+        std::cerr << "korva_host: " << e.what() << '\n';
         return 1;
     }
-    std::printf("korva_host: loaded %s\n", lib_path.c_str());
-    if (argc > 1 && std::strcmp(argv[1], "demo") == 0)
-        std::printf("korva_host: no bank unit is built yet; nothing to run.\n");
-    dlclose(lib);
-    return 0;
 }

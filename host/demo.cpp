@@ -1,0 +1,50 @@
+// The demo that ./run.sh runs. Each step is one entry of the list below; a
+// bank step names its export and its sample files (in host/demo/), and is
+// passed over while the library does not export it yet.
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "host/jobs.h"
+
+namespace korva::host {
+
+namespace {
+
+struct Step {
+    const char* title;
+    const char* export_name;  // nullptr: always runs
+    std::function<bool(Context&, const std::string& data, const std::string& work)> run;
+};
+
+[[maybe_unused]] std::string In(const std::string& dir, const char* name) { return (std::filesystem::path(dir) / name).string(); }
+
+const std::vector<Step>& Steps() {
+    static const std::vector<Step> steps = {
+        {"conexão com o banco de dados de demonstração", nullptr,
+         [](Context& c, const std::string&, const std::string&) {
+             Connect(c);
+             return true;
+         }},
+    };
+    return steps;
+}
+
+}  // namespace
+
+bool RunDemo(Context& ctx, const std::string& data_dir, const std::string& work_dir) {
+    bool ok = true;
+    int n = 0;
+    for (const Step& s : Steps()) {
+        ctx.out << "\n== " << ++n << ". " << s.title << " ==\n";
+        if (s.export_name && !ctx.library.Has(s.export_name)) {
+            ctx.out << s.export_name << " ainda não está na biblioteca.\n";
+            continue;
+        }
+        if (!s.run(ctx, data_dir, work_dir)) ok = false;
+    }
+    return ok;
+}
+
+}  // namespace korva::host

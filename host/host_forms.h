@@ -1,0 +1,74 @@
+#pragma once
+// The host's two forms as the host program builds them before it calls a bank
+// export: each is a window of the host's own application holding the controls
+// the library reads, and the contract object (include/korva/) pointing at
+// them. The host keeps the variable that holds the form; the export gets its
+// address.
+#include <memory>
+#include <string>
+
+#include "include/korva/remessa_form.h"
+#include "include/korva/retorno_form.h"
+#include "platform/data/memtable.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+namespace korva::host {
+
+// The four items of "Layout do Arquivo", item 1 chosen and the control
+// disabled, as the host prepares it.
+void PrepareLayout(ui::RadioGroup& group, int item);
+
+class RemessaForm {
+public:
+    RemessaForm();
+    ~RemessaForm();
+    RemessaForm(const RemessaForm&) = delete;
+    RemessaForm& operator=(const RemessaForm&) = delete;
+
+    // The title rows (CSV, see table_file.h) become the title query.
+    void LoadTitles(const std::string& path);
+    void SetLayout(int item) { PrepareLayout(*layout_, item); }
+    void SetOutput(std::string path) { form.NomeArquivoRemessa = std::move(path); }
+
+    TF_ArquivoRemessaDetalhe form;
+    TF_ArquivoRemessaDetalhe* variable = &form;  // what the export's argument points at
+    data::MemTable titulos;
+
+private:
+    std::unique_ptr<ui::Form> window_;
+    ui::RadioGroup* layout_;
+};
+
+class RetornoForm {
+public:
+    // qryLocalizaTitulo runs on conn (the host's own connection to the data).
+    explicit RetornoForm(db::Connection& conn);
+    ~RetornoForm();
+    RetornoForm(const RetornoForm&) = delete;
+    RetornoForm& operator=(const RetornoForm&) = delete;
+
+    void SetFile(std::string path) { form.NomeArquivoRetorno = std::move(path); }
+    void SetBank(double bank) { form.CodigoBancoRetorno = bank; }
+    void SetAccount(double account) { form.ContaCorrenteRetorno = account; }
+    void SetLayout(int item) { PrepareLayout(*layout_, item); }
+    const ui::ProgressBar& Progress() const { return *progress_; }
+
+    TF_ArquivoRetornoDetalhe form;
+    TF_ArquivoRetornoDetalhe* variable = &form;
+    data::MemTable cdsRetorno;
+    data::MemTable cdsErros;
+    data::MemTable cdsLog;
+    db::Query qryLocalizaTitulo;
+
+private:
+    std::unique_ptr<ui::Form> window_;
+    ui::RadioGroup* layout_;
+    ui::ProgressBar* progress_;
+};
+
+// The host's title query text (tag /*PRG #7885*/), for the embedded engine.
+const char* LocalizaTituloSql();
+
+}  // namespace korva::host

@@ -1,0 +1,73 @@
+#include "host/jobs.h"
+
+#include <ostream>
+
+#include "host/host_forms.h"
+#include "host/table_print.h"
+#include "platform/base/errors.h"
+#include "platform/base/textfile.h"
+
+namespace korva::host {
+
+namespace {
+
+// Runs an export call; what it raises is reported as the host would show it.
+template <class F>
+bool Call(Context& ctx, const std::string& name, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const Abort&) {
+        ctx.out << name << ": encerrada sem mensagem (abort)\n";
+    } catch (const std::exception& e) {
+        ctx.out << name << ": erro: " << e.what() << '\n';
+    }
+    return false;
+}
+
+}  // namespace
+
+void Connect(Context& ctx) {
+    ctx.library.DBSyncXE(ConnectionText(ctx.db));
+    ctx.library.SetEmpresa(ctx.db.company);
+    ctx.out << "conectado: " << ctx.db.path << " (usuário " << ctx.db.user << ", empresa " << ctx.db.company
+            << ")\n";
+}
+
+bool Run(Context& ctx, const RemessaJob& job) {
+    RemessaForm f;
+    f.LoadTitles(job.titles);
+    f.SetLayout(job.layout);
+    f.SetOutput(job.output);
+    ctx.out << job.export_name << ": " << f.titulos.RecordCount() << " títulos, layout " << job.layout << '\n';
+    const bool ok = Call(ctx, job.export_name, [&] { ctx.library.Remessa(job.export_name, &f.variable); });
+    try {
+        const TextFileReader file(job.output);
+        ctx.out << "arquivo " << job.output << ": " << file.LineCount() << " registros\n";
+        for (std::size_t i = 0; i < file.LineCount(); ++i) ctx.out << file.Line(i) << '\n';
+    } catch (const IoError&) {
+        ctx.out << "arquivo " << job.output << ": não foi criado\n";
+    }
+    return ok;
+}
+
+bool Run(Context& ctx, const RetornoJob& job) {
+    RetornoForm f(ctx.connection);
+    f.SetFile(job.file);
+    f.SetBank(job.bank);
+    f.SetAccount(job.account);
+    f.SetLayout(job.layout);
+    ctx.out << job.export_name << ": " << job.file << ", banco " << job.bank << ", conta " << job.account
+            << ", layout " << job.layout << '\n';
+    const bool ok = Call(ctx, job.export_name, [&] { ctx.library.Retorno(job.export_name, &f.variable); });
+    ctx.out << "progresso: " << f.Progress().Position() << " de " << f.Progress().Max() << '\n';
+    ctx.out << "cdsRetorno:\n";
+    PrintTable(f.cdsRetorno, ctx.out);
+    if (!f.cdsErros.IsEmpty()) {
+        ctx.out << "cdsErros:\n";
+        PrintTable(f.cdsErros, ctx.out);
+    }
+    return ok;
+}
+
+}  // namespace korva::host

@@ -1,0 +1,84 @@
+#include "host/library.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+
+#include "platform/base/errors.h"
+
+namespace korva::host {
+
+namespace {
+
+template <class Fn>
+Fn As(void* sym) {
+    Fn fn = nullptr;
+    std::memcpy(&fn, &sym, sizeof fn);
+    return fn;
+}
+
+}  // namespace
+
+std::string DefaultLibraryPath() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) throw Error("Não foi possível localizar o programa: " + ec.message());
+    return (exe.parent_path().parent_path() / "libcobranca.so").string();
+}
+
+Library::Library(const std::string& path) : path_(path) {
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) throw Error(std::string("Não foi possível carregar a biblioteca: ") + dlerror());
+}
+
+Library::~Library() {
+    if (connected_) {
+        try {
+            LibExit();
+        } catch (...) {
+        }
+    }
+    dlclose(handle_);
+}
+
+void* Library::Symbol(const std::string& name) const {
+    void* sym = dlsym(handle_, name.c_str());
+    if (!sym) throw Error("A biblioteca não exporta " + name + ".");
+    return sym;
+}
+
+bool Library::Has(const std::string& name) const { return dlsym(handle_, name.c_str()) != nullptr; }
+
+void Library::DBSyncXE(const std::string& connection_text) {
+    As<void (*)(const void*, const void*, const char*)>(Symbol("DBSyncXE"))(nullptr, nullptr, connection_text.c_str());
+    connected_ = true;
+}
+
+void Library::SetEmpresa(double company) { As<void (*)(double)>(Symbol("SetEmpresa"))(company); }
+
+void Library::LibExit() {
+    connected_ = false;
+    As<void (*)()>(Symbol("LibExit"))();
+}
+
+// Only names of the kind asked for: a name from the command line must not
+// reach an export of another signature.
+static void RequirePrefix(const std::string& name, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes)
+        if (name.rfind(p, 0) == 0) return;
+    throw Error(name + " não é uma exportação deste tipo.");
+}
+
+void Library::Remessa(const std::string& name, TF_ArquivoRemessaDetalhe** form) {
+    RequirePrefix(name, {"ex_gera_remessa_cobranca_"});
+    As<void (*)(TF_ArquivoRemessaDetalhe**)>(Symbol(name))(form);
+}
+
+void Library::Retorno(const std::string& name, TF_ArquivoRetornoDetalhe** form) {
+    RequirePrefix(name, {"ex_importa_retorno_cobranca_", "ex_importa_retorno_RedFactoring"});
+    As<void (*)(TF_ArquivoRetornoDetalhe**)>(Symbol(name))(form);
+}
+
+}  // namespace korva::host

@@ -1,0 +1,44 @@
+#pragma once
+// The library as the host program sees it: a shared object loaded at run
+// time, whose exports are found by name and called in the host's order
+// (DBSyncXE, SetEmpresa, the bank exports, LibExit).
+#include <string>
+
+namespace korva {
+class TF_ArquivoRemessaDetalhe;
+class TF_ArquivoRetornoDetalhe;
+}  // namespace korva
+
+namespace korva::host {
+
+class Library {
+public:
+    // Loads the library; raises korva::Error with the loader's message.
+    explicit Library(const std::string& path);
+    // Calls LibExit when the library was connected, then unloads it.
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // True when the library exports that name.
+    bool Has(const std::string& name) const;
+
+    void DBSyncXE(const std::string& connection_text);
+    void SetEmpresa(double company);
+    void LibExit();
+    // A bank export by name; raises korva::Error when it is not exported.
+    void Remessa(const std::string& name, TF_ArquivoRemessaDetalhe** form);
+    void Retorno(const std::string& name, TF_ArquivoRetornoDetalhe** form);
+
+private:
+    void* Symbol(const std::string& name) const;
+    std::string path_;
+    void* handle_ = nullptr;
+    bool connected_ = false;
+};
+
+// libcobranca.so beside the folder of this program (the build tree's layout).
+std::string DefaultLibraryPath();
+
+}  // namespace korva::host

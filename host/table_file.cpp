@@ -1,0 +1,106 @@
+#include "host/table_file.h"
+
+#include <vector>
+
+#include "platform/base/errors.h"
+#include "platform/base/textfile.h"
+#include "platform/base/utf8.h"
+
+namespace korva::host {
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+// Splits the text into records; a quoted value may hold separators, doubled
+// quotes and line breaks. Each record keeps the line it starts on.
+std::vector<std::pair<int, Record>> Parse(std::string_view text, char sep) {
+    std::vector<std::pair<int, Record>> records;
+    Record rec;
+    std::string value;
+    bool quoted = false, any = false;
+    int line = 1, start_line = 1;
+    auto end_value = [&] {
+        rec.push_back(std::move(value));
+        value.clear();
+    };
+    auto end_record = [&] {
+        end_value();
+        if (!(rec.size() == 1 && rec[0].empty())) records.emplace_back(start_line, std::move(rec));
+        rec.clear();
+        any = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') value += '"', ++i;
+                else quoted = false;
+            } else {
+                if (c == '\n') ++line;
+                value += c;
+            }
+            continue;
+        }
+        if (!any) start_line = line;
+        any = true;
+        if (c == '"' && value.empty()) quoted = true;
+        else if (c == sep) end_value();
+        else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++line;
+            end_record();
+        } else value += c;
+    }
+    if (quoted) throw Error("Aspas sem fechamento a partir da linha " + std::to_string(start_line) + ".");
+    if (any) end_record();
+    return records;
+}
+
+}  // namespace
+
+void LoadTableText(std::string_view text, data::MemTable& table) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const std::string_view header = text.substr(0, text.find_first_of("\r\n"));
+    const char sep = header.find(';') != std::string_view::npos ? ';' : ',';
+    const auto records = Parse(text, sep);
+    if (records.empty()) throw Error("O arquivo não tem a linha de cabeçalho com os nomes das colunas.");
+
+    table.Close();
+    table.FieldDefs().Clear();
+    for (const std::string& raw : records[0].second) {
+        const std::string col(utf8::Trim(raw));
+        const std::size_t colon = col.find(':');
+        const std::string name = col.substr(0, colon);
+        const std::string type = colon == std::string::npos ? "" : utf8::LowerAscii(col.substr(colon + 1));
+        data::FieldType t = data::FieldType::String;
+        if (type == "int") t = data::FieldType::Int32;
+        else if (type == "float") t = data::FieldType::Float;
+        else if (type == "date") t = data::FieldType::DateTime;
+        else if (!type.empty()) throw Error("Tipo de coluna desconhecido: " + col + ".");
+        if (name.empty()) throw Error("Coluna sem nome no cabeçalho.");
+        table.FieldDefs().Add(name, t);
+    }
+    table.CreateDataSet();
+    const std::size_t columns = records[0].second.size();
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const auto& [line, values] = records[r];
+        if (values.size() > columns)
+            throw Error("Linha " + std::to_string(line) + ": " + std::to_string(values.size()) + " valores para " +
+                        std::to_string(columns) + " colunas.");
+        table.Append();
+        try {
+            for (std::size_t c = 0; c < values.size(); ++c)
+                if (!values[c].empty()) table.Fields()[static_cast<int>(c)].SetAsString(values[c]);
+            table.Post();
+        } catch (const Error& e) {
+            table.Cancel();
+            throw Error("Linha " + std::to_string(line) + ": " + e.what());
+        }
+    }
+    table.First();
+}
+
+void LoadTableFile(const std::string& path, data::MemTable& table) { LoadTableText(ReadFileBytes(path), table); }
+
+}  // namespace korva::host
