@@ -16,23 +16,28 @@ bool VazioValeZero(std::string_view coluna) {
 
 }  // namespace
 
+// Records handed to the file at a time: one write for some 160 lines of 400.
+constexpr std::size_t kPendenteMaximo = 64 * 1024;
+
 Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo)
     : form_(form), titulos_(*form.qryRemessaCNAB400), arquivo_(arquivo) {
     buffer_.reserve(512);
+    pendente_.reserve(kPendenteMaximo + 512);
 }
 
 data::Field& Remessa::Coluna(std::string_view coluna) const {
-    const auto it = colunas_.find(coluna);
-    if (it != colunas_.end()) return *it->second;
+    const auto it = colunas_.find(coluna.data());
+    if (it != colunas_.end() && it->second.nome == coluna) return *it->second.campo;
     data::Field& f = titulos_.FieldByName(coluna);
-    colunas_.emplace(std::string(coluna), &f);
+    colunas_[coluna.data()] = Achado{std::string(coluna), &f};
     return f;
 }
 
 bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
 
-std::string Remessa::Texto(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+std::string Remessa::Texto(std::string_view coluna) const { return Texto(Coluna(coluna)); }
+
+std::string Remessa::Texto(const data::Field& f) const {
     if (SemLinha()) return {};
     std::string v = f.AsString();
     TrocaControles(v);
@@ -76,7 +81,8 @@ void Remessa::Monta(Bloco campos) {
             Monta(CamposDe(c.conteudo));
             continue;
         case Conteudo::Tipo::Coluna:
-            valor_ = Texto(c.conteudo.texto);
+            if (proximo_ == lidos_->size()) lidos_->push_back(&Coluna(c.conteudo.texto));
+            valor_ = Texto(*(*lidos_)[proximo_++]);
             break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
@@ -90,9 +96,21 @@ void Remessa::Monta(Bloco campos) {
 
 void Remessa::Escreve(const Registro& registro) {
     buffer_.clear();
+    lidos_ = &ordem_[&registro];
+    proximo_ = 0;
     Monta(registro.campos);
-    arquivo_.WriteLine(buffer_);
+    pendente_ += buffer_;
+    pendente_ += "\r\n";
     ++linha_;
+    if (pendente_.size() >= kPendenteMaximo) Descarrega();
+}
+
+void Remessa::Descarrega() {
+    std::string p;
+    p.swap(pendente_);
+    arquivo_.Write(p);
+    pendente_.swap(p);
+    pendente_.clear();
 }
 
 std::string MensagemRecusa(const Gerador& g, int item) {
@@ -117,15 +135,25 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
     }
 
     Remessa r(f, arquivo);
-    if (g.prepara != nullptr) g.prepara(r);
-    r.Escreve(*g.header);
-    while (!titulos.Eof()) {
-        const bool alternativo = g.usa_alternativo != nullptr && g.usa_alternativo(r);
-        r.Escreve(alternativo ? *g.detalhe_alternativo : *g.detalhe);
-        titulos.Next();
+    try {
+        if (g.prepara != nullptr) g.prepara(r);
+        r.Escreve(*g.header);
+        while (!titulos.Eof()) {
+            const bool alternativo = g.usa_alternativo != nullptr && g.usa_alternativo(r);
+            r.Escreve(alternativo ? *g.detalhe_alternativo : *g.detalhe);
+            titulos.Next();
+        }
+        titulos.First();
+        r.Escreve(*g.trailer);
+        r.Descarrega();
+    } catch (...) {
+        try {
+            r.Descarrega();
+        } catch (const IoError&) {
+            // the first failure is the one to report
+        }
+        throw;
     }
-    titulos.First();
-    r.Escreve(*g.trailer);
     arquivo.Close();
 }
 

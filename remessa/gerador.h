@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "include/korva/remessa_form.h"
 #include "platform/base/textfile.h"
@@ -55,8 +56,12 @@ public:
     // trailer's own number is the number of lines of the file.
     int NumeroLinha() const { return linha_; }
 
-    // Writes one record of the current row and ends its line.
+    // Writes one record of the current row and ends its line. Records are
+    // handed to the file some tens of kilobytes at a time; Descarrega hands
+    // over what is pending (the skeleton does so also when a record fails, so
+    // the file keeps every record made before the failure).
     void Escreve(const Registro& registro);
+    void Descarrega();
 
     // A value the unit builds once from the first row (the company's
     // identification at the bank), for its hooks.
@@ -64,6 +69,7 @@ public:
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
+    std::string Texto(const data::Field& f) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
     void Monta(Bloco campos);
@@ -74,11 +80,20 @@ private:
     int linha_ = 1;
     std::string buffer_;
     std::string valor_;
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::string pendente_;
+    // The columns of each record in the order its fields read them, found on
+    // its first line: a record's later lines read them without a lookup.
+    std::unordered_map<const Registro*, std::vector<data::Field*>> ordem_;
+    std::vector<data::Field*>* lidos_ = nullptr;
+    std::size_t proximo_ = 0;
+    // The fields found so far, by the address of the name asked for (the
+    // tables' names are literals, so each is looked up once a file); the name
+    // is kept and compared, so another text at a reused address is no harm.
+    struct Achado {
+        std::string nome;
+        data::Field* campo;
     };
-    mutable std::unordered_map<std::string, data::Field*, Hash, std::equal_to<>> colunas_;
+    mutable std::unordered_map<const char*, Achado> colunas_;
 };
 
 struct Gerador {

@@ -1,13 +1,10 @@
 #include "remessa/registro.h"
 
 #include "frame/rotinas.h"
-#include "include/korva/remessa_form.h"
 #include "platform/base/utf8.h"
 
 namespace korva::remessa {
 namespace {
-
-using Form = TF_ArquivoRemessaDetalhe;
 
 bool Numerico(const Campo& c) {
     if (c.conteudo.tipo == Conteudo::Tipo::Zeros) return true;
@@ -50,20 +47,49 @@ void TrocaControles(std::string& valor) {
     valor = std::move(out);
 }
 
-std::string AplicaRegras(std::string v, const Regras& regras, std::uint16_t tamanho) {
+void Formata(std::string& v, char tipo, std::size_t tamanho, bool corta) {
+    std::size_t fim = v.size();
+    while (fim > 0 && static_cast<unsigned char>(v[fim - 1]) <= ' ') --fim;
+    std::size_t inicio = 0;
+    while (inicio < fim && static_cast<unsigned char>(v[inicio]) <= ' ') ++inicio;
+    v.resize(fim);
+    v.erase(0, inicio);
+    const std::size_t len = Comprimento(v);
+    if (len < tamanho) {
+        if (tipo == 'A')
+            v.append(tamanho - len, ' ');
+        else if (tipo == 'N')
+            v.insert(0, tamanho - len, '0');
+    } else if (corta && len > tamanho) {
+        v.resize(utf8::Offset(v, tamanho));
+    }
+}
+
+void PreencheBrancos(std::string& v, std::size_t tamanho) {
+    const std::size_t len = Comprimento(v);
+    if (len < tamanho) v.append(tamanho - len, ' ');
+}
+
+void PreencheZeros(std::string& v, std::size_t tamanho) {
+    const std::size_t len = Comprimento(v);
+    if (len < tamanho) v.insert(0, tamanho - len, '0');
+}
+
+void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
     for (const Regra& r : regras) {
-        const int n = r.n != 0 ? r.n : tamanho;
+        const std::size_t n = r.n != 0 ? r.n : tamanho;
         switch (r.passo) {
         case Passo::Primeiros:
-            if (v.size() > static_cast<std::size_t>(n)) v = std::string(utf8::Left(v, n));
+            if (v.size() > n) v.resize(utf8::Offset(v, n));
             break;
         case Passo::Ultimos: {
             const std::size_t len = Comprimento(v);
-            if (len > static_cast<std::size_t>(n)) v.erase(0, utf8::Offset(v, len - n));
+            if (len > n) v.erase(0, utf8::Offset(v, len - n));
             break;
         }
         case Passo::Maiusculas:
-            v = utf8::UpperAscii(v);
+            for (char& c : v)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             break;
         case Passo::RemoveAcentos:
             if (!Ascii(v)) v = RemoveAcentos(v);
@@ -72,26 +98,25 @@ std::string AplicaRegras(std::string v, const Regras& regras, std::uint16_t tama
             v = SomenteDigitos(v);
             break;
         case Passo::FormataA:
-            v = Form::FormataCampo(v, 'A', n, true);
+            Formata(v, 'A', n, true);
             break;
         case Passo::FormataN:
-            v = Form::FormataCampo(v, 'N', n, true);
+            Formata(v, 'N', n, true);
             break;
         case Passo::FormataASemCorte:
-            v = Form::FormataCampo(v, 'A', n, false);
+            Formata(v, 'A', n, false);
             break;
         case Passo::FormataNSemCorte:
-            v = Form::FormataCampo(v, 'N', n, false);
+            Formata(v, 'N', n, false);
             break;
         case Passo::CompletaBrancos:
-            v = Form::CompletaBrancos(v, n);
+            PreencheBrancos(v, n);
             break;
         case Passo::CompletaZeros:
-            v = Form::CompletaZeros(v, n);
+            PreencheZeros(v, n);
             break;
         }
     }
-    return v;
 }
 
 bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
@@ -115,7 +140,7 @@ bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
     case Conteudo::Tipo::Bloco:
         return true;  // the caller walks the block's own fields
     }
-    valor = AplicaRegras(std::move(valor), c.regras, c.tamanho);
+    AplicaRegras(valor, c.regras, c.tamanho);
     const std::size_t len = Comprimento(valor);
     if (len == c.tamanho) {
         registro += valor;

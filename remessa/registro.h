@@ -121,7 +121,14 @@ public:
 };
 
 // Applies the rules to a value (the control characters already blanked).
-std::string AplicaRegras(std::string valor, const Regras& regras, std::uint16_t tamanho);
+void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho);
+
+// The field helpers of the remittance form, working on the value in place
+// (TF_ArquivoRemessaDetalhe::FormataCampo, CompletaBrancos and CompletaZeros
+// are these on a copy).
+void Formata(std::string& valor, char tipo, std::size_t tamanho, bool corta);
+void PreencheBrancos(std::string& valor, std::size_t tamanho);
+void PreencheZeros(std::string& valor, std::size_t tamanho);
 
 // Appends the field to the record being built, at exactly its size. valor is
 // the column's or hook's value (unused for the other contents) and holds the

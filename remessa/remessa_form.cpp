@@ -4,28 +4,27 @@
 
 #include "include/korva/remessa_form.h"
 #include "platform/base/errors.h"
-#include "platform/base/utf8.h"
 #include "platform/ui/dialogs.h"
+#include "remessa/registro.h"
 
 namespace korva {
 
 std::string TF_ArquivoRemessaDetalhe::FormataCampo(std::string_view Valor, char Tipo, int Tamanho, bool Corta) {
-    const std::size_t tamanho = static_cast<std::size_t>(std::max(Tamanho, 0));
-    std::string v(utf8::Trim(Valor));
-    if (Tipo == 'A')
-        v = utf8::PadRight(v, tamanho, ' ');
-    else if (Tipo == 'N')
-        v = utf8::PadLeft(v, tamanho, '0');
-    if (Corta && v.size() > tamanho) v = std::string(utf8::Left(v, tamanho));
+    std::string v(Valor);
+    remessa::Formata(v, Tipo, static_cast<std::size_t>(std::max(Tamanho, 0)), Corta);
     return v;
 }
 
 std::string TF_ArquivoRemessaDetalhe::CompletaBrancos(std::string_view Texto, int Tamanho) {
-    return utf8::PadRight(Texto, static_cast<std::size_t>(std::max(Tamanho, 0)), ' ');
+    std::string v(Texto);
+    remessa::PreencheBrancos(v, static_cast<std::size_t>(std::max(Tamanho, 0)));
+    return v;
 }
 
 std::string TF_ArquivoRemessaDetalhe::CompletaZeros(std::string_view Texto, int Tamanho) {
-    return utf8::PadLeft(Texto, static_cast<std::size_t>(std::max(Tamanho, 0)), '0');
+    std::string v(Texto);
+    remessa::PreencheZeros(v, static_cast<std::size_t>(std::max(Tamanho, 0)));
+    return v;
 }
 
 int TF_ArquivoRemessaDetalhe::Mensagem(std::string_view Texto, unsigned char Tipo) {

@@ -42,9 +42,12 @@ std::string FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out.push_back(text[i++]);
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            // ASCII is the same in both: a run goes over at once.
+            std::size_t fim = i + 1;
+            while (fim < text.size() && static_cast<unsigned char>(text[fim]) < 0x80) ++fim;
+            out.append(text, i, fim - i);
+            i = fim;
             continue;
         }
         const int e = Encode(utf8::Next(text, i));

@@ -205,9 +205,13 @@ Cenario::~Cenario() {
     std::remove(caminho_.c_str());
 }
 
-std::string Cenario::Gera(Procedimento p, int item) {
+void Cenario::Prepara(int item) {
     form.qryRemessaCNAB400 = &titulos.Tabela();
     layout_.SetItemIndex(item);
+}
+
+std::string Cenario::Gera(Procedimento p, int item) {
+    Prepara(item);
     TF_ArquivoRemessaDetalhe* variavel = &form;
     p(&variavel);
     return ReadFileBytes(caminho_);

@@ -51,6 +51,8 @@ public:
     TF_ArquivoRemessaDetalhe form;
 
     using Procedimento = void (*)(TF_ArquivoRemessaDetalhe**);
+    // Puts the titles in the form and chooses the layout item.
+    void Prepara(int item = kLayoutCNAB400);
     std::string Gera(Procedimento p, int item = kLayoutCNAB400);
     const std::string& Caminho() const { return caminho_; }
 
