@@ -73,11 +73,7 @@ void DataSet::CheckActive() const {
     if (!Active()) Fail("Não é possível executar esta operação em um dataset fechado");
 }
 
-bool DataSet::HasRecord() const {
-    return state_ != DataSetState::Inactive && cur_ >= 0 && static_cast<std::size_t>(cur_) < order_.size();
-}
 
-std::uint32_t DataSet::CurrentRow() const { return order_[static_cast<std::size_t>(cur_)]; }
 
 void DataSet::SetActive(bool v) {
     if (v) Open();
@@ -125,29 +121,32 @@ void DataSet::CreateFields() {
     for (auto& set : nameCache_) set[0] = set[1] = {};
     store_ = std::make_unique<RowStore>(types);
     order_.clear();
-    buffer_.assign(types.size(), Variant());
-    bufNull_.assign(types.size(), 1);
+    spare_.clear();
     blobMod_.assign(types.size(), 0);
 }
 
-Field* DataSet::FindField(std::string_view name) const {
-    const auto addr = reinterpret_cast<std::uintptr_t>(name.data());
-    NameCacheEntry* set = nameCache_[((addr * 0x9E3779B97F4A7C15ull) >> 58) & (kNameCacheSets - 1)];
-    for (int way = 0; way < 2; ++way) {
-        const NameCacheEntry& e = set[way];
-        // The address alone proves nothing (a caller's buffer is reused for
-        // other names): the bytes are compared too.
-        if (e.data == name.data() && e.size == name.size() &&
-            std::memcmp(e.field->name_.data(), name.data(), name.size()) == 0)
-            return e.field;
+Field* DataSet::FindFieldSlow(std::string_view name) const {
+    NameCacheEntry* set = nameCache_[CacheSet(name.data())];
+    NameCacheEntry& second = set[1];
+    if (second.field && second.data == name.data() && second.size == name.size() && SameBytes(second.name, name.data(), name.size())) {
+        std::swap(set[0], set[1]);
+        return set[0].field;
     }
     Field* f = FindFieldByHash(name);
-    if (f && f->name_.size() == name.size() && std::memcmp(f->name_.data(), name.data(), name.size()) == 0) {
+    // Only an exact spelling is cached, so that a cached name compares by its bytes.
+    if (f && f->name_.size() == name.size() && SameBytes(f->name_.data(), name.data(), name.size())) {
         set[1] = set[0];
-        set[0] = {name.data(), name.size(), f};
+        set[0] = {name.data(), name.size(), f->name_.data(), f};
     }
     return f;
 }
+
+void DataSet::NotFound(std::string_view name) const {
+    std::string msg = "Campo '" + std::string(name) + "' não encontrado";
+    throw FieldNotFound(name_.empty() ? msg : name_ + ": " + msg);
+}
+
+void DataSet::NotEditing() const { Fail("Dataset não está em modo de edição ou inserção"); }
 
 Field* DataSet::FindFieldByHash(std::string_view name) const {
     if (lookup_.empty()) return nullptr;
@@ -161,11 +160,6 @@ Field* DataSet::FindFieldByHash(std::string_view name) const {
     return nullptr;
 }
 
-Field& DataSet::FieldByName(std::string_view name) const {
-    if (Field* f = FindField(name)) return *f;
-    std::string msg = "Campo '" + std::string(name) + "' não encontrado";
-    throw FieldNotFound(name_.empty() ? msg : name_ + ": " + msg);
-}
 
 std::vector<std::string> DataSet::GetFieldNames() const {
     std::vector<std::string> names;
@@ -185,20 +179,32 @@ void DataSet::DoRefreshRecord(std::vector<Variant>&) { Fail("O registro não tem
 
 void DataSet::LoadRow(const std::vector<Variant>& values) {
     if (values.size() != fields_.items_.size()) Fail("Linha com número de colunas diferente dos campos");
-    std::uint32_t row = store_->AddRow();
-    for (std::size_t i = 0; i < values.size(); ++i)
-        store_->Set(static_cast<int>(i), row, fields_.items_[i]->Coerce(values[i]));
+    std::vector<Variant> coerced(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) coerced[i] = fields_.items_[i]->Coerce(values[i]);
+    const std::uint32_t row = NewRow();
+    for (std::size_t i = 0; i < coerced.size(); ++i) store_->Set(static_cast<int>(i), row, coerced[i]);
     order_.push_back(row);
 }
+
+std::uint32_t DataSet::NewRow() {
+    if (spare_.empty()) return store_->AddRow();
+    const std::uint32_t row = spare_.back();
+    spare_.pop_back();
+    store_->ResetRow(row);
+    return row;
+}
+
+void DataSet::Release(std::uint32_t row) { spare_.push_back(row); }
 
 void DataSet::ClearRows() {
     if (store_) store_->Clear();
     order_.clear();
+    spare_.clear();
     log_.clear();
     logIndex_.clear();
     orderSnapshot_.clear();
     haveSnapshot_ = false;
-    if (EditingBuffer()) state_ = DataSetState::Browse;
+    if (Editing()) state_ = DataSetState::Browse;
     modified_ = false;
     cur_ = 0;
     eof_ = bof_ = true;
@@ -232,7 +238,7 @@ void DataSet::Close() {
 
 void DataSet::CheckBrowseMode() {
     CheckActive();
-    if (EditingBuffer()) {
+    if (Editing()) {
         if (modified_) Post();
         else Cancel();
     }
@@ -302,13 +308,14 @@ void DataSet::BeginInsert(bool append) {
     savedEof_ = eof_;
     savedBof_ = bof_;
     insertPos_ = append ? RecordCount() : (HasRecord() ? cur_ : 0);
-    std::fill(bufNull_.begin(), bufNull_.end(), 1);
+    editRow_ = NewRow();
     std::fill(blobMod_.begin(), blobMod_.end(), 0);
     state_ = DataSetState::Insert;
     modified_ = false;
     try {
         Fire(OnNewRecord);
     } catch (...) {
+        Release(editRow_);
         state_ = DataSetState::Browse;
         ScrollTo(savedCur_, savedEof_, savedBof_);
         throw;
@@ -324,75 +331,28 @@ void DataSet::Insert() { BeginInsert(false); }
 
 void DataSet::Edit() {
     CheckActive();
-    if (EditingBuffer()) return;
+    if (Editing()) return;
     if (order_.empty()) {
         Insert();
         return;
     }
     Fire(BeforeEdit);
-    const std::uint32_t row = CurrentRow();
-    for (std::size_t i = 0; i < buffer_.size(); ++i) {
-        bufNull_[i] = store_->IsNull(static_cast<int>(i), row);
-        if (!bufNull_[i]) buffer_[i] = store_->Get(static_cast<int>(i), row);
-    }
+    editRow_ = NewRow();
+    store_->CopyRow(CurrentRow(), editRow_);
     std::fill(blobMod_.begin(), blobMod_.end(), 0);
     state_ = DataSetState::Edit;
     modified_ = false;
     Fire(AfterEdit);
 }
 
-Variant DataSet::ReadStored(int field) const {
-    if (!HasRecord()) return Variant();
-    return store_->Get(field, CurrentRow());
-}
 
-Variant DataSet::ReadCurrent(int field) const {
-    if (EditingBuffer()) return BufferValue(static_cast<std::size_t>(field));
-    return ReadStored(field);
-}
 
-void DataSet::CheckEditing() const {
-    if (!EditingBuffer()) Fail("Dataset não está em modo de edição ou inserção");
-}
 
-void DataSet::WriteCurrent(int field, Variant v) {
-    CheckEditing();
-    auto i = static_cast<std::size_t>(field);
-    bufNull_[i] = v.IsNull();
-    if (!bufNull_[i]) buffer_[i] = std::move(v);
-    if (IsBlobType(fields_.items_[i]->type_)) blobMod_[i] = 1;
-    modified_ = true;
-}
-
-template <typename T>
-void DataSet::WriteScalar(int field, T v) {
-    CheckEditing();
-    auto i = static_cast<std::size_t>(field);
-    if (auto* slot = std::get_if<T>(&buffer_[i].v_)) *slot = v;
-    else buffer_[i].v_ = v;
-    bufNull_[i] = 0;
-    modified_ = true;
-}
-template void DataSet::WriteScalar(int, bool);
-template void DataSet::WriteScalar(int, std::int64_t);
-template void DataSet::WriteScalar(int, double);
-template void DataSet::WriteScalar(int, Variant::DateTimeValue);
-
-void DataSet::WriteText(int field, std::string_view v) {
-    CheckEditing();
-    auto i = static_cast<std::size_t>(field);
-    if (auto* s = std::get_if<std::string>(&buffer_[i].v_)) s->assign(v);
-    else buffer_[i] = Variant(v);
-    bufNull_[i] = 0;
-    if (IsBlobType(fields_.items_[i]->type_)) blobMod_[i] = 1;
-    modified_ = true;
-}
-
-const std::vector<Variant>* DataSet::LoggedOld(std::uint32_t row) const {
+const std::uint32_t* DataSet::Original(std::uint32_t row) const {
     auto it = logIndex_.find(row);
     if (it == logIndex_.end()) return nullptr;
     const LogEntry& e = log_[it->second];
-    return e.kind == UpdateKind::Insert ? nullptr : &e.old;
+    return e.kind == UpdateKind::Insert ? nullptr : &e.original;
 }
 
 std::vector<Variant> DataSet::StoredRow(std::uint32_t row) const {
@@ -401,21 +361,14 @@ std::vector<Variant> DataSet::StoredRow(std::uint32_t row) const {
     return v;
 }
 
-UpdateRecord DataSet::MakeUpdate(UpdateKind kind, std::uint32_t row, bool fromBuffer) const {
+UpdateRecord DataSet::MakeUpdate(UpdateKind kind, std::uint32_t row, const std::uint32_t* original) const {
     UpdateRecord u;
     u.Kind = kind;
     const std::size_t n = fields_.items_.size();
     if (kind == UpdateKind::Insert) u.OldValues.assign(n, Variant());
-    else if (const std::vector<Variant>* old = LoggedOld(row)) u.OldValues = *old;
-    else u.OldValues = StoredRow(row);
-    if (kind == UpdateKind::Delete) {
-        u.NewValues.assign(n, Variant());
-    } else if (fromBuffer) {
-        u.NewValues.resize(n);
-        for (std::size_t i = 0; i < n; ++i) u.NewValues[i] = BufferValue(i);
-    } else {
-        u.NewValues = StoredRow(row);
-    }
+    else u.OldValues = StoredRow(original ? *original : row);
+    if (kind == UpdateKind::Delete) u.NewValues.assign(n, Variant());
+    else u.NewValues = StoredRow(row);
     return u;
 }
 
@@ -425,56 +378,44 @@ void DataSet::Snapshot() {
     haveSnapshot_ = true;
 }
 
-void DataSet::LogChange(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* old) {
-    auto it = logIndex_.find(row);
-    if (it != logIndex_.end()) {
-        LogEntry& e = log_[it->second];
-        if (kind == UpdateKind::Delete) {
-            if (e.kind == UpdateKind::Insert) {
-                // Inserted and deleted before being applied: nothing to write.
-                e.live = false;
-                logIndex_.erase(it);
-            } else {
-                e.kind = UpdateKind::Delete;
-            }
-        }
-        return;  // a second change of a logged row keeps its first original
-    }
-    LogEntry e{kind, row, true, {}};
-    if (old) e.old = *old;
-    logIndex_.emplace(row, log_.size());
-    log_.push_back(std::move(e));
-}
-
 void DataSet::Post() {
     CheckActive();
-    if (!EditingBuffer()) Fail("Dataset não está em modo de edição ou inserção");
+    CheckEditing();
     Fire(BeforePost);
-    if (!EditingBuffer()) return;  // BeforePost cancelled the record
+    if (!Editing()) return;  // BeforePost cancelled the record
     for (const auto& f : fields_.items_)
-        if (f->required_ && bufNull_[static_cast<std::size_t>(f->index_)])
-            Fail("Campo '" + f->name_ + "' deve ter um valor");
+        if (f->required_ && store_->IsNull(f->index_, editRow_)) Fail("Campo '" + f->name_ + "' deve ter um valor");
 
     const bool writes = !cachedUpdates_ && !writesNothing_;
+    const std::uint32_t row = editRow_;
     if (state_ == DataSetState::Insert) {
-        if (writes) DoWriteChange(MakeUpdate(UpdateKind::Insert, 0, true));
-        if (cachedUpdates_) Snapshot();
-        const std::uint32_t row = store_->AddRow();
-        StoreBuffer(row);
-        order_.insert(order_.begin() + insertPos_, row);
-        ScrollTo(insertPos_, false, false);
-        if (cachedUpdates_) LogChange(UpdateKind::Insert, row, nullptr);
-    } else {
-        const std::uint32_t row = CurrentRow();
-        if (writes) DoWriteChange(MakeUpdate(UpdateKind::Modify, row, true));
+        if (writes) DoWriteChange(MakeUpdate(UpdateKind::Insert, row, nullptr));
         if (cachedUpdates_) {
             Snapshot();
-            if (!logIndex_.count(row)) {
-                const std::vector<Variant> old = StoredRow(row);
-                LogChange(UpdateKind::Modify, row, &old);
-            }
+            logIndex_.emplace(row, log_.size());
+            log_.push_back(LogEntry{UpdateKind::Insert, row, row, true});
         }
-        StoreBuffer(row);
+        order_.insert(order_.begin() + insertPos_, row);
+        ScrollTo(insertPos_, false, false);
+    } else {
+        const std::uint32_t old = CurrentRow();
+        if (writes) DoWriteChange(MakeUpdate(UpdateKind::Modify, row, &old));
+        if (!cachedUpdates_) {
+            Release(old);
+        } else if (auto it = logIndex_.find(old); it != logIndex_.end()) {
+            // Changed again: the entry keeps its first original; the row it
+            // pointed at before is referenced no more.
+            const std::size_t at = it->second;
+            logIndex_.erase(it);
+            logIndex_.emplace(row, at);
+            log_[at].row = row;
+            Release(old);
+        } else {
+            Snapshot();
+            logIndex_.emplace(row, log_.size());
+            log_.push_back(LogEntry{UpdateKind::Modify, row, old, true});
+        }
+        order_[static_cast<std::size_t>(cur_)] = row;
     }
     state_ = DataSetState::Browse;
     modified_ = false;
@@ -482,19 +423,11 @@ void DataSet::Post() {
     Fire(AfterPost);
 }
 
-void DataSet::StoreBuffer(std::uint32_t row) {
-    for (std::size_t i = 0; i < buffer_.size(); ++i) {
-        const int col = static_cast<int>(i);
-        if (bufNull_[i]) store_->SetNull(col, row);
-        else if (const auto* text = std::get_if<std::string>(&buffer_[i].v_)) store_->SetText(col, row, *text);
-        else store_->Set(col, row, buffer_[i]);
-    }
-}
-
 void DataSet::Cancel() {
-    if (!EditingBuffer()) return;
+    if (!Editing()) return;
     Fire(BeforeCancel);
     if (state_ == DataSetState::Insert) ScrollTo(savedCur_, savedEof_, savedBof_);
+    Release(editRow_);
     state_ = DataSetState::Browse;
     modified_ = false;
     std::fill(blobMod_.begin(), blobMod_.end(), 0);
@@ -511,15 +444,24 @@ void DataSet::Delete() {
     Fire(BeforeDelete);
     Fire(BeforeScroll);
     const std::uint32_t row = CurrentRow();
-    if (!cachedUpdates_ && !writesNothing_) DoWriteChange(MakeUpdate(UpdateKind::Delete, row, false));
-    if (cachedUpdates_) {
-        Snapshot();
-        if (!logIndex_.count(row)) {
-            const std::vector<Variant> old = StoredRow(row);
-            LogChange(UpdateKind::Delete, row, &old);
+    if (!cachedUpdates_ && !writesNothing_) DoWriteChange(MakeUpdate(UpdateKind::Delete, row, nullptr));
+    if (state_ == DataSetState::Edit) Release(editRow_);
+    if (!cachedUpdates_) {
+        Release(row);
+    } else if (auto it = logIndex_.find(row); it != logIndex_.end()) {
+        LogEntry& e = log_[it->second];
+        if (e.kind == UpdateKind::Insert) {
+            // Inserted and deleted before being applied: nothing to write.
+            e.live = false;
+            logIndex_.erase(it);
+            Release(row);
         } else {
-            LogChange(UpdateKind::Delete, row, nullptr);
+            e.kind = UpdateKind::Delete;
         }
+    } else {
+        Snapshot();
+        logIndex_.emplace(row, log_.size());
+        log_.push_back(LogEntry{UpdateKind::Delete, row, row, true});
     }
     state_ = DataSetState::Browse;
     modified_ = false;
@@ -557,11 +499,17 @@ void DataSet::ApplyUpdates(UpdateWriter& writer) {
     CheckBrowseMode();
     for (const LogEntry& e : log_) {
         if (!e.live) continue;
-        writer.WriteUpdate(*this, MakeUpdate(e.kind, e.row, false));
+        writer.WriteUpdate(*this, MakeUpdate(e.kind, e.row, &e.original));
     }
 }
 
 void DataSet::CommitUpdates() {
+    // The originals of changed and deleted rows are referenced no more.
+    for (const LogEntry& e : log_) {
+        if (!e.live || e.kind == UpdateKind::Insert) continue;
+        Release(e.original);
+        if (e.kind == UpdateKind::Delete && e.row != e.original) Release(e.row);
+    }
     log_.clear();
     logIndex_.clear();
     orderSnapshot_.clear();
@@ -569,14 +517,16 @@ void DataSet::CommitUpdates() {
 }
 
 void DataSet::CancelUpdates() {
-    if (EditingBuffer()) Cancel();
+    if (Editing()) Cancel();
     if (!haveSnapshot_) return;
-    for (const LogEntry& e : log_) {
-        if (!e.live || e.old.empty()) continue;
-        for (std::size_t i = 0; i < e.old.size(); ++i) store_->Set(static_cast<int>(i), e.row, e.old[i]);
-    }
+    // The originals come back; the rows written since are referenced no more.
+    for (const LogEntry& e : log_)
+        if (e.live && (e.kind == UpdateKind::Insert || e.row != e.original)) Release(e.row);
     order_ = std::move(orderSnapshot_);
-    CommitUpdates();
+    log_.clear();
+    logIndex_.clear();
+    orderSnapshot_.clear();
+    haveSnapshot_ = false;
     const int n = RecordCount();
     if (cur_ >= n) cur_ = n > 0 ? n - 1 : 0;
     eof_ = bof_ = n == 0;

@@ -18,6 +18,7 @@
 // a row in DoRefreshRecord; with cached updates off it writes each change
 // through DoWriteChange as it is posted or deleted.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,8 +135,18 @@ public:
     const data::FieldDefs& FieldDefs() const { return fieldDefs_; }
     const FieldList& Fields() const { return fields_; }
     int FieldCount() const { return fields_.Count(); }
-    Field& FieldByName(std::string_view name) const;  // raises korva::FieldNotFound
-    Field* FindField(std::string_view name) const;    // nullptr when absent
+    // Looked up for every value read or written, so the common case (the
+    // same name text as last time) stays inline.
+    Field& FieldByName(std::string_view name) const {  // raises korva::FieldNotFound
+        if (Field* f = FindField(name)) return *f;
+        NotFound(name);
+    }
+    Field* FindField(std::string_view name) const {  // nullptr when absent
+        const NameCacheEntry& e = nameCache_[CacheSet(name.data())][0];
+        if (e.field && e.data == name.data() && e.size == name.size() && SameBytes(e.name, name.data(), name.size()))
+            return e.field;
+        return FindFieldSlow(name);
+    }
     std::vector<std::string> GetFieldNames() const;
 
     void DisableControls() { ++disableCount_; }
@@ -194,34 +205,43 @@ private:
     friend class Field;
 
     void CheckBrowseMode();
-    void Fire(const Event& e) { if (e) e(*this); }
+    void Fire(const Event& e) {
+        if (e) e(*this);
+    }
     void BeginInsert(bool append);
     void ScrollTo(int pos, bool eof, bool bof);
-    bool HasRecord() const;
-    std::uint32_t CurrentRow() const;
-
-    // Field access from Field.
-    bool EditingBuffer() const {
-        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    bool HasRecord() const {
+        return state_ != DataSetState::Inactive && cur_ >= 0 && static_cast<std::size_t>(cur_) < order_.size();
     }
-    Variant ReadStored(int field) const;
-    Variant ReadCurrent(int field) const;
-    Variant BufferValue(std::size_t field) const {
-        return bufNull_[field] ? Variant() : buffer_[field];
-    }
-    void CheckEditing() const;
-    void WriteCurrent(int field, Variant v);
-    void WriteText(int field, std::string_view v);
-    // v already of the field's storage type.
-    template <typename T>
-    void WriteScalar(int field, T v);
-    void StoreBuffer(std::uint32_t row);
+    std::uint32_t CurrentRow() const { return order_[static_cast<std::size_t>(cur_)]; }
 
-    void LogChange(UpdateKind kind, std::uint32_t row, const std::vector<Variant>* old);
-    const std::vector<Variant>* LoggedOld(std::uint32_t row) const;
+    // Field access from Field. The record being edited or inserted is a row
+    // of the store of its own (editRow_), put in place by Post; so reading
+    // and writing it costs the same as reading a stored row.
+    bool Editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    // The row the fields show: the edited record, else the current one.
+    bool ValueRow(std::uint32_t& row) const {
+        if (Editing()) {
+            row = editRow_;
+            return true;
+        }
+        if (!HasRecord()) return false;
+        row = CurrentRow();
+        return true;
+    }
+    void CheckEditing() const {
+        if (!Editing()) NotEditing();
+    }
+    [[noreturn]] void NotEditing() const;
+
+    std::uint32_t NewRow();
+    void Release(std::uint32_t row);
     void Snapshot();
-    UpdateRecord MakeUpdate(UpdateKind kind, std::uint32_t row, bool fromBuffer) const;
+    UpdateRecord MakeUpdate(UpdateKind kind, std::uint32_t row, const std::uint32_t* original) const;
     std::vector<Variant> StoredRow(std::uint32_t row) const;
+    // The stored row holding the values from before the logged change of
+    // the row now at `row`, or nullptr.
+    const std::uint32_t* Original(std::uint32_t row) const;
 
     std::string name_;
     DataSetState state_ = DataSetState::Inactive;
@@ -237,40 +257,60 @@ private:
     struct NameCacheEntry {
         const char* data = nullptr;
         std::size_t size = 0;
+        const char* name = nullptr;  // the field's own name
         Field* field = nullptr;
     };
     static constexpr std::size_t kNameCacheSets = 64;
     mutable NameCacheEntry nameCache_[kNameCacheSets][2];
+    static std::size_t CacheSet(const char* p) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    // The address alone proves nothing (a caller's buffer is reused for other
+    // names): the bytes are compared too.
+    static bool SameBytes(const char* a, const char* b, std::size_t n) {
+        if (n < 8) return n == 0 || std::memcmp(a, b, n) == 0;
+        std::uint64_t x, y;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+    Field* FindFieldSlow(std::string_view name) const;
+    [[noreturn]] void NotFound(std::string_view name) const;
     Field* FindFieldByHash(std::string_view name) const;
 
     std::unique_ptr<RowStore> store_;
     std::vector<std::uint32_t> order_;  // position -> stored row
+    std::vector<std::uint32_t> spare_;  // stored rows no longer referenced
     int cur_ = 0;
     bool eof_ = true, bof_ = true;
     int savedCur_ = 0;  // position before Insert/Append, for Cancel
     bool savedEof_ = true, savedBof_ = true;
     int insertPos_ = 0;
 
-    // The record in edit or insert state. A null keeps the slot's last value
-    // so that its text capacity serves the next record.
-    std::vector<Variant> buffer_;
-    std::vector<unsigned char> bufNull_;
+    std::uint32_t editRow_ = 0;
     std::vector<unsigned char> blobMod_;  // per field, while editing
     bool modified_ = false;
     int disableCount_ = 0;
 
+    // One entry a changed row: where the row is now and, for a modify or a
+    // delete, the stored row as it was first. Originals are never written.
     struct LogEntry {
         UpdateKind kind;
         std::uint32_t row;
+        std::uint32_t original;
         bool live;
-        std::vector<Variant> old;  // modify and delete
     };
     bool cachedUpdates_ = false;
     // Set by the default DoWriteChange: a dataset that does not write its
     // changes anywhere is spared building a change record on every post.
     bool writesNothing_ = false;
     std::vector<LogEntry> log_;
-    std::unordered_map<std::uint32_t, std::size_t> logIndex_;  // row -> live entry
+    std::unordered_map<std::uint32_t, std::size_t> logIndex_;  // current row -> live entry
     std::vector<std::uint32_t> orderSnapshot_;
     bool haveSnapshot_ = false;
 };

@@ -113,84 +113,114 @@ Variant Field::Coerce(const Variant& v) const {
     }
 }
 
-void Field::Store(Variant v) { owner_->WriteCurrent(index_, Coerce(v)); }
-
-bool Field::IsNull() const {
-    if (owner_->EditingBuffer()) return owner_->bufNull_[static_cast<std::size_t>(index_)] != 0;
-    if (!owner_->HasRecord()) return true;
-    return owner_->store_->IsNull(index_, owner_->CurrentRow());
+void Field::Written() {
+    if (IsBlobType(type_)) owner_->blobMod_[static_cast<std::size_t>(index_)] = 1;
+    owner_->modified_ = true;
 }
 
-void Field::Clear() { owner_->WriteCurrent(index_, Variant()); }
+void Field::Store(Variant v) {
+    DataSet& ds = *owner_;
+    ds.CheckEditing();
+    ds.store_->Set(index_, ds.editRow_, Coerce(v));
+    Written();
+}
 
-Variant Field::Value() const { return owner_->ReadCurrent(index_); }
+bool Field::IsNull() const {
+    std::uint32_t row;
+    return !owner_->ValueRow(row) || owner_->store_->IsNull(index_, row);
+}
+
+void Field::Clear() {
+    DataSet& ds = *owner_;
+    ds.CheckEditing();
+    ds.store_->SetNull(index_, ds.editRow_);
+    Written();
+}
+
+Variant Field::Value() const {
+    std::uint32_t row;
+    if (!owner_->ValueRow(row)) return Variant();
+    return owner_->store_->Get(index_, row);
+}
 
 void Field::SetValue(const Variant& v) { Store(v); }
 
 std::string Field::AsString() const {
-    if (!owner_->EditingBuffer() && (type_ == FieldType::String || IsBlobType(type_))) {
-        if (!owner_->HasRecord()) return {};
-        std::uint32_t row = owner_->CurrentRow();
-        if (owner_->store_->IsNull(index_, row)) return {};
-        return std::string(owner_->store_->GetText(index_, row));
-    }
-    return Value().AsString();
+    std::uint32_t row;
+    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return {};
+    if (type_ == FieldType::String || IsBlobType(type_)) return std::string(owner_->store_->GetText(index_, row));
+    return owner_->store_->Get(index_, row).AsString();
 }
 
 std::int64_t Field::AsInteger() const {
-    if (!owner_->EditingBuffer() && IsIntegerType(type_)) {
-        if (!owner_->HasRecord()) return 0;
-        std::uint32_t row = owner_->CurrentRow();
-        return owner_->store_->IsNull(index_, row) ? 0 : owner_->store_->GetInt(index_, row);
-    }
-    return Value().AsInteger();
+    std::uint32_t row;
+    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;
+    if (IsIntegerType(type_)) return owner_->store_->GetInt(index_, row);
+    return owner_->store_->Get(index_, row).AsInteger();
 }
 
 double Field::AsFloat() const {
-    if (!owner_->EditingBuffer() && (type_ == FieldType::Float || type_ == FieldType::DateTime)) {
-        if (!owner_->HasRecord()) return 0;
-        std::uint32_t row = owner_->CurrentRow();
-        return owner_->store_->IsNull(index_, row) ? 0 : owner_->store_->GetFloat(index_, row);
-    }
-    return Value().AsFloat();
+    std::uint32_t row;
+    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;
+    if (type_ == FieldType::Float || type_ == FieldType::DateTime) return owner_->store_->GetFloat(index_, row);
+    return owner_->store_->Get(index_, row).AsFloat();
 }
 
 fmt::TDateTime Field::AsDateTime() const { return Value().AsDateTime(); }
 bool Field::AsBoolean() const { return Value().AsBoolean(); }
 
 void Field::SetAsString(std::string_view v) {
-    if (type_ == FieldType::String || type_ == FieldType::Memo) {
+    if (type_ == FieldType::String || IsBlobType(type_)) {
+        DataSet& ds = *owner_;
+        ds.CheckEditing();
         if (type_ == FieldType::String) CheckLength(v);
-        owner_->WriteText(index_, v);
+        ds.store_->SetText(index_, ds.editRow_, v);
+        Written();
     } else {
-        owner_->WriteCurrent(index_, FromText(v));
+        owner_->CheckEditing();
+        Store(FromText(v));
     }
 }
+
 void Field::SetAsInteger(std::int64_t v) {
-    if (IsIntegerType(type_)) owner_->WriteScalar(index_, CheckRange(v));
-    else Store(Variant(static_cast<long long>(v)));
+    if (!IsIntegerType(type_)) return Store(Variant(static_cast<long long>(v)));
+    DataSet& ds = *owner_;
+    ds.CheckEditing();
+    ds.store_->SetInt(index_, ds.editRow_, CheckRange(v));
+    Written();
 }
+
 void Field::SetAsFloat(double v) {
-    if (type_ == FieldType::Float) owner_->WriteScalar(index_, v);
-    else Store(Variant(v));
+    if (type_ != FieldType::Float) return Store(Variant(v));
+    DataSet& ds = *owner_;
+    ds.CheckEditing();
+    ds.store_->SetFloat(index_, ds.editRow_, v);
+    Written();
 }
+
 void Field::SetAsDateTime(fmt::TDateTime v) {
-    if (type_ == FieldType::DateTime) owner_->WriteScalar(index_, Variant::DateTimeValue{v});
-    else Store(Variant::FromDateTime(v));
+    if (type_ != FieldType::DateTime) return Store(Variant::FromDateTime(v));
+    DataSet& ds = *owner_;
+    ds.CheckEditing();
+    ds.store_->SetFloat(index_, ds.editRow_, v);
+    Written();
 }
+
 void Field::SetAsBoolean(bool v) { Store(Variant(v)); }
 
 Variant Field::OldValue() const {
-    if (!owner_->HasRecord() || owner_->state_ == DataSetState::Insert) return Variant();
-    std::uint32_t row = owner_->CurrentRow();
-    if (const std::vector<Variant>* old = owner_->LoggedOld(row)) return (*old)[static_cast<std::size_t>(index_)];
-    return owner_->ReadStored(index_);
+    const DataSet& ds = *owner_;
+    // In edit state the stored row at the position is the record before the edit.
+    if (ds.state_ == DataSetState::Insert || !ds.HasRecord()) return Variant();
+    const std::uint32_t row = ds.CurrentRow();
+    const std::uint32_t* original = ds.Original(row);
+    return ds.store_->Get(index_, original ? *original : row);
 }
 
 Variant Field::NewValue() const { return Value(); }
 
 bool Field::BlobModified() const {
-    return owner_->EditingBuffer() && owner_->blobMod_[static_cast<std::size_t>(index_)] != 0;
+    return owner_->Editing() && owner_->blobMod_[static_cast<std::size_t>(index_)] != 0;
 }
 
 }  // namespace korva::data

@@ -101,6 +101,7 @@ private:
     void CheckLength(std::string_view s) const;
     std::int64_t CheckRange(std::int64_t i) const;
     void Store(Variant v);
+    void Written();
 
     DataSet* owner_;
     int index_;

@@ -20,16 +20,6 @@ int WidthOf(FieldType t) {
     }
 }
 
-template <typename T>
-T Load(const unsigned char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-template <typename T>
-void StoreAs(unsigned char* p, T v) {
-    std::memcpy(p, &v, sizeof v);
-}
 }  // namespace
 
 RowStore::RowStore(const std::vector<FieldType>& types) {
@@ -51,12 +41,12 @@ std::uint32_t RowStore::AddRow() {
             // much spares the copies of a growing buffer.
             std::size_t expect = 0;
             if (!c.chunks.empty()) {
-                std::string& last = c.chunks.back().text;
-                if (last.capacity() - last.size() > last.size() / 8) last.shrink_to_fit();
-                expect = last.size() + last.size() / 16;
+                TextBuffer& last = c.chunks.back().text;
+                if (last.capacity - last.size > last.size / 8) last.Fit();
+                expect = last.size + last.size / 16;
             }
             c.chunks.emplace_back();
-            if (c.text) c.chunks.back().text.reserve(expect);
+            if (c.text) c.chunks.back().text.Reserve(expect);
         }
         Chunk& chunk = c.chunks.back();
         if (inChunk == chunk.capacity) {
@@ -73,6 +63,46 @@ std::uint32_t RowStore::AddRow() {
     return row;
 }
 
+void RowStore::TextBuffer::Reserve(std::size_t n) {
+    if (n <= capacity) return;
+    n = std::max<std::size_t>(n, 256);
+    auto grown = std::make_unique_for_overwrite<char[]>(n);
+    if (size) std::memcpy(grown.get(), data.get(), size);
+    data = std::move(grown);
+    capacity = n;
+}
+
+void RowStore::TextBuffer::Fit() {
+    if (capacity == size) return;
+    auto fitted = std::make_unique_for_overwrite<char[]>(size);
+    if (size) std::memcpy(fitted.get(), data.get(), size);
+    data = std::move(fitted);
+    capacity = size;
+}
+
+void RowStore::ResetRow(std::uint32_t row) {
+    for (Column& c : cols_) c.nulls[row >> 6] |= std::uint64_t{1} << (row & 63);
+}
+
+void RowStore::CopyRow(std::uint32_t src, std::uint32_t dst) {
+    for (std::size_t i = 0; i < cols_.size(); ++i) {
+        Column& c = cols_[i];
+        const int col = static_cast<int>(i);
+        if (IsNull(col, src)) {
+            SetNull(col, dst);
+        } else if (!c.text) {
+            ClearNull(c, dst);
+            std::memcpy(Slot(c, dst), Slot(c, src), static_cast<std::size_t>(c.width));
+        } else if ((src >> kChunkBits) == (dst >> kChunkBits)) {
+            // A stored text is never changed in place: rows of one chunk may share it.
+            ClearNull(c, dst);
+            std::memcpy(Slot(c, dst), Slot(c, src), 4);
+        } else {
+            SetText(col, dst, GetText(col, src));  // another chunk's buffer
+        }
+    }
+}
+
 void RowStore::Clear() {
     for (Column& c : cols_) {
         c.chunks.clear();
@@ -81,57 +111,25 @@ void RowStore::Clear() {
     rows_ = 0;
 }
 
-std::int64_t RowStore::GetInt(int col, std::uint32_t row) const {
-    const Column& c = cols_[static_cast<std::size_t>(col)];
-    const unsigned char* p = Slot(c, row);
-    switch (c.width) {
-        case 1: return Load<std::int8_t>(p);
-        case 2: return Load<std::int16_t>(p);
-        case 4: return Load<std::int32_t>(p);
-        default: return Load<std::int64_t>(p);
-    }
-}
-
-std::string_view RowStore::GetText(int col, std::uint32_t row) const {
-    const Column& c = cols_[static_cast<std::size_t>(col)];
-    const std::string& text = c.chunks[row >> kChunkBits].text;
-    std::size_t at = Load<std::uint32_t>(Slot(c, row));
-    // The length is a base-128 number, low digits first.
-    std::size_t len = 0;
-    for (unsigned shift = 0;; shift += 7) {
-        auto b = static_cast<unsigned char>(text[at++]);
-        len |= std::size_t{b & 0x7Fu} << shift;
-        if (!(b & 0x80u)) break;
-    }
-    return std::string_view(text).substr(at, len);
-}
-
 void RowStore::SetText(int col, std::uint32_t row, std::string_view s) {
     Column& c = cols_[static_cast<std::size_t>(col)];
-    c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63));
-    std::string& text = c.chunks[row >> kChunkBits].text;
-    if (s.size() > UINT32_MAX - 16 || text.size() > UINT32_MAX - 16 - s.size())
+    ClearNull(c, row);
+    TextBuffer& text = c.chunks[row >> kChunkBits].text;
+    if (s.size() > UINT32_MAX - 16 || text.size > UINT32_MAX - 16 - s.size())
         throw Error("Limite de texto do dataset atingido");
     // A rewritten text goes to the end of its chunk's buffer; the old bytes
     // stay behind until the table is emptied.
-    StoreAs<std::uint32_t>(Slot(c, row), static_cast<std::uint32_t>(text.size()));
+    if (text.size + 10 + s.size() > text.capacity) text.Reserve(std::max(text.capacity * 2, text.size + 10 + s.size()));
+    StoreAs<std::uint32_t>(Slot(c, row), static_cast<std::uint32_t>(text.size));
+    char* out = text.data.get() + text.size;
     std::size_t len = s.size();
     do {
         auto b = static_cast<unsigned char>(len & 0x7Fu);
         len >>= 7;
-        text.push_back(static_cast<char>(len ? b | 0x80u : b));
+        *out++ = static_cast<char>(len ? b | 0x80u : b);
     } while (len);
-    text.append(s);
-}
-
-void RowStore::SetInt(Column& c, std::uint32_t row, std::int64_t i) {
-    unsigned char* p = Slot(c, row);
-    switch (c.width) {
-        case 1: StoreAs(p, static_cast<std::int8_t>(i)); break;
-        case 2: StoreAs(p, static_cast<std::int16_t>(i)); break;
-        case 4: StoreAs(p, static_cast<std::int32_t>(i)); break;
-        default: StoreAs(p, i);
-    }
+    if (!s.empty()) std::memcpy(out, s.data(), s.size());
+    text.size = static_cast<std::size_t>(out - text.data.get()) + s.size();
 }
 
 Variant RowStore::Get(int col, std::uint32_t row) const {
@@ -159,7 +157,7 @@ void RowStore::Set(int col, std::uint32_t row, const Variant& v) {
                                           : std::string_view(std::get<std::string>(v.v_)));
         return;
     }
-    c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63));
+    ClearNull(c, row);
     unsigned char* p = Slot(c, row);
     switch (c.type) {
         case FieldType::Boolean: StoreAs<std::int8_t>(p, std::get<bool>(v.v_) ? 1 : 0); break;

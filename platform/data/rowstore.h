@@ -31,13 +31,34 @@ public:
         const Column& c = cols_[static_cast<std::size_t>(col)];
         return (c.nulls[row >> 6] >> (row & 63)) & 1u;
     }
-    std::int64_t GetInt(int col, std::uint32_t row) const;
+    std::int64_t GetInt(int col, std::uint32_t row) const {
+        const Column& c = cols_[static_cast<std::size_t>(col)];
+        const unsigned char* p = Slot(c, row);
+        switch (c.width) {
+            case 1: return Load<std::int8_t>(p);
+            case 2: return Load<std::int16_t>(p);
+            case 4: return Load<std::int32_t>(p);
+            default: return Load<std::int64_t>(p);
+        }
+    }
     double GetFloat(int col, std::uint32_t row) const {  // Float and DateTime
         double v;
         std::memcpy(&v, Slot(cols_[static_cast<std::size_t>(col)], row), 8);
         return v;
     }
-    std::string_view GetText(int col, std::uint32_t row) const;
+    std::string_view GetText(int col, std::uint32_t row) const {
+        const Column& c = cols_[static_cast<std::size_t>(col)];
+        const char* text = c.chunks[row >> kChunkBits].text.data.get();
+        std::size_t at = Load<std::uint32_t>(Slot(c, row));
+        // The length is a base-128 number, low digits first.
+        std::size_t len = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            auto b = static_cast<unsigned char>(text[at++]);
+            len |= std::size_t{b & 0x7Fu} << shift;
+            if (!(b & 0x80u)) break;
+        }
+        return std::string_view(text + at, len);
+    }
     Variant Get(int col, std::uint32_t row) const;
     // v is null or already of the column's storage type (Field::Coerce).
     void Set(int col, std::uint32_t row, const Variant& v);
@@ -46,17 +67,39 @@ public:
         c.nulls[row >> 6] |= std::uint64_t{1} << (row & 63);
     }
     void SetText(int col, std::uint32_t row, std::string_view s);
+    void SetInt(int col, std::uint32_t row, std::int64_t i) {
+        Column& c = cols_[static_cast<std::size_t>(col)];
+        ClearNull(c, row);
+        SetInt(c, row, i);
+    }
+    void SetFloat(int col, std::uint32_t row, double d) {  // Float and DateTime
+        Column& c = cols_[static_cast<std::size_t>(col)];
+        ClearNull(c, row);
+        std::memcpy(Slot(c, row), &d, 8);
+    }
+    // Every column of a row null again (a spare row taken back into use).
+    void ResetRow(std::uint32_t row);
+    // dst := src, column by column.
+    void CopyRow(std::uint32_t src, std::uint32_t dst);
 
     static constexpr unsigned kChunkBits = 16;
     static constexpr std::uint32_t kChunkRows = 1u << kChunkBits;
 
 private:
+    // A chunk's texts, one after the other. Grown by hand: appending is the
+    // hot path of every text written.
+    struct TextBuffer {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0, capacity = 0;
+        void Reserve(std::size_t n);
+        void Fit();  // capacity down to size
+    };
     struct Chunk {
         // width bytes a row, left uninitialised until written: a null slot
         // is never read.
         std::unique_ptr<unsigned char[]> slots;
         std::uint32_t capacity = 0;  // rows
-        std::string text;            // texts and blobs: length prefix and bytes
+        TextBuffer text;             // texts and blobs: length prefix and bytes
     };
     struct Column {
         FieldType type;
@@ -73,7 +116,26 @@ private:
         return c.chunks[row >> kChunkBits].slots.get() +
                std::size_t{row & (kChunkRows - 1)} * static_cast<std::size_t>(c.width);
     }
-    void SetInt(Column& c, std::uint32_t row, std::int64_t i);
+    static void SetInt(Column& c, std::uint32_t row, std::int64_t i) {
+        unsigned char* p = Slot(c, row);
+        switch (c.width) {
+            case 1: StoreAs(p, static_cast<std::int8_t>(i)); break;
+            case 2: StoreAs(p, static_cast<std::int16_t>(i)); break;
+            case 4: StoreAs(p, static_cast<std::int32_t>(i)); break;
+            default: StoreAs(p, i);
+        }
+    }
+    template <typename T>
+    static T Load(const unsigned char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    template <typename T>
+    static void StoreAs(unsigned char* p, T v) {
+        std::memcpy(p, &v, sizeof v);
+    }
+    static void ClearNull(Column& c, std::uint32_t row) { c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63)); }
 
     std::vector<Column> cols_;
     std::uint32_t rows_ = 0;
