@@ -25,12 +25,6 @@ const char* FieldTypeName(FieldType t) {
     return "?";
 }
 
-bool IsIntegerType(FieldType t) {
-    return t == FieldType::Int8 || t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::Int64;
-}
-
-bool IsBlobType(FieldType t) { return t == FieldType::Memo || t == FieldType::Blob; }
-
 Field::Field(DataSet& owner, int index, std::string name, FieldType type, int size)
     : owner_(&owner),
       index_(index),

@@ -28,8 +28,10 @@ inline constexpr FieldType Integer = FieldType::Int32;
 inline constexpr FieldType Largeint = FieldType::Int64;
 
 const char* FieldTypeName(FieldType t);
-bool IsIntegerType(FieldType t);
-bool IsBlobType(FieldType t);  // Memo and Blob
+constexpr bool IsIntegerType(FieldType t) {
+    return t == FieldType::Int8 || t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::Int64;
+}
+constexpr bool IsBlobType(FieldType t) { return t == FieldType::Memo || t == FieldType::Blob; }
 
 // How a change of the field is written back: InUpdate (the column is written),
 // InWhere (the old value finds the row), InKey (the column is part of the key).

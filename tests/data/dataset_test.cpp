@@ -188,6 +188,53 @@ TEST(DataSetEditing, EditCopiesTheRowAndCancelRestoresIt) {
     EXPECT_EQ(empty.State(), DataSetState::Insert);
 }
 
+TEST(DataSetEditing, RowsLeftByCancelAndEditServeAgainWithoutLeaking) {
+    // Stored rows dropped by a cancel or replaced by an edit are taken again
+    // for later records; no value may come back from them.
+    Table t(2);
+    t.Edit();
+    t.FieldByName("NOME").SetAsString("primeiro");
+    t.Post();
+    t.Edit();
+    t.FieldByName("NOME").SetAsString("rascunho");
+    t.Cancel();
+    t.Append();
+    t.FieldByName("NOME").SetAsString("descartado");
+    t.FieldByName("CODIGO").SetAsInteger(77);
+    t.Cancel();
+    t.Append();  // takes a row left behind, which must start null
+    EXPECT_TRUE(t.FieldByName("NOME").IsNull());
+    EXPECT_TRUE(t.FieldByName("CODIGO").IsNull());
+    t.FieldByName("CODIGO").SetAsInteger(3);
+    t.Post();
+    t.Append();
+    t.FieldByName("CODIGO").SetAsInteger(4);
+    t.Post();
+    std::vector<std::string> rows;
+    for (t.First(); !t.Eof(); t.Next())
+        rows.push_back(t.FieldByName("CODIGO").AsString() + ":" + t.FieldByName("NOME").AsString());
+    EXPECT_EQ(rows, (Names{"1:primeiro", "2:", "3:", "4:"}));
+}
+
+TEST(DataSetEditing, EditOfAnEarlyRowOfALargeTableKeepsItsTexts) {
+    // Rows are stored in blocks; the edited copy of the first row lands in
+    // a later block than the row itself.
+    Table t;
+    for (int i = 1; i <= 70'000; ++i) {
+        t.Append();
+        t.FieldByName("CODIGO").SetAsInteger(i);
+        t.FieldByName("NOME").SetAsString("nome " + std::to_string(i));
+        t.Post();
+    }
+    t.First();
+    t.Edit();
+    t.FieldByName("CODIGO").SetAsInteger(-1);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "nome 1");
+    t.Last();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "nome 70000");
+}
+
 TEST(DataSetEditing, RequiredFieldIsCheckedOnPost) {
     Table t;
     t.FieldByName("NOME").SetRequired(true);
