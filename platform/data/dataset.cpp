@@ -73,14 +73,17 @@ void DataSet::CheckActive() const {
     if (!Active()) Fail("Não é possível executar esta operação em um dataset fechado");
 }
 
-
-
 void DataSet::SetActive(bool v) {
     if (v) Open();
     else Close();
 }
 
 void DataSet::CreateFields() {
+    for (int i = 0; i < fieldDefs_.Count(); ++i)
+        if (fieldDefs_.IndexOf(fieldDefs_[i].Name) != i)
+            Fail("Campo '" + fieldDefs_[i].Name + "' definido mais de uma vez");
+    // The cache points at fields that may go now.
+    for (auto& set : nameCache_) set[0] = set[1] = {};
     std::vector<std::unique_ptr<Field>> old = std::move(fields_.items_);
     fields_.items_.clear();
     std::vector<FieldType> types;
@@ -98,6 +101,7 @@ void DataSet::CreateFields() {
             f->required_ = d.Required;
         }
         f->index_ = index;
+        f->name_ = d.Name;
         f->type_ = d.DataType;
         f->size_ = d.DataType == FieldType::String ? d.Size : 0;
         types.push_back(d.DataType);
@@ -110,7 +114,6 @@ void DataSet::CreateFields() {
     lookupHash_.assign(cap, 0);
     for (std::size_t i = 0; i < fields_.items_.size(); ++i) {
         const std::string& name = fields_.items_[i]->name_;
-        if (FindFieldByHash(name)) Fail("Campo '" + name + "' definido mais de uma vez");
         std::uint64_t h = NameHash(name);
         std::size_t slot = h & (cap - 1);
         while (lookup_[slot] >= 0) slot = (slot + 1) & (cap - 1);
@@ -118,7 +121,6 @@ void DataSet::CreateFields() {
         lookupHash_[slot] = h;
     }
 
-    for (auto& set : nameCache_) set[0] = set[1] = {};
     store_ = std::make_unique<RowStore>(types);
     order_.clear();
     spare_.clear();
@@ -159,7 +161,6 @@ Field* DataSet::FindFieldByHash(std::string_view name) const {
     }
     return nullptr;
 }
-
 
 std::vector<std::string> DataSet::GetFieldNames() const {
     std::vector<std::string> names;
@@ -344,9 +345,6 @@ void DataSet::Edit() {
     modified_ = false;
     Fire(AfterEdit);
 }
-
-
-
 
 const std::uint32_t* DataSet::Original(std::uint32_t row) const {
     auto it = logIndex_.find(row);
