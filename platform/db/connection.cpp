@@ -177,9 +177,11 @@ sqlite3_stmt* Connection::Compile(const std::string& sql) {
 }
 
 PreparedPtr Connection::Build(dialect::Translation tr) {
+    static std::uint64_t ids = 0;
     auto p = std::make_shared<Prepared>();
     p->tr = std::move(tr);
     p->epoch = epoch_;
+    p->id = ++ids;
     if (p->tr.kind == dialect::Translation::Plain) {
         p->stmts.push_back(Compile(p->tr.plain.sql));
     } else if (p->tr.kind == dialect::Translation::Block) {

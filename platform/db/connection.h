@@ -76,6 +76,7 @@ struct Prepared {
     std::vector<sqlite3_stmt*> stmts;
     bool busy = false;  // running; a nested run of the same text prepares its own
     std::uint64_t epoch = 0;
+    std::uint64_t id = 0;  // unique in the process
     ~Prepared();
 };
 using PreparedPtr = std::shared_ptr<Prepared>;

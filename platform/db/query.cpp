@@ -244,8 +244,10 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
         for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = engine::Column(st, i);
         rows.push_back(std::move(row));
     });
-    if (!define) return;
+    if (!define || (fieldsFor_ == p.id && FieldCount() == n)) return;
 
+    fieldsFor_ = 0;
+    bool fixed = true;  // every type from a declared column
     auto& defs = FieldDefs();
     defs.Clear();
     columns_.assign(static_cast<std::size_t>(n), Column{});
@@ -258,6 +260,7 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
         int size = 0;
         const char* decl = sqlite3_column_decltype(s, i);
         if (!(decl && MapDeclared(decl, type, size))) {
+            fixed = false;
             if (static_cast<std::size_t>(i) < dates.size() && dates[static_cast<std::size_t>(i)]) {
                 type = data::FieldType::DateTime;
             } else {
@@ -289,6 +292,7 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
         defs.Add(name, type, size);
     }
     CreateFields();
+    if (fixed) fieldsFor_ = p.id;
 }
 
 void Query::DoOpen() {

@@ -165,6 +165,9 @@ private:
     std::string updateTable_;
     std::vector<Column> columns_;
     std::vector<int> pkCache_;
+    // The fields were made for this prepared statement from declared types
+    // only, so a reopen keeps them as they are.
+    std::uint64_t fieldsFor_ = 0;
     std::string pkTable_;
 };
 
