@@ -1,6 +1,7 @@
 #include "frame/biblioteca.h"
 
 #include "frame/connection_text.h"
+#include "frame/forms/pesquisa_global.h"
 #include "frame/global_library.h"
 #include "frame/retorno_boavista.h"
 #include "platform/ui/forms.h"
@@ -10,12 +11,14 @@ namespace korva {
 void InicializaBiblioteca() {
     if (Global_Library) return;
     Global_Library = new TGlobal_Library();
+    CriaPesquisaGlobal7();
     SetLibraryState(LibraryState::Loaded);
 }
 
 void FinalizaBiblioteca() {
     // Forms with queries on the connection go before the connection does.
     LiberaFormulariosBoaVista();
+    LiberaPesquisaGlobal7();
     TGlobal_Library* holder = Global_Library;
     Global_Library = nullptr;
     delete holder;
