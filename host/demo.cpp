@@ -27,6 +27,11 @@ const std::vector<Step>& Steps() {
              Connect(c);
              return true;
          }},
+        {"remessa Bradesco CNAB 400", "ex_gera_remessa_cobranca_bradesco",
+         [](Context& c, const std::string& data, const std::string& work) {
+             return Run(c, RemessaJob{"ex_gera_remessa_cobranca_bradesco", In(data, "titulos_bradesco.csv"), 1,
+                                      In(work, "CB050301.REM")});
+         }},
     };
     return steps;
 }
