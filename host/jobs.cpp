@@ -35,6 +35,7 @@ void Connect(Context& ctx) {
 }
 
 bool Run(Context& ctx, const RemessaJob& job) {
+    ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
     RemessaForm f;
     f.LoadTitles(job.titles);
     f.SetLayout(job.layout);
@@ -52,6 +53,7 @@ bool Run(Context& ctx, const RemessaJob& job) {
 }
 
 bool Run(Context& ctx, const RetornoJob& job) {
+    ctx.library.RequireExport(job.export_name, Library::Kind::Retorno);
     RetornoForm f(ctx.connection);
     f.SetFile(job.file);
     f.SetBank(job.bank);

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 
 #include "platform/base/errors.h"
 
@@ -65,19 +64,22 @@ void Library::LibExit() {
 
 // Only names of the kind asked for: a name from the command line must not
 // reach an export of another signature.
-static void RequirePrefix(const std::string& name, std::initializer_list<const char*> prefixes) {
-    for (const char* p : prefixes)
-        if (name.rfind(p, 0) == 0) return;
-    throw Error(name + " não é uma exportação deste tipo.");
+void Library::RequireExport(const std::string& name, Kind kind) const {
+    const bool of_kind = kind == Kind::Remessa ? name.rfind("ex_gera_remessa_cobranca_", 0) == 0
+                                               : name.rfind("ex_importa_retorno_cobranca_", 0) == 0 ||
+                                                     name == "ex_importa_retorno_RedFactoring";
+    if (!of_kind)
+        throw Error(name + " não é uma exportação de " + (kind == Kind::Remessa ? "remessa." : "retorno."));
+    Symbol(name);
 }
 
 void Library::Remessa(const std::string& name, TF_ArquivoRemessaDetalhe** form) {
-    RequirePrefix(name, {"ex_gera_remessa_cobranca_"});
+    RequireExport(name, Kind::Remessa);
     As<void (*)(TF_ArquivoRemessaDetalhe**)>(Symbol(name))(form);
 }
 
 void Library::Retorno(const std::string& name, TF_ArquivoRetornoDetalhe** form) {
-    RequirePrefix(name, {"ex_importa_retorno_cobranca_", "ex_importa_retorno_RedFactoring"});
+    RequireExport(name, Kind::Retorno);
     As<void (*)(TF_ArquivoRetornoDetalhe**)>(Symbol(name))(form);
 }
 

@@ -27,7 +27,10 @@ public:
     void DBSyncXE(const std::string& connection_text);
     void SetEmpresa(double company);
     void LibExit();
-    // A bank export by name; raises korva::Error when it is not exported.
+    enum class Kind { Remessa, Retorno };
+    // Raises korva::Error unless name is an export of that kind in the library.
+    void RequireExport(const std::string& name, Kind kind) const;
+    // A bank export by name (checked as above).
     void Remessa(const std::string& name, TF_ArquivoRemessaDetalhe** form);
     void Retorno(const std::string& name, TF_ArquivoRetornoDetalhe** form);
 

@@ -34,6 +34,10 @@ void PrintTable(data::DataSet& ds, std::ostream& out, std::size_t max_width) {
         for (const auto& r : rows) w = std::max(w, utf8::Length(r[static_cast<std::size_t>(i)]));
         width.push_back(w);
     }
+    if (columns.empty()) {
+        out << "(" << rows.size() << (rows.size() == 1 ? " linha" : " linhas") << ")\n";
+        return;
+    }
     auto line = [&](auto cell) {
         std::string s;
         for (std::size_t k = 0; k < columns.size(); ++k) {

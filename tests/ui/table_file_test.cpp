@@ -1,0 +1,62 @@
+// The host stand-in's title files: a header of column names (with optional
+// types), quoted values, and clear errors for rows it cannot take.
+#include <gtest/gtest.h>
+
+#include "host/table_file.h"
+#include "platform/base/errors.h"
+
+namespace korva::host {
+namespace {
+
+TEST(TableFile, ReadsTypedColumnsQuotedValuesAndEmptyAsNull) {
+    data::MemTable t;
+    LoadTableText("\xEF\xBB\xBFNOME;NUMERO_REMESSA:int;PORCENTAGEM_MULTA:float;DATA:date\r\n"
+                  "\"Silva; Filhos \"\"Ltda\"\"\";12;2,5;05/03/2024\r\n"
+                  "\"linha 1\nlinha 2\";;;\r\n"
+                  "\r\n"
+                  "curto\n",
+                  t);
+    ASSERT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Silva; Filhos \"Ltda\"");
+    EXPECT_EQ(t.FieldByName("NUMERO_REMESSA").AsInteger(), 12);
+    EXPECT_DOUBLE_EQ(t.FieldByName("PORCENTAGEM_MULTA").AsFloat(), 2.5);
+    EXPECT_EQ(t.FieldByName("DATA").AsDateTime(), 45356);
+    t.Next();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "linha 1\nlinha 2");
+    EXPECT_TRUE(t.FieldByName("NUMERO_REMESSA").IsNull());
+    t.Next();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "curto");
+    EXPECT_TRUE(t.FieldByName("DATA").IsNull());
+}
+
+TEST(TableFile, CommaSeparatedWhenTheHeaderHasNoSemicolon) {
+    data::MemTable t;
+    LoadTableText("A,B\n1,\"x,y\"\n", t);
+    EXPECT_EQ(t.FieldByName("B").AsString(), "x,y");
+}
+
+TEST(TableFile, RefusesWhatItCannotTakeNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"", "cabeçalho"},
+        {"A;B\n1;2\n1;2;3\n", "Linha 3"},
+        {"A:int\nx\n", "Linha 2"},
+        {"A:money\n1\n", "desconhecido"},
+        {"A\n\"aberto\n", "Aspas"},
+        {"A\n\"1\"\n\"2\n", "linha 3"},
+    };
+    for (const Case& c : cases) {
+        data::MemTable t;
+        try {
+            LoadTableText(c.text, t);
+            ADD_FAILURE() << c.text;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korva::host
