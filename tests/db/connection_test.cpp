@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "db_fixture.h"
+#include "platform/db/standin/registry.h"
 
 namespace korva::db::testing {
 namespace {
@@ -175,6 +176,32 @@ TEST_F(ConnectionTest, FragmentsFromCallingCodeAreCheckedIdentifiers) {
     }
     EXPECT_NO_THROW(tdb->Insert("KORVA_FIN.TESTE_DIALETO", {{"ID", 9}, {"NOME", "x'); DROP TABLE y; --"}}));
     EXPECT_EQ(Rows("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 9"), Rows_{"x'); DROP TABLE y; --"});
+}
+
+}  // namespace
+}  // namespace korva::db::testing
+
+namespace korva::db::testing {
+namespace {
+
+TEST(DemoDatabase, OpensWithItsUserAndRoleAndIsNeverOverwritten) {
+    RegisterTestObjects();
+    const std::string path = (std::filesystem::temp_directory_path() / "korva-demo-test.db").string();
+    std::filesystem::remove(path);
+    const std::string role = "DEMO0ROLE0KORVA0USER000000001";
+    standin::CreateDemoDatabase(path, "demo", "senha-demo", role);
+    EXPECT_THROW(standin::CreateDemoDatabase(path, "demo", "outra", role), DatabaseError);
+
+    Connection c;
+    c.SetDatabase(path);
+    c.SetUserName("DEMO");
+    c.SetPassword("senha-demo");
+    c.Open();
+    EXPECT_NO_THROW(c.Execute("SET ROLE KORVA_USER IDENTIFIED BY " + role));
+    c.Close();
+    c.SetPassword("outra");
+    EXPECT_THROW(c.Open(), DatabaseError);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

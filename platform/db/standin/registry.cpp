@@ -137,7 +137,8 @@ private:
     std::uint64_t bits_ = 0;
 };
 
-constexpr int kRounds = 4096;
+// Salted and stretched; the stand-in holds no password in the clear.
+constexpr int kRounds = 1000;
 
 std::string Hash(std::string_view salt, std::string_view password) {
     Sha256 first;
