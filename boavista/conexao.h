@@ -1,0 +1,48 @@
+#pragma once
+// The connection every bureau statement runs on: the library's
+// Global_Library->DBXConnection.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/query.h"
+
+namespace korva {
+
+db::Connection& ConexaoBoaVista();
+
+// An insert block run once a row: its parameters are found by name once and
+// emptied before every row, so that nothing of one row reaches the next.
+class InsercaoBoaVista {
+public:
+    InsercaoBoaVista(const std::string& sql, const std::vector<std::string>& params);
+    db::Param& operator[](std::size_t i) { return *params_[i]; }
+    void Limpa();
+    void Executa() { query_.ExecSQL(); }
+
+private:
+    db::Query query_;
+    std::vector<db::Param*> params_;
+};
+
+// A one-column look-up run once a line: the statement's last parameter takes
+// the trimmed key, the others keep the values given, and the first column of
+// the first row is the answer (0 when no row comes back).
+class BuscaBoaVista {
+public:
+    BuscaBoaVista(const std::string& sql, const std::string& key_param,
+                  const std::vector<std::pair<std::string, data::Variant>>& fixed = {});
+    double Busca(std::string_view key);
+
+private:
+    db::Query query_;
+    db::Param* key_;
+};
+
+// "BEGIN INSERT INTO table (c1, c2...) VALUES (:c1, :c2...); END;" with the
+// value expression of a column replaced where valores names one.
+std::string BlocoInsercao(const std::string& table, const std::vector<std::string>& columns,
+                          const std::vector<std::pair<std::string, std::string>>& valores = {});
+
+}  // namespace korva
