@@ -191,38 +191,15 @@ PreparedPtr Connection::Build(dialect::Translation tr) {
     return p;
 }
 
-PreparedPtr Connection::Prepare(const std::string& oracleSql) {
+PreparedPtr Connection::Cached(const std::string& key, const std::function<dialect::Translation()>& translate) {
     if (!db_) throw DatabaseError("A conexão não está aberta");
-    if (auto it = cache_.find(oracleSql); it != cache_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.pos);
-        return it->second.p;
-    }
-    const standin::Registry& reg = standin::Registry::Instance();
-    dialect::Translation tr =
-        dialect::Translate(oracleSql, [&](std::string_view name) { return reg.Kind(name); });
-    // A text holding a role password is never kept.
-    if (tr.kind == dialect::Translation::SetRole) return Build(std::move(tr));
-    PreparedPtr p = Build(std::move(tr));
-    lru_.push_front(oracleSql);
-    cache_.emplace(oracleSql, Entry{p, lru_.begin()});
-    if (cache_.size() > kCacheSize) {
-        cache_.erase(lru_.back());
-        lru_.pop_back();
-    }
-    return p;
-}
-
-PreparedPtr Connection::PrepareNative(const std::string& engineSql, std::vector<std::string> params) {
-    if (!db_) throw DatabaseError("A conexão não está aberta");
-    std::string key = "\x01" + engineSql;
     if (auto it = cache_.find(key); it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.pos);
         return it->second.p;
     }
-    dialect::Translation tr;
-    tr.plain.sql = engineSql;
-    for (std::size_t i = 0; i < params.size(); ++i) tr.plain.binds.push_back(static_cast<int>(i));
-    tr.params = std::move(params);
+    dialect::Translation tr = translate();
+    // A text holding a role password is never kept.
+    if (tr.kind == dialect::Translation::SetRole) return Build(std::move(tr));
     PreparedPtr p = Build(std::move(tr));
     lru_.push_front(key);
     cache_.emplace(key, Entry{p, lru_.begin()});
@@ -231,6 +208,24 @@ PreparedPtr Connection::PrepareNative(const std::string& engineSql, std::vector<
         lru_.pop_back();
     }
     return p;
+}
+
+PreparedPtr Connection::Prepare(const std::string& oracleSql) {
+    return Cached(oracleSql, [&] {
+        const standin::Registry& reg = standin::Registry::Instance();
+        return dialect::Translate(oracleSql, [&](std::string_view name) { return reg.Kind(name); });
+    });
+}
+
+PreparedPtr Connection::PrepareNative(const std::string& engineSql, std::vector<std::string> params) {
+    // A key no Oracle text can have: engine texts never meet the system's.
+    return Cached("\x01" + engineSql, [&] {
+        dialect::Translation tr;
+        tr.plain.sql = engineSql;
+        for (std::size_t i = 0; i < params.size(); ++i) tr.plain.binds.push_back(static_cast<int>(i));
+        tr.params = std::move(params);
+        return tr;
+    });
 }
 
 void Connection::RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,

@@ -147,6 +147,7 @@ public:
 
 private:
     sqlite3_stmt* Compile(const std::string& sql);
+    PreparedPtr Cached(const std::string& key, const std::function<dialect::Translation()>& translate);
     PreparedPtr Build(dialect::Translation tr);
     void RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,
                  const RowFn& onRow, std::int64_t& changed);

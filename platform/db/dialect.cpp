@@ -47,40 +47,34 @@ private:
     std::vector<std::string>& names_;
 };
 
+using Pred = bool (*)(const Token&);
+bool IsOpenParen(const Token& t) { return IsOp(t, "("); }
+bool IsCloseParen(const Token& t) { return IsOp(t, ")"); }
+bool IsCase(const Token& t) { return IsWord(t, "CASE"); }
+bool IsEnd(const Token& t) { return IsWord(t, "END"); }
+
+// The other end of the group whose one end is at `from`: forward to its
+// close, or backward to its open.
+std::size_t Match(const Tokens& t, std::size_t from, Pred here, Pred there, bool forward, const char* missing) {
+    int depth = 0;
+    for (std::size_t i = from; i < t.size(); forward ? ++i : --i) {  // backward, i wraps past 0 and stops
+        if (here(t[i])) ++depth;
+        else if (there(t[i]) && --depth == 0) return i;
+    }
+    Fail(missing);
+}
+
 std::size_t MatchParen(const Tokens& t, std::size_t open) {
-    int depth = 0;
-    for (std::size_t i = open; i < t.size(); ++i) {
-        if (IsOp(t[i], "(")) ++depth;
-        else if (IsOp(t[i], ")") && --depth == 0) return i;
-    }
-    Fail("Parêntese sem fechamento na instrução SQL");
+    return Match(t, open, IsOpenParen, IsCloseParen, true, "Parêntese sem fechamento na instrução SQL");
 }
-
 std::size_t MatchParenBack(const Tokens& t, std::size_t close) {
-    int depth = 0;
-    for (std::size_t i = close + 1; i-- > 0;) {
-        if (IsOp(t[i], ")")) ++depth;
-        else if (IsOp(t[i], "(") && --depth == 0) return i;
-    }
-    Fail("Parêntese sem abertura na instrução SQL");
+    return Match(t, close, IsCloseParen, IsOpenParen, false, "Parêntese sem abertura na instrução SQL");
 }
-
 std::size_t MatchEnd(const Tokens& t, std::size_t kase) {
-    int depth = 0;
-    for (std::size_t i = kase; i < t.size(); ++i) {
-        if (IsWord(t[i], "CASE")) ++depth;
-        else if (IsWord(t[i], "END") && --depth == 0) return i;
-    }
-    Fail("CASE sem END na instrução SQL");
+    return Match(t, kase, IsCase, IsEnd, true, "CASE sem END na instrução SQL");
 }
-
 std::size_t MatchCaseBack(const Tokens& t, std::size_t end) {
-    int depth = 0;
-    for (std::size_t i = end + 1; i-- > 0;) {
-        if (IsWord(t[i], "END")) ++depth;
-        else if (IsWord(t[i], "CASE") && --depth == 0) return i;
-    }
-    Fail("END sem CASE na instrução SQL");
+    return Match(t, end, IsEnd, IsCase, false, "END sem CASE na instrução SQL");
 }
 
 constexpr std::array kKeywords = {
