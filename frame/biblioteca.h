@@ -12,9 +12,14 @@ namespace korva {
 // library in one process). Does nothing while the library is loaded already.
 void InicializaBiblioteca();
 
-// The release of LibExit: the bureau forms still open, then Global_Library
-// (which closes the connection). Safe to call more than once.
+// The release of LibExit: the search dialog, the bureau forms still open, then
+// Global_Library (which closes the connection). Safe to call more than once.
 void FinalizaBiblioteca();
+
+// The search dialog F_PesquisaGlobal7 belongs to the forms layer, which creates
+// it and hands its release here; LibExit runs that release before it frees
+// the connection holder. nullptr: no dialog to release.
+void DefineLiberacaoPesquisaGlobal7(void (*libera)());
 
 }  // namespace korva
 

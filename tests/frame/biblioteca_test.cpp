@@ -124,6 +124,25 @@ TEST_F(Lifecycle, ExportsOutOfStateRaiseClearly) {
     EXPECT_NO_THROW(LibExit());  // a second release does nothing
 }
 
+namespace {
+int g_search_releases = 0;
+bool g_connected_at_release = false;
+}  // namespace
+
+TEST_F(Lifecycle, LibExitReleasesTheSearchDialogBeforeTheConnectionHolder) {
+    g_search_releases = 0;
+    DefineLiberacaoPesquisaGlobal7(+[] {
+        ++g_search_releases;
+        g_connected_at_release = Global_Library && Global_Library->DBXConnection->Connected();
+    });
+    Sync(Text(""));
+    LibExit();
+    LibExit();
+    DefineLiberacaoPesquisaGlobal7(nullptr);
+    EXPECT_EQ(g_search_releases, 1);
+    EXPECT_TRUE(g_connected_at_release);
+}
+
 TEST_F(Lifecycle, TestSessionLeavesTheLibraryConnected) {
     {
         LibrarySession session(tdb, 4);
