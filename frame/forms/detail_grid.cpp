@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/forms/clausulas.h"
+#include "frame/forms/componentes.h"
 #include "frame/forms/direitos.h"
 #include "frame/global_library.h"
 #include "frame/korva7.h"
@@ -35,9 +36,7 @@ db::Query& Tabela(db::Query* q) {
 TCF_DetailGridXE::TCF_DetailGridXE(ui::Component* owner, std::string name, std::string class_name)
     : TCF_Global_FormXE(owner, std::move(name), std::move(class_name)) {
     auto item = [this](ui::PopupMenu* menu, const char* name, const char* caption, ui::ShortCut sc) {
-        auto* m = Add<ui::MenuItem>(name, caption, sc);
-        menu->Add(m);
-        return m;
+        return ItemDeMenu(*this, menu, name, caption, sc);
     };
     Detail_PopupMenu = Add<ui::PopupMenu>("Detail_PopupMenu");
     Novo1 = item(Detail_PopupMenu, "Novo1", "&Novo", ui::MakeShortCut(ui::vk::Insert));
@@ -50,10 +49,7 @@ TCF_DetailGridXE::TCF_DetailGridXE(ui::Component* owner, std::string name, std::
     Exclui1 = item(Child_PopupMenu, "Exclui1", "&Exclui", ui::MakeShortCut(ui::vk::Delete, ui::ssCtrl));
 
     auto botao = [this](const char* name, const char* caption, const char* hint) {
-        auto* b = AddTo<ui::SpeedButton>(ToolBar1, name);
-        b->SetCaption(caption);
-        b->SetHint(hint);
-        return b;
+        return BotaoRapido(*this, ToolBar1, name, caption, hint);
     };
     B_Novo = botao("B_Novo", "&Novo", "Gravar e inserir um registro");
     B_Novo->OnClick = [this] { B_NovoClick(); };

@@ -1,18 +1,12 @@
 #include "frame/forms/entry_grid.h"
 
+#include "frame/forms/componentes.h"
 #include "frame/forms/direitos.h"
 #include "frame/global_library.h"
 
 namespace korva {
 
 namespace {
-
-ui::SpeedButton* Botao(ui::Form& form, ui::ToolBar* bar, const char* name, const char* caption, const char* hint) {
-    auto* b = form.AddTo<ui::SpeedButton>(bar, name);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    return b;
-}
 
 db::Connection* ConexaoDoSistema() { return Global_Library ? Global_Library->DBXConnection.get() : nullptr; }
 
@@ -22,17 +16,17 @@ TCF_EntryGridXE::TCF_EntryGridXE(ui::Component* owner, std::string name, std::st
     : TCF_Global_FormXE(owner, std::move(name), std::move(class_name)),
       mainTable_(std::make_unique<db::Query>(ConexaoDoSistema())),
       qryEmpresa_(std::make_unique<db::Query>(ConexaoDoSistema())) {
-    btnAltera = Botao(*this, ToolBar1, "btnAltera", "&Altera", "Altera o registro corrente");
-    btnExclui = Botao(*this, ToolBar1, "btnExclui", "&Exclui", "Exclui o registro corrente");
-    btnNovo = Botao(*this, ToolBar1, "btnNovo", "&Novo", "Cria um novo registro");
+    btnAltera = BotaoRapido(*this, ToolBar1, "btnAltera", "&Altera", "Altera o registro corrente");
+    btnExclui = BotaoRapido(*this, ToolBar1, "btnExclui", "&Exclui", "Exclui o registro corrente");
+    btnNovo = BotaoRapido(*this, ToolBar1, "btnNovo", "&Novo", "Cria um novo registro");
     Template_Separator2 = AddTo<ui::ToolButton>(ToolBar1, "Template_Separator2", ui::ToolButton::Style::Separator);
-    btnLocaliza = Botao(*this, ToolBar1, "btnLocaliza", "&Localiza", "Localiza um registro");
-    btnPesquisa = Botao(*this, ToolBar1, "btnPesquisa", "&Pesquisa", "Localiza um registro");
+    btnLocaliza = BotaoRapido(*this, ToolBar1, "btnLocaliza", "&Localiza", "Localiza um registro");
+    btnPesquisa = BotaoRapido(*this, ToolBar1, "btnPesquisa", "&Pesquisa", "Localiza um registro");
     btnPesquisa->SetVisible(false);
-    btnFiltro = Botao(*this, ToolBar1, "btnFiltro", "&Filtro", "Filtra os dados");
-    btnImprime = Botao(*this, ToolBar1, "btnImprime", "&Imprime", "Imprime relatório de conferência");
+    btnFiltro = BotaoRapido(*this, ToolBar1, "btnFiltro", "&Filtro", "Filtra os dados");
+    btnImprime = BotaoRapido(*this, ToolBar1, "btnImprime", "&Imprime", "Imprime relatório de conferência");
     Template_Separator3 = AddTo<ui::ToolButton>(ToolBar1, "Template_Separator3", ui::ToolButton::Style::Separator);
-    btnSair = Botao(*this, ToolBar1, "btnSair", "&Sair", "Fechar a janela");
+    btnSair = BotaoRapido(*this, ToolBar1, "btnSair", "&Sair", "Fechar a janela");
     btnSair->OnClick = [this] { btnSairClick(); };
     cxButton1 = AddTo<ui::Button>(ToolBar1, "cxButton1", "TcxButton");
     cxButton1->SetVisible(false);
@@ -58,9 +52,7 @@ TCF_EntryGridXE::TCF_EntryGridXE(ui::Component* owner, std::string name, std::st
 
     Main_PopupMenu = Add<ui::PopupMenu>("Main_PopupMenu");
     auto item = [this](const char* name, const char* caption, ui::ShortCut sc) {
-        auto* m = Add<ui::MenuItem>(name, caption, sc);
-        Main_PopupMenu->Add(m);
-        return m;
+        return ItemDeMenu(*this, Main_PopupMenu, name, caption, sc);
     };
     Novo1 = item("Novo1", "&Novo", ui::MakeShortCut(ui::vk::Insert));
     Altera1 = item("Altera1", "&Altera", ui::MakeShortCut(ui::vk::Return, ui::ssAlt));

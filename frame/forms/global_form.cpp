@@ -1,5 +1,6 @@
 #include "frame/forms/global_form.h"
 
+#include "frame/forms/componentes.h"
 #include "platform/ui/grids.h"
 
 namespace korva {
@@ -56,13 +57,9 @@ void TCF_Global_FormBase::SetFlagKey(data::DataSet& DataSet, const std::vector<s
 
 TCF_Dialog_Form7::TCF_Dialog_Form7(ui::Component* owner, std::string name, std::string class_name)
     : TCF_Global_Form7(owner, std::move(name), std::move(class_name)) {
-    B_OK = AddTo<ui::SpeedButton>(ToolBar1, "B_OK");
-    B_OK->SetCaption("&OK");
-    B_OK->SetHint("Confirma a operação");
+    B_OK = BotaoRapido(*this, ToolBar1, "B_OK", "&OK", "Confirma a operação");
     B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela = AddTo<ui::SpeedButton>(ToolBar1, "B_Cancela");
-    B_Cancela->SetCaption("&Cancela");
-    B_Cancela->SetHint("Cancelar a operação");
+    B_Cancela = BotaoRapido(*this, ToolBar1, "B_Cancela", "&Cancela", "Cancelar a operação");
     B_Cancela->OnClick = [this] { B_CancelaClick(); };
 }
 

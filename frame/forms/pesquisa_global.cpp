@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/forms/clausulas.h"
+#include "frame/forms/componentes.h"
 #include "frame/global_library.h"
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
@@ -43,9 +44,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(ui::Component* owner, std::string name, s
     PopupMenu1 = Add<ui::PopupMenu>("PopupMenu1");
     PopupMenu2 = Add<ui::PopupMenu>("PopupMenu2");
     auto item = [this](ui::PopupMenu* menu, const char* name, const char* caption, ui::ShortCut sc) {
-        auto* m = Add<ui::MenuItem>(name, caption, sc);
-        menu->Add(m);
-        return m;
+        return ItemDeMenu(*this, menu, name, caption, sc);
     };
 
     Panel1 = Add<ui::Panel>("Panel1");
@@ -76,19 +75,14 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(ui::Component* owner, std::string name, s
     ToolBar2 = AddTo<ui::ToolBar>(Panel_ToolBar, "ToolBar2");
     ToolButton2 = AddTo<ui::ToolButton>(ToolBar2, "ToolButton2", ui::ToolButton::Style::Divider);
     Panel2 = AddTo<ui::Panel>(ToolBar2, "Panel2");
-    B_OK = AddTo<ui::SpeedButton>(ToolBar2, "B_OK");
-    B_OK->SetCaption("&OK");
+    B_OK = BotaoRapido(*this, ToolBar2, "B_OK", "&OK");
     B_OK->OnClick = [this] { B_OKClick(); };
-    B_Cancela = AddTo<ui::SpeedButton>(ToolBar2, "B_Cancela");
-    B_Cancela->SetCaption("&Cancela");
+    B_Cancela = BotaoRapido(*this, ToolBar2, "B_Cancela", "&Cancela");
     B_Cancela->OnClick = [this] { B_CancelaClick(); };
-    B_Localiza = AddTo<ui::SpeedButton>(ToolBar2, "B_Localiza");
-    B_Localiza->SetCaption("&Localizar");
-    B_Localiza->SetHint("Localiza um registro");
+    B_Localiza = BotaoRapido(*this, ToolBar2, "B_Localiza", "&Localizar", "Localiza um registro");
     B_Localiza->SetEnabled(false);
     B_Localiza->OnClick = [this] { B_LocalizaClick(); };
-    B_Tabela = AddTo<ui::SpeedButton>(ToolBar2, "B_Tabela");
-    B_Tabela->SetCaption("&Tabela");
+    B_Tabela = BotaoRapido(*this, ToolBar2, "B_Tabela", "&Tabela");
     B_Tabela->SetVisible(false);
 
     Pesquisar1 = item(PopupMenu1, "Pesquisar1", "&Localizar", ui::MakeShortCut(ui::vk::F3));
@@ -194,49 +188,54 @@ void TF_PesquisaGlobal7::Reabre() {
     cdsMain->Open();
 }
 
-void TF_PesquisaGlobal7::B_LocalizaClick() {
-    if (ComboBox1->Text().empty()) throw Error("Selecione a coluna da pesquisa.");
-    {
-        ui::BusyCursor busy;
+void TF_PesquisaGlobal7::ReabreOuVolta(const std::vector<std::string>& antes) {
+    try {
+        Reabre();
+    } catch (...) {
+        // A statement that fails leaves the dialog as it was: the earlier
+        // statement and its rows.
         db::SqlLines& s = query->SQL();
-        const std::vector<std::string> antes(s.begin(), s.end());
-        const int where = UltimaLinhaCom(s, kClausulaWhere);
-        const int order = UltimaLinhaCom(s, kClausulaOrderBy);
-        if (where < 0 || order < where) throw Error("A pesquisa não tem as marcas das cláusulas.");
-        for (int i = order - 1; i >= where; --i) s.Delete(i);
-
-        // The database folds the case of both sides, so the typed value folds
-        // exactly the letters its column does.
-        const std::string coluna = IdentificadorEntreAspas(ComboBox1->Text());
-        const std::string marcador = std::string(":") + kParametro;
-        std::string expressao, alvo;
-        if (RadioMaiuscula->Checked()) {
-            expressao = "Upper(" + coluna + ")";
-            alvo = "Upper(" + marcador + ")";
-        } else if (RadioMinuscula->Checked()) {
-            expressao = "Lower(" + coluna + ")";
-            alvo = "Lower(" + marcador + ")";
-        } else {
-            expressao = coluna;
-            alvo = marcador;
-        }
-        std::string valor;
-        const std::string condicao = Predicado(ComboBox2->Text(), Word_Search->Text(), alvo, valor);
-        s.Insert(where, std::string(kClausulaWhere));
-        s.Insert(where + 1, "WHERE " + expressao + " " + condicao);
-        query->ParamByName(kParametro).SetAsString(valor);
+        s.Clear();
+        for (const std::string& line : antes) s.Add(line);
         try {
             Reabre();
         } catch (...) {
-            // The dialog stays as it was: the earlier statement and its rows.
-            s.Clear();
-            for (const std::string& line : antes) s.Add(line);
-            try {
-                Reabre();
-            } catch (...) {
-            }
-            throw;
         }
+        throw;
+    }
+}
+
+void TF_PesquisaGlobal7::B_LocalizaClick() {
+    if (ComboBox1->Text().empty()) throw Error("Selecione a coluna da pesquisa.");
+    // The database folds the case of both sides, so the typed value folds
+    // exactly the letters its column does.
+    const std::string coluna = IdentificadorEntreAspas(ComboBox1->Text());
+    const std::string marcador = std::string(":") + kParametro;
+    std::string expressao, alvo;
+    if (RadioMaiuscula->Checked()) {
+        expressao = "Upper(" + coluna + ")";
+        alvo = "Upper(" + marcador + ")";
+    } else if (RadioMinuscula->Checked()) {
+        expressao = "Lower(" + coluna + ")";
+        alvo = "Lower(" + marcador + ")";
+    } else {
+        expressao = coluna;
+        alvo = marcador;
+    }
+    std::string valor;
+    const std::string condicao = Predicado(ComboBox2->Text(), Word_Search->Text(), alvo, valor);
+    {
+        ui::BusyCursor busy;
+        db::SqlLines& s = query->SQL();
+        const int where = UltimaLinhaCom(s, kClausulaWhere);
+        const int order = UltimaLinhaCom(s, kClausulaOrderBy);
+        if (where < 0 || order < where) throw Error("A pesquisa não tem as marcas das cláusulas.");
+        const std::vector<std::string> antes(s.begin(), s.end());
+        for (int i = order - 1; i >= where; --i) s.Delete(i);
+        s.Insert(where, std::string(kClausulaWhere));
+        s.Insert(where + 1, "WHERE " + expressao + " " + condicao);
+        query->ParamByName(kParametro).SetAsString(valor);
+        ReabreOuVolta(antes);
     }
     const int linhas = cdsMain->RecordCount();
     if (linhas == 1) B_OK->Click();
@@ -248,17 +247,7 @@ void TF_PesquisaGlobal7::DBGrid1TitleClick(const ui::GridColumn& Column) {
     db::SqlLines& s = query->SQL();
     const std::vector<std::string> antes(s.begin(), s.end());
     TrocaOrdem(s, Column.field_name, false);
-    try {
-        Reabre();
-    } catch (...) {
-        s.Clear();
-        for (const std::string& line : antes) s.Add(line);
-        try {
-            Reabre();
-        } catch (...) {
-        }
-        throw;
-    }
+    ReabreOuVolta(antes);
 }
 
 void TF_PesquisaGlobal7::B_OKClick() { SetModalResult(ui::mrOk); }

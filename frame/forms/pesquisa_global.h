@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/dataset.h"
 #include "platform/db/query.h"
@@ -127,6 +128,9 @@ public:
 
 private:
     void Reabre();
+    // Reopens with the statement as it stands; on failure puts back the
+    // lines of before, reopens them and raises.
+    void ReabreOuVolta(const std::vector<std::string>& antes);
 
     std::unique_ptr<db::Query> query_;
     std::unique_ptr<TClientDataSet> cdsMain_;
