@@ -7,29 +7,14 @@ namespace korva::remessa {
 namespace {
 
 constexpr auto kHeader = mx::Header(mx::kCodigoEmpresa, mx::kBancoBradesco);
-constexpr auto kDetalhe =
-    mx::Detalhe(mx::kIdentificacao, mx::kNossoNumero, mx::kRuaFormatada, mx::kSacadorQuandoImpresso,
-                mx::kSequenciaConsulta);
-constexpr auto kDetalhe444 = mx::Detalhe444(kDetalhe);
-
-constexpr Registro kRegistroHeader{"RegistroHeaderArquivo", 400, kHeader};
-constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
-constexpr Registro kRegistroDetalhe444{"RegistroDetalhe", 444, kDetalhe444};
-constexpr Registro kRegistroTrailer{"RegistroTrailerArquivo", 400, mx::kTrailerConsulta};
+constexpr auto kDetalhe = mx::Detalhe(mx::kIdentificacao, mx::kNossoNumero, mx::kRuaFormatada,
+                                      mx::kSacadorQuandoImpresso, mx::kSequenciaConsulta);
+using Registros = mx::Registros<kHeader, kDetalhe, mx::kTrailerConsulta>;
 
 }  // namespace
 
-const Gerador kGeradorBradesco{
-    .procedimento = "GeraRemessaCobrancaBradesco",
-    .banco = "Bradesco",
-    .itens = kItem400 | kItem444,
-    .header = &kRegistroHeader,
-    .detalhe = &kRegistroDetalhe,
-    .trailer = &kRegistroTrailer,
-    .prepara = mx::IdentificacaoEmpresa,
-    .detalhe_alternativo = &kRegistroDetalhe444,
-    .usa_alternativo = mx::Usa444,
-};
+const Gerador kGeradorBradesco =
+    mx::Descritor<Registros>("GeraRemessaCobrancaBradesco", "Bradesco", mx::IdentificacaoEmpresa);
 
 }  // namespace korva::remessa
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "remessa/cnab400.h"
+#include "remessa/gerador.h"
 #include "remessa/registro.h"
 
 namespace korva::remessa::mx {
@@ -209,5 +210,36 @@ inline constexpr Campo kTrailerContador[] = {
     {2, 394, 393, brancos},
     {395, 400, 6, calc("TOTAL_LINHAS", NumeroLinha), {N(6)}},
 };
+
+// --- a writer of the layout ----------------------------------------------------
+
+// The records of one writer, from its header, 400-character detail and trailer
+// fields; its 444-character detail is the 400 one with the key.
+template <const auto& kHeaderCampos, const auto& kDetalheCampos, const auto& kTrailerCampos>
+struct Registros {
+    static constexpr auto kDetalhe444Campos = Detalhe444(kDetalheCampos);
+    static constexpr Registro header{"RegistroHeaderArquivo", 400, kHeaderCampos};
+    static constexpr Registro detalhe{"RegistroDetalhe", 400, kDetalheCampos};
+    static constexpr Registro detalhe444{"RegistroDetalhe", 444, kDetalhe444Campos};
+    static constexpr Registro trailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+};
+
+// Its descriptor: items 1 ("CNAB 400") and 2 ("CNAB 444") write the same file,
+// the 444 detail chosen row by row.
+template <class R>
+constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco,
+                            void (*prepara)(Remessa&) = nullptr) {
+    return {
+        .procedimento = procedimento,
+        .banco = banco,
+        .itens = kItem400 | kItem444,
+        .header = &R::header,
+        .detalhe = &R::detalhe,
+        .trailer = &R::trailer,
+        .prepara = prepara,
+        .detalhe_alternativo = &R::detalhe444,
+        .usa_alternativo = Usa444,
+    };
+}
 
 }  // namespace korva::remessa::mx

@@ -20,14 +20,7 @@ constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
 
 }  // namespace
 
-const Gerador kGeradorFibra{
-    .procedimento = "GeraRemessaCobrancaFibra",
-    .banco = "Fibra",
-    .itens = kItem400,
-    .header = &fibra::kHeader,
-    .detalhe = &kRegistroDetalhe,
-    .trailer = &cnab400::kTrailer,
-};
+const Gerador kGeradorFibra = fibra::Descritor("GeraRemessaCobrancaFibra", kRegistroDetalhe);
 
 }  // namespace korva::remessa
 

@@ -3,6 +3,7 @@
 // generators share. The versions differ in the nosso número and the bank code
 // of the detail (63-83 and 140-142).
 #include "remessa/cnab400.h"
+#include "remessa/gerador.h"
 
 namespace korva::remessa::fibra {
 
@@ -52,5 +53,17 @@ inline constexpr Campo kDetalheFim[] = {
     {394, 394, 1, lit("0")},
     {395, 400, 6, bloco(cnab400::kSequencialLinha)},
 };
+
+// A Fibra generator: its detail between the shared header and trailer, item 1 only.
+constexpr Gerador Descritor(std::string_view procedimento, const Registro& detalhe) {
+    return {
+        .procedimento = procedimento,
+        .banco = "Fibra",
+        .itens = kItem400,
+        .header = &kHeader,
+        .detalhe = &detalhe,
+        .trailer = &cnab400::kTrailer,
+    };
+}
 
 }  // namespace korva::remessa::fibra

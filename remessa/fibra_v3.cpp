@@ -20,14 +20,7 @@ constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
 
 }  // namespace
 
-const Gerador kGeradorFibraV3{
-    .procedimento = "GeraRemessaCobrancaFibraV3",
-    .banco = "Fibra",
-    .itens = kItem400,
-    .header = &fibra::kHeader,
-    .detalhe = &kRegistroDetalhe,
-    .trailer = &cnab400::kTrailer,
-};
+const Gerador kGeradorFibraV3 = fibra::Descritor("GeraRemessaCobrancaFibraV3", kRegistroDetalhe);
 
 }  // namespace korva::remessa
 
