@@ -234,7 +234,13 @@ void TCF_DetailGridXE::Altera() { Tabela(MainTable).Edit(); }
 void TCF_DetailGridXE::Grava() {
     db::Query& t = Tabela(MainTable);
     if (t.State() == data::DataSetState::Insert && NO_Insert) RecusaInclusao();
-    if (t.State() == data::DataSetState::Edit && NO_Update) RecusaAlteracao();
+    if (t.State() == data::DataSetState::Edit && NO_Update) {
+        // A read-only view saved on the way out (descendants save the record
+        // before their actions) has nothing to write: no change, no refusal.
+        if (RecordChanged(&t) || (t.CachedUpdates() && t.UpdatesPending())) RecusaAlteracao();
+        t.Cancel();
+        return;
+    }
     db::Connection& conn = Conexao(MainTable);
     if (!conn.InTransaction()) conn.StartTransaction();
     try {

@@ -81,7 +81,9 @@ public:
     void Novo();
     void Altera();
     // Posts and applies inside a transaction (started when none is open);
-    // on failure rolls back, puts the record back into edit and raises.
+    // on failure rolls back, puts the record back into edit and raises. A
+    // change the user may not make is refused; an unchanged record in a
+    // read-only view is only taken out of edit.
     void Grava();
     // Drops every cached change of MainTable.
     void Cancela();

@@ -244,6 +244,8 @@ TEST_F(EditorTest, BarredUpdateGivesAReadOnlyViewThatANewRecordGivesBack) {
         EXPECT_TRUE(e.Sair1->Enabled());
         EXPECT_TRUE(e.Grid_Itens->ReadOnly());
         EXPECT_FALSE(static_cast<bool>(e.OnShow));  // taken away with the rest
+        EXPECT_NO_THROW(e.Grava());  // nothing changed: nothing to refuse
+        e.Altera();
         e.MainTable->FieldByName("NOME").SetAsString("ALTERADO");
         EXPECT_THROW(e.Grava(), korva::Error);
     };
