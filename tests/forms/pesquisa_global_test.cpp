@@ -106,3 +106,16 @@ TEST_F(PesquisaTest, TitleClicksLeaveOneOrderForTheLastColumn) {
     driver.Click("F_PesquisaGlobal7", "B_OK");
     EXPECT_EQ(F_PesquisaGlobal7->Open(sql, 1, 0, 0, pgStyle::pgSingle, "ID"), data::Variant(2));
 }
+
+TEST_F(PesquisaTest, RowidIsNeitherShownNorOffered) {
+    driver.Act("F_PesquisaGlobal7", [](ui::Form& f) {
+        TF_PesquisaGlobal7& p = P(f);
+        EXPECT_EQ(p.ComboBox1->IndexOf("ROWID"), -1);
+        EXPECT_EQ(p.ComboBox1->Text(), "ID");  // preselected before ROWID left the list
+        EXPECT_FALSE(p.DBGrid1->Columns(0).visible);
+        EXPECT_TRUE(p.DBGrid1->Columns(1).visible);
+    });
+    driver.Click("F_PesquisaGlobal7", "B_Cancela");
+    EXPECT_TRUE(F_PesquisaGlobal7->Open("SELECT ROWID, ID FROM KORVA_FIN.TESTE_FORMULARIO", 2, 2, 4,
+                                        pgStyle::pgWordSearch, "").IsNull());
+}
