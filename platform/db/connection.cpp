@@ -19,10 +19,9 @@ data::Variant Session::Get(std::string_view key) const {
 
 void Session::Set(std::string_view key, data::Variant v) { values_[utf8::UpperAscii(key)] = std::move(v); }
 
-void Session::SetNls(char decimal, char group, std::string dateFormat) {
+void Session::SetNls(char decimal, char group) {
     decimal_ = decimal;
     group_ = group;
-    dateFormat_ = std::move(dateFormat);
 }
 
 Prepared::~Prepared() {
@@ -113,7 +112,7 @@ void Connection::Open() {
     ++epoch_;
     session_.values_.clear();
     session_.user_ = utf8::UpperAscii(user_);
-    session_.SetNls('.', ',', "DD-MON-RR");
+    session_.SetNls('.', ',');
     if (AfterConnect) {
         try {
             AfterConnect(*this);

@@ -50,13 +50,11 @@ public:
     data::Variant Get(std::string_view key) const;
     void Set(std::string_view key, data::Variant v);
 
-    // NLS: the decimal separator of numbers turned into text, and the mask of
-    // dates turned into text without one. Oracle's defaults until the
-    // stand-in's NLS procedure sets the library's.
+    // NLS: the separators of numbers turned into text; Oracle's defaults
+    // until the stand-in's NLS procedure sets the library's.
     char DecimalSeparator() const { return decimal_; }
     char GroupSeparator() const { return group_; }
-    const std::string& DateFormat() const { return dateFormat_; }
-    void SetNls(char decimal, char group, std::string dateFormat);
+    void SetNls(char decimal, char group);
 
 private:
     friend class Connection;
@@ -65,7 +63,6 @@ private:
     std::map<std::string, data::Variant, std::less<>> values_;
     char decimal_ = '.';
     char group_ = ',';
-    std::string dateFormat_ = "DD-MON-RR";
 };
 
 // One prepared form of a statement text, shared by the queries that run it.

@@ -24,8 +24,8 @@ KORVA_STANDIN_AREA(korva) {
     r.Ddl("CREATE TABLE KORVA.USUARIO_DIREITO (USUARIO VARCHAR2(30) NOT NULL PRIMARY KEY, "
           "NO_INSERT NUMBER(1), NO_UPDATE NUMBER(1), NO_DELETE NUMBER(1))");
 
-    // The library's format settings: decimal comma, dates as dd/mm/yyyy.
-    r.Procedure("KORVA.SET_NLS_PARAMETERS", 0, [](Session& s, Args) { s.SetNls(',', '.', "DD/MM/YYYY"); });
+    // The library's number format: decimal comma, thousands dot.
+    r.Procedure("KORVA.SET_NLS_PARAMETERS", 0, [](Session& s, Args) { s.SetNls(',', '.'); });
 
     r.Procedure("KORVA.PKG_KORVA.SET_EMPRESA", 1, [](Session& s, Args a) {
         s.Set(kEmpresa, a[0].IsNull() ? data::Variant() : data::Variant(static_cast<long long>(std::llround(a[0].AsFloat()))));
