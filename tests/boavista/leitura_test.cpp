@@ -2,6 +2,7 @@
 // the line checks and the decoding by byte-order mark. No database.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +197,33 @@ TEST(Decodificacao, ClientsAlwaysUtf8PortfolioByBomElseCp1252) {
     EXPECT_EQ(LinhasPorBOM(std::string("\xFF\xFES\0\xC3\0O\0\r\0\n\0x\0", 14)), sao);  // UTF-16 LE
     EXPECT_EQ(LinhasPorBOM(std::string("\xFE\xFF\0S\0\xC3\0O\0\n\0x", 12)), sao);      // UTF-16 BE
     EXPECT_TRUE(LinhasPorBOM("").empty());
+}
+
+// Lines of bytes the bureau never meant: every check and conversion either
+// passes or raises a conversion error, and never reads outside its line.
+TEST(LinhasQuaisquer, AreRefusedCleanly) {
+    std::mt19937 rng(20240201);
+    const std::string alphabet = "@@@@0123456789ABRSTVEO8 ,./-\xC3\x83\xFF\xE2\x82";
+    for (int n = 0; n < 1000; ++n) {
+        std::string line;
+        const std::size_t size = rng() % 300;
+        for (std::size_t i = 0; i < size; ++i) line += alphabet[rng() % alphabet.size()];
+        if (n % 3 == 0) line.resize(251, ' ');
+        const std::vector<std::string> lines = LinhasPorBOM(line);
+        for (const std::string& l : lines) {
+            ValidaLinhaGerenciador(l);
+            if (ValidaLinhaClientes(l)) {
+                try {
+                    ConverteLinhaClientes(l, 1);
+                } catch (const ConversionError&) {
+                }
+            }
+        }
+        try {
+            ConverteArquivoGerenciador(lines);
+        } catch (const ConversionError&) {
+        }
+    }
 }
 
 }  // namespace
