@@ -216,8 +216,7 @@ void ImportaArquivoClientes(const std::vector<std::string>& lines, double id_ret
     InsercaoBoaVista insert(sql, params);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<data::Variant> values = ConverteLinhaClientes(lines[i], i + 1);
-        insert.Limpa();
-        for (std::size_t k = 0; k < values.size(); ++k) insert[k + 2].SetValue(values[k]);
+        insert.Preenche(2, values);
         if (const double codigo = busca.Busca(values[kCnpjValor].AsString()); codigo != 0)
             insert[1].SetAsFloat(codigo);
         insert[0].SetAsFloat(id_retorno);

@@ -36,6 +36,11 @@ void InsercaoBoaVista::Limpa() {
     for (db::Param* p : params_) p->Clear();
 }
 
+void InsercaoBoaVista::Preenche(std::size_t first, const std::vector<data::Variant>& values) {
+    Limpa();
+    for (std::size_t k = 0; k < values.size(); ++k) params_[first + k]->SetValue(values[k]);
+}
+
 std::string BlocoInsercao(const std::string& table, const std::vector<std::string>& columns,
                           const std::vector<std::pair<std::string, std::string>>& valores) {
     std::string cols, vals;

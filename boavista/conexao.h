@@ -19,6 +19,8 @@ public:
     InsercaoBoaVista(const std::string& sql, const std::vector<std::string>& params);
     db::Param& operator[](std::size_t i) { return *params_[i]; }
     void Limpa();
+    // Limpa, then the parameters from the first given on take values in order.
+    void Preenche(std::size_t first, const std::vector<data::Variant>& values);
     void Executa() { query_.ExecSQL(); }
 
 private:

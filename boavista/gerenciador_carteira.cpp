@@ -202,8 +202,7 @@ void ImportaArquivoGerenciador(const std::vector<std::string>& lines, double id_
         const double id_relatorio = GetSequence("KORVA_FIN.SQ_RETORNO_BOA_VISTA_GERENC");
         LeLinhaGerenciador(lines[i], i + 1, valores, grupos, id_item, item_por_cnpj);
         if (id_item <= 0) continue;
-        insert.Limpa();
-        for (std::size_t k = 0; k < valores.size(); ++k) insert[k + 2].SetValue(valores[k]);
+        insert.Preenche(2, valores);
         insert[0].SetAsFloat(id_relatorio);
         insert[1].SetAsFloat(id_item);
         insert.Executa();
