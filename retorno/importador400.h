@@ -12,6 +12,7 @@
 
 #include "frame/export.h"
 #include "include/korva/retorno_form.h"
+#include "retorno/importadores.h"
 #include "retorno/campos.h"
 #include "retorno/motivos.h"
 

@@ -88,6 +88,7 @@ void RetornoFixture::Titulo(const Row& r) {
             {"SEQUENCIAL_CONTA_CORRENTE", 1},
             {"ID_ESPECIE_COBRANCA", 1},
             {"VALOR", 100.0},
+            {"DESCONTO", 0.0},
             {"DATA_EMISSAO", Variant::FromDateTime(fmt::EncodeDate(2024, 2, 1))},
             {"DATA_VENCIMENTO", Variant::FromDateTime(fmt::EncodeDate(2024, 3, 1))}},
            r);

@@ -1,0 +1,392 @@
+// Whole return files through the importers: what each row gets, what a bad
+// record, a refused name or another layout item does.
+#include "tests/retorno/retorno_teste.h"
+
+#include "platform/base/format.h"
+#include "retorno/importadores.h"
+
+namespace korva::teste {
+namespace {
+
+using data::Variant;
+
+const fmt::TDateTime k15Mar = fmt::EncodeDate(2024, 3, 15);
+const fmt::TDateTime k16Mar = fmt::EncodeDate(2024, 3, 16);
+const fmt::TDateTime k20Mar = fmt::EncodeDate(2024, 3, 20);
+
+std::string Cabecalho(const std::string& credito) { return Linha({{1, "02RETORNO"}, {380, credito}}); }
+const std::string kTrailer = Linha({{1, "9"}});
+
+class Importacao : public RetornoTeste {
+protected:
+    Importacao() {
+        fx.Instrucao(237, 6, 10, "LIQUIDACAO NORMAL", true);
+        fx.Instrucao(237, 2, 20, "ENTRADA CONFIRMADA", false);
+        fx.Titulo();  // title 1 of account 1: 100,00 due 01/03/2024
+    }
+    bool Nulo(int n, const char* c) { return Coluna(n, c).IsNull(); }
+};
+
+TEST_F(Importacao, BradescoFileRowByRow) {
+    // Company 2's parameters ask for a rebate instruction they do not name.
+    fx.Parametros({{"CODIGO_EMPRESA", 2}, {"TIPO_DESCONTO_COBRANCA", "I"}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL", 2}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO_BANCO", "00000000333"}});
+
+    Detalhe liquidado{.titulo = 1, .nosso_numero = "00000000111", .pago_centavos = 10500, .credito = "",
+                      .linha = 2, .outros = {{176, "0000000000150"}, {189, "0000000000025"}}};
+    Detalhe aceito{.titulo = 1, .ocorrencia = "02", .credito = "000000", .motivos = "0000000000", .linha = 3};
+    Detalhe fevereiro{.titulo = 1, .data = "310224", .linha = 4};
+    Detalhe falha{.titulo = 2, .linha = 5};
+    Detalhe porNumero{.titulo = 0, .nosso_numero = "333", .linha = 6};
+    const std::string arquivo = Arquivo("CB150301.RET", {Cabecalho("200324"), liquidado.Texto(), aceito.Texto(),
+                                                         fevereiro.Texto(), liquidado.Texto(200), falha.Texto(),
+                                                         porNumero.Texto(), kTrailer});
+    usuario.Answer(1, "Nos parametros financeiros foi informado");
+    Importa(ImportaRetornoCobrancaBradesco, arquivo);
+
+    ASSERT_EQ(Linhas(), 5) << Log();
+    EXPECT_EQ(form.ProgressaoImportacao->Max(), 8);
+    EXPECT_EQ(form.ProgressaoImportacao->Position(), 8);
+
+    // 1: liquidation of title 1, paid 105,00 on 100,00; credit date from the header.
+    EXPECT_EQ(Coluna(1, "SEU_NUMERO").AsString(), "0000000001000000000000001");
+    EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "00000000111");
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 1);
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_ORIGINAL").AsFloat(), 1);
+    EXPECT_TRUE(Nulo(1, "CODIGO_EMPRESA_BANCO"));
+    EXPECT_EQ(Coluna(1, "CODIGO_OCORRENCIA").AsFloat(), 6);
+    EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "LIQUIDACAO NORMAL");
+    EXPECT_EQ(Coluna(1, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
+    EXPECT_EQ(Coluna(1, "DATA_OPERACAO").AsDateTime(), k15Mar);
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k20Mar);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_DESPESA").AsFloat(), 1.75);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_ACRESCIMO").AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_BRUTO").AsFloat(), 100);
+    EXPECT_EQ(Coluna(1, "VENCIDO").AsInteger(), 1);
+    EXPECT_EQ(Coluna(1, "DATA_VENCIMENTO").AsDateTime(), fmt::EncodeDate(2024, 3, 1));
+    EXPECT_EQ(Coluna(1, "CARTEIRA_TITULO").AsFloat(), 9);
+    EXPECT_EQ(Coluna(1, "CODIGO_HISTORICO").AsFloat(), 101);
+    EXPECT_EQ(Coluna(1, "ATUALIZA_NOSSO_NUMERO").AsInteger(), 1);
+    EXPECT_EQ(Coluna(1, "NUMERO_CONTA_CORRENTE").AsString(), "54321");
+    EXPECT_EQ(Coluna(1, "NUMERO_AGENCIA").AsString(), "1234");
+    EXPECT_EQ(Coluna(1, "VALOR_LIQUIDAR_RETORNO").AsString(), "P");
+    EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 2);
+    EXPECT_EQ(Coluna(1, "EXECUTA_RET_INSTRUCAO").AsInteger(), 1);
+    EXPECT_EQ(Coluna(1, "EXECUTA_MOV_BANCARIO").AsInteger(), 1);
+    EXPECT_EQ(Coluna(1, "MOTIVO_REJEICAO").AsString(), "");
+    EXPECT_TRUE(Nulo(1, "OBS_IMPORTACAO"));
+
+    // 2: an entry; "000000" keeps the credit date null despite the header.
+    EXPECT_EQ(Coluna(2, "MOTIVO_REJEICAO").AsString(),
+              "Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita, Ocorrência aceita");
+    EXPECT_TRUE(Nulo(2, "DATA_CREDITO"));
+    EXPECT_TRUE(Nulo(2, "EXECUTA_MOV_BANCARIO"));
+
+    // 3: 31 February is no date; the row is kept.
+    EXPECT_TRUE(Nulo(3, "DATA_MOVIMENTO"));
+    EXPECT_TRUE(Nulo(3, "DATA_OPERACAO"));
+    EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), k16Mar);
+
+    // 4: a line of 200 characters: nothing paid, no reasons, no line number.
+    EXPECT_EQ(Coluna(4, "VALOR_PAGO").AsFloat(), 0);
+    EXPECT_EQ(Coluna(4, "MOTIVO_REJEICAO").AsString(), "");
+    EXPECT_EQ(Coluna(4, "LINHA").AsFloat(), 0);
+    EXPECT_EQ(Coluna(4, "DATA_CREDITO").AsDateTime(), k20Mar);
+
+    // The record of title 2 was dropped after its warning; the next one was read.
+    EXPECT_EQ(Coluna(5, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
+    EXPECT_EQ(Coluna(5, "LINHA").AsFloat(), 6);
+    const std::string log = Log();
+    EXPECT_NE(log.find("ImportaRetornoCobrancaBradesco: registro descartado - arquivo " + arquivo + ", linha 6:"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(Importacao, AFailingStatementDropsOnlyItsRecordAndIsLogged) {
+    // A title whose value is missing: the amount split cannot convert it.
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"VALOR", Variant()}});
+    Detalhe ruim{.titulo = 2, .linha = 2};
+    Detalhe bom{.titulo = 1, .linha = 3};
+    Importa(ImportaRetornoCobrancaBradesco, Arquivo("r.ret", {ruim.Texto(), bom.Texto()}));
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
+    EXPECT_NE(Log().find("linha 1: "), std::string::npos) << Log();
+}
+
+TEST_F(Importacao, CreditDates) {
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 10}, {"NUMERO_CONTA", "10"}, {"COBRANCA_CAUCIONADA", 1}});
+    Detalhe antes{.titulo = 1, .credito = ""};
+    Detalhe caucionada{.conta = 10, .titulo = 1, .credito = "200324"};
+    Detalhe propria{.titulo = 1, .credito = "180324"};
+    const std::vector<std::string> linhas = {antes.Texto(), Cabecalho("190324"), antes.Texto(), caucionada.Texto(),
+                                             propria.Texto(), Cabecalho(""), antes.Texto()};
+    Importa(ImportaRetornoCobrancaBradesco, Arquivo("c.ret", linhas));
+    ASSERT_EQ(Linhas(), 5);
+    EXPECT_TRUE(Nulo(1, "DATA_CREDITO"));                               // no header read yet
+    EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 19));  // the header's
+    EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), k15Mar);          // pledged: the occurrence date
+    EXPECT_EQ(Coluna(4, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));
+    EXPECT_TRUE(Nulo(5, "DATA_CREDITO"));                               // a later header without a date
+
+    // RedFactoring takes the occurrence date whatever the account.
+    cdsRetorno.EmptyDataSet();
+    Importa(ImportaRetornoCobrancaRedFactoring, Arquivo("c.ret", {propria.Texto(), caucionada.Texto()}));
+    ASSERT_EQ(Linhas(), 2);
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k15Mar);
+    EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), k15Mar);
+    EXPECT_TRUE(Nulo(1, "DATA_OPERACAO"));
+}
+
+TEST_F(Importacao, RefusedFileNameEndsSilentlyWithoutARow) {
+    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
+    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
+    form.ContaCorrenteRetorno = 1;
+    Detalhe d{.titulo = 1};
+    usuario.Answer(1, "Nome do arquivo fora do padrão para o Banco Bradesco.\r"
+                      "Verifique os prefixos e extensões de retorno, cadastrados no Banco.");
+    EXPECT_THROW(Importa(ImportaRetornoCobrancaBradesco, Arquivo("XX0101.RET", {d.Texto()})), Abort);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(form.ProgressaoImportacao->Position(), 0);
+    Importa(ImportaRetornoCobrancaBradesco, Arquivo("cb0101.ret", {d.Texto()}));
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(Importacao, LayoutItems) {
+    Detalhe d{.titulo = 1};
+    const std::string cnab400 = Arquivo("a.ret", {d.Texto()});
+    Detalhe d444 = d;
+    d444.outros = {{401, "12345678901234567890123456789012345678901234"}};
+    const std::string cnab444 = Arquivo("b.ret", {d444.Texto(444)});
+
+    usuario.Answer(1, "Layout \"CNAB240\" não disponível para o Bradesco.");
+    Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB240Febraban);
+    Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB240Autbank);
+    Importa(ImportaRetornoCobrancaBradesco, cnab400, -1);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(form.ProgressaoImportacao->Max(), 1);
+
+    Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB400);
+    Importa(ImportaRetornoCobrancaBradesco, cnab444, kLayoutCNAB444);
+    ASSERT_EQ(Linhas(), 2);
+    for (const char* c : {"SEU_NUMERO", "NOSSO_NUMERO", "VALOR_PAGO", "DATA_CREDITO", "LINHA", "VALOR_BRUTO"})
+        EXPECT_EQ(Coluna(1, c).AsString(), Coluna(2, c).AsString()) << c;
+
+    // The factoring houses read item 1 only.
+    Importa(ImportaRetornoCobrancaSulInvest, cnab444, kLayoutCNAB444);
+    EXPECT_EQ(Linhas(), 2);
+}
+
+TEST_F(Importacao, UnibancoReadsTheCommonRecord) {
+    fx.Banco({{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}});
+    fx.Instrucao(409, 3, 30, "ENTRADA REJEITADA", false);
+    form.CodigoBancoRetorno = 409;
+    const std::string l = Linha({{1, "1"}, {38, "0000000001000000000000001"}, {63, "0000000123"}, {109, "03"},
+                                 {111, "150324"}, {176, "0000000000100"}, {189, "0000000000020"},
+                                 {254, "0000000000000"}, {380, "05  07"}, {395, "000002"}});
+    Importa(ImportaRetornoCobrancaUnibanco, Arquivo("u.ret", {Linha({{1, "0"}}), l, kTrailer}));
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "0000000123");
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k15Mar);
+    EXPECT_TRUE(Nulo(1, "DATA_OPERACAO"));
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_DESPESA").AsFloat(), 1.2);
+    EXPECT_EQ(Coluna(1, "MOTIVO_REJEICAO").AsString(),
+              "Tipo de transação / código do movimento inválido, Agência / conta e dígito inválido");
+    EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "ENTRADA REJEITADA");
+}
+
+// The members of the Bradesco family: their messages and what they read.
+TEST_F(Importacao, BradescoFamilyMessages) {
+    struct Membro {
+        void (*importa)(TF_ArquivoRetornoDetalhe**);
+        const char* nome_arquivo;
+        const char* layout;
+        bool le_444;
+    };
+    const Membro membros[] = {
+        {ImportaRetornoCobrancaBradesco, "o Banco Bradesco.", "o Bradesco.", true},
+        {ImportaRetornoCobrancaAthena, "o Banco Athena.", "o Athena.", true},
+        {ImportaRetornoCobrancaBocomBBM, "o Banco Bocom BBM.", "o Bocom BBM.", true},
+        {ImportaRetornoCobrancaQIQuata, "o Banco QI SCD.", "o QI SCD.", true},
+        {ImportaRetornoCobrancaUY3, "o Banco UY3.", "o UY3.", true},
+        {ImportaRetornoCobrancaFinaxis, "o Banco Finaxis.", "o Finaxis.", true},
+        {ImportaRetornoCobrancaOuribank, "o Banco Ouribank.", "o Ouribank.", true},
+        {ImportaRetornoCobrancaSulInvest, "o Banco Bradesco.", "o Bradesco.", false},
+        {ImportaRetornoCobrancaValeCred, "o Factoring ValeCred.", "a ValeCred.", false},
+        {ImportaRetornoCobrancaRedFactoring, "o Banco Bradesco.", "o Bradesco.", false},
+        {ImportaRetornoCobrancaSifraOpiniao, "o Banco Sifra/Opinião.", "o Sifra/Opinião.", false},
+    };
+    for (int banco : {107, 33, 329, 457, 94, 712, 348}) fx.Banco({{"CODIGO_BANCO", banco}});
+    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
+    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
+    const std::string recusado = Arquivo("X.RET", {});
+    const std::string aceito = Arquivo("CB1.RET", {Detalhe{.titulo = 1}.Texto(444)});
+    for (const Membro& m : membros) {
+        cdsRetorno.EmptyDataSet();
+        form.ContaCorrenteRetorno = 1;
+        usuario.Answer(1, std::string("Nome do arquivo fora do padrão para ") + m.nome_arquivo +
+                              "\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
+        EXPECT_THROW(Importa(m.importa, recusado), Abort) << m.nome_arquivo;
+        form.ContaCorrenteRetorno = 0;
+        usuario.Answer(1, std::string("Layout \"CNAB240\" não disponível para ") + m.layout);
+        Importa(m.importa, aceito, kLayoutCNAB240Febraban);
+        Importa(m.importa, aceito, kLayoutCNAB444);
+        EXPECT_EQ(Linhas(), m.le_444 ? 1 : 0) << m.layout;
+        ASSERT_EQ(usuario.Verdict(), "") << m.layout;
+    }
+    // The texts themselves, byte for byte, for one member.
+    for (const auto& box : usuario.Boxes()) EXPECT_EQ(box.caption, ".:: Advertência ::.");
+}
+
+TEST_F(Importacao, BradescoFamilyBankCodesAndColumns) {
+    // QI SCD: titles under Bradesco, accounts and liquidation under 329.
+    fx.Banco({{"CODIGO_BANCO", 329}});
+    fx.Agencia({{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 329}});
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 2}, {"SEQUENCIAL_AGENCIA", 2}, {"NUMERO_CONTA", "4321"}});
+    fx.Instrucao(329, 6, 10, "LIQUIDACAO NORMAL", true);
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 5}, {"NUMERO_TITULO_BANCO", "5005"}, {"SEQUENCIAL_CONTA_CORRENTE", 2}});
+    Detalhe qi{.conta = 0, .titulo = 0, .nosso_numero = "5005", .outros = {{31, "004321"}}};
+    Importa(ImportaRetornoCobrancaQIQuata, Arquivo("q.ret", {qi.Texto()}));
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 5);
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 2);
+    EXPECT_EQ(Coluna(1, "EXECUTA_MOV_BANCARIO").AsInteger(), 1);
+
+    // Athena and SulInvest decide liquidation by the occurrence alone.
+    struct Caso {
+        void (*importa)(TF_ArquivoRetornoDetalhe**);
+        const char* ocorrencia;
+        bool liquida;
+    };
+    const Caso casos[] = {
+        {ImportaRetornoCobrancaAthena, "17", true},   {ImportaRetornoCobrancaAthena, "90", false},
+        {ImportaRetornoCobrancaSulInvest, "90", true}, {ImportaRetornoCobrancaSulInvest, "92", true},
+        {ImportaRetornoCobrancaValeCred, "92", false}, {ImportaRetornoCobrancaBradesco, "17", false},
+    };
+    for (const Caso& c : casos) {
+        cdsRetorno.EmptyDataSet();
+        Importa(c.importa, Arquivo("o.ret", {Detalhe{.titulo = 1, .ocorrencia = c.ocorrencia}.Texto()}));
+        ASSERT_EQ(Linhas(), 1);
+        EXPECT_EQ(!Nulo(1, "EXECUTA_MOV_BANCARIO"), c.liquida) << c.ocorrencia;
+    }
+
+    // Bocom BBM keeps the twelfth character of the bank's number; Bradesco does not.
+    const std::string bocom = Arquivo("b.ret", {Detalhe{.titulo = 1, .nosso_numero = "123456789017"}.Texto()});
+    cdsRetorno.EmptyDataSet();
+    Importa(ImportaRetornoCobrancaBocomBBM, bocom);
+    Importa(ImportaRetornoCobrancaBradesco, bocom);
+    EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "123456789017");
+    EXPECT_EQ(Coluna(2, "NOSSO_NUMERO").AsString(), "12345678901");
+
+    // Sifra/Opinião: its own columns, no charges, no operation date.
+    cdsRetorno.EmptyDataSet();
+    const std::string sifra = Detalhe{.titulo = 0,
+                                      .nosso_numero = "XX",
+                                      .credito = "",
+                                      .outros = {{127, "000000000000333"}, {176, "0000000000100"}}}
+                                  .Texto();
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO_BANCO", "333"}, {"CODIGO_BANCO", 348}});
+    Importa(ImportaRetornoCobrancaSifraOpiniao,
+            Arquivo("s.ret", {Linha({{1, "02"}, {126, "190324"}, {380, "200324"}}), sifra}));
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "000000000000333");
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
+    EXPECT_TRUE(Nulo(1, "VALOR_DESPESA"));
+    EXPECT_TRUE(Nulo(1, "DATA_OPERACAO"));
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k15Mar);
+
+    // Finaxis words two reasons its own way.
+    fx.Banco({{"CODIGO_BANCO", 94}});
+    cdsRetorno.EmptyDataSet();
+    Importa(ImportaRetornoCobrancaFinaxis,
+            Arquivo("f.ret", {Detalhe{.titulo = 1, .ocorrencia = "27", .motivos = "4208"}.Texto()}));
+    EXPECT_EQ(Coluna(1, "MOTIVO_REJEICAO").AsString(),
+              "Código para baixa/devolução via Telefinaxis inválido, Nosso número inválido");
+}
+
+// The split of the amount paid, and the notes of rows that cannot be matched.
+TEST_F(Importacao, AmountSplitAndNotes) {
+    const Variant descontoAte = Variant::FromDateTime(fmt::EncodeDate(2024, 3, 10));
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"DESCONTO", 5.0}, {"DATA_DESCONTO", descontoAte}});
+    // Open value 100,00 after an earlier receipt of 10,00.
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}, {"VALOR", 110.0}, {"DESCONTO", 5.0}, {"DATA_DESCONTO", descontoAte}});
+    fx.Recebimento({{"SEQUENCIAL_TITULO_RECEBER", 3}});
+
+    struct Caso {
+        const char* como;
+        double titulo, pago;
+        fmt::TDateTime movimento;
+        double desconto, acrescimo, bruto;
+    };
+    const fmt::TDateTime antes = fmt::EncodeDate(2024, 3, 5);
+    const Caso casos[] = {
+        {"paid more: surcharge", 1, 105, k15Mar, 0, 5, 100},
+        {"paid in time for the discount", 2, 95, antes, 5, 0, 100},
+        {"paid after the discount date: the shortfall", 2, 95, k15Mar, 5, 0, 100},
+        {"an earlier receipt: the shortfall", 3, 95, antes, 5, 0, 100},
+        {"nothing paid", 1, 0, k15Mar, 0, 0, 0},
+        {"paid in full", 1, 100, k15Mar, 0, 0, 100},
+    };
+    for (const Caso& c : casos) {
+        cdsRetorno.Append();
+        cdsRetorno.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(6);
+        cdsRetorno.FieldByName("VALOR_PAGO").SetAsFloat(c.pago);
+        cdsRetorno.FieldByName("DATA_MOVIMENTO").SetAsDateTime(c.movimento);
+        EXPECT_TRUE(form.PreencheDetalheRetorno(true, true, 1, 1, c.titulo, true, true, true)) << c.como;
+        EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_TITULO").AsFloat(), 100) << c.como;
+        EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_DESCONTO").AsFloat(), c.desconto) << c.como;
+        EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_ACRESCIMO").AsFloat(), c.acrescimo) << c.como;
+        EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_BRUTO").AsFloat(), c.bruto) << c.como;
+        EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_PAGO").AsFloat(), c.pago) << c.como;
+        cdsRetorno.Cancel();
+    }
+
+    // The operation date, not the movement date, decides whether it was overdue.
+    cdsRetorno.Append();
+    cdsRetorno.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(6);
+    cdsRetorno.FieldByName("DATA_MOVIMENTO").SetAsDateTime(k15Mar);
+    cdsRetorno.FieldByName("DATA_OPERACAO").SetAsDateTime(fmt::EncodeDate(2024, 2, 1));
+    cdsRetorno.FieldByName("VALOR_PAGO").SetAsFloat(100);
+    form.PreencheDetalheRetorno(true, true, 1, 1, 1, true, true, true);
+    EXPECT_EQ(cdsRetorno.FieldByName("VENCIDO").AsInteger(), 0);
+    cdsRetorno.Cancel();
+
+    struct Nota {
+        double titulo, conta;
+        int ocorrencia;
+        bool achou;
+        const char* obs;
+    };
+    const Nota notas[] = {
+        {0, 1, 6, false, "Chave Tít(0) não encontrado!"},
+        {0, 0, 6, false, "Chave Tít(0) Chave Conta Corrente(0) não encontrados!"},
+        {1, 0, 6, false, "Chave Tít(1) Chave Conta Corrente(0) não encontrados!"},
+        {1, 1, 44, true,
+         "Chave Tít(1) - Código Instrução (44) Não Cadastrado para esse Banco. Por favor Verifique no cadasro de "
+         "Instrução Cobrança, Grade Instrução Banco !"},
+    };
+    for (const Nota& n : notas) {
+        cdsRetorno.Append();
+        cdsRetorno.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(n.ocorrencia);
+        cdsRetorno.FieldByName("VALOR_PAGO").SetAsFloat(50);
+        EXPECT_EQ(form.PreencheDetalheRetorno(true, true, n.conta, n.conta, n.titulo, true, true, true), n.achou);
+        EXPECT_EQ(cdsRetorno.FieldByName("OBS_IMPORTACAO").AsString(), n.obs);
+        EXPECT_TRUE(cdsRetorno.FieldByName("VALOR_BRUTO").IsNull()) << n.obs;  // no split
+        cdsRetorno.Cancel();
+    }
+    // The account-only row still fills the account and agency.
+    cdsRetorno.Append();
+    cdsRetorno.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(6);
+    form.PreencheDetalheRetorno(true, true, 1, 1, 0, true, true, true);
+    EXPECT_EQ(cdsRetorno.FieldByName("NUMERO_CONTA_CORRENTE").AsString(), "54321");
+    EXPECT_EQ(cdsRetorno.FieldByName("DIGITO_AGENCIA").AsString(), "5");
+    EXPECT_EQ(cdsRetorno.FieldByName("ATUALIZA_NOSSO_NUMERO").AsInteger(), 1);
+    EXPECT_EQ(cdsRetorno.FieldByName("CODIGO_HISTORICO").AsFloat(), 0);
+    cdsRetorno.Cancel();
+}
+
+}  // namespace
+}  // namespace korva::teste

@@ -1,0 +1,130 @@
+#include "tests/retorno/retorno_teste.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/base/textfile.h"
+
+namespace korva::teste {
+
+namespace {
+
+std::string Zeros(long long v, std::size_t n) {
+    std::string s = std::to_string(v);
+    return std::string(n > s.size() ? n - s.size() : 0, '0') + s;
+}
+
+// The columns of KORVA_FIN.ARQUIVO_RETORNO that the import writes.
+void DefineArquivoRetorno(data::MemTable& t) {
+    using data::FieldType;
+    static const std::pair<const char*, FieldType> colunas[] = {
+        {"SEU_NUMERO", FieldType::String},          {"NOSSO_NUMERO", FieldType::String},
+        {"CODIGO_EMPRESA_BANCO", FieldType::String}, {"IDENTIFICACAO_EMPRESA", FieldType::String},
+        {"SEQUENCIAL_TITULO_RECEBER", FieldType::Float}, {"SEQUENCIAL_CONTA_CORRENTE", FieldType::Float},
+        {"SEQUENCIAL_CONTA_ORIGINAL", FieldType::Float}, {"CODIGO_OCORRENCIA", FieldType::Float},
+        {"DESCRICAO_OCORRENCIA", FieldType::String}, {"DATA_MOVIMENTO", FieldType::DateTime},
+        {"DATA_OPERACAO", FieldType::DateTime},     {"DATA_CREDITO", FieldType::DateTime},
+        {"DATA_VENCIMENTO", FieldType::DateTime},   {"VENCIDO", FieldType::Int32},
+        {"VALOR_TITULO", FieldType::Float},         {"VALOR_PAGO", FieldType::Float},
+        {"VALOR_DESPESA", FieldType::Float},        {"VALOR_DESCONTO", FieldType::Float},
+        {"VALOR_ACRESCIMO", FieldType::Float},      {"VALOR_BRUTO", FieldType::Float},
+        {"VALOR_ABERTO", FieldType::Float},         {"VALOR_LIQUIDAR_RETORNO", FieldType::String},
+        {"CARTEIRA_BANCO", FieldType::Float},       {"CARTEIRA_TITULO", FieldType::Float},
+        {"MOTIVO_REJEICAO", FieldType::String},     {"OBS_IMPORTACAO", FieldType::String},
+        {"LINHA", FieldType::Float},                {"EXECUTA_RET_INSTRUCAO", FieldType::Int32},
+        {"EXECUTA_MOV_BANCARIO", FieldType::Int32}, {"CODIGO_EMPRESA", FieldType::Float},
+        {"NUMERO_TITULO", FieldType::String},       {"CONTA_ACRESCIMO1", FieldType::Float},
+        {"CONTA_DESCONTO1", FieldType::Float},      {"CODIGO_TIPO_BAIXA", FieldType::Float},
+        {"CODIGO_HISTORICO", FieldType::Float},     {"CODIGO_ESPECIE_MOVIMENTO", FieldType::String},
+        {"ATUALIZA_NOSSO_NUMERO", FieldType::Int32}, {"NUMERO_CONTA_CORRENTE", FieldType::String},
+        {"DIGITO_CONTA_CORRENTE", FieldType::String}, {"NUMERO_AGENCIA", FieldType::String},
+        {"DIGITO_AGENCIA", FieldType::String},
+    };
+    for (const auto& [nome, tipo] : colunas) t.FieldDefs().Add(nome, tipo);
+}
+
+}  // namespace
+
+std::string Detalhe::Texto(std::size_t tamanho) const {
+    Campos c = {{1, "1"},
+                {38, Zeros(conta, 10) + Zeros(titulo, 15)},
+                {71, nosso_numero},
+                {109, ocorrencia},
+                {111, data},
+                {254, Zeros(pago_centavos, 13)},
+                {296, credito},
+                {319, motivos},
+                {395, Zeros(linha, 6)}};
+    c.insert(c.end(), outros.begin(), outros.end());
+    return std::string(utf8::Left(Linha(c, std::max<std::size_t>(tamanho, 400)), tamanho));
+}
+
+RetornoTeste::RetornoTeste() {
+    std::random_device rd;
+    pasta = std::filesystem::temp_directory_path() / ("korva-retorno-" + std::to_string(rd()));
+    std::filesystem::create_directories(pasta);
+    SetLogFolderForTesting((pasta / "log").string());
+
+    fx.Base();
+    janela = ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe");
+    auto* layout = janela->Add<ui::RadioGroup>("rgLayout");
+    layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
+    layout->SetItemIndex(kLayoutCNAB400);
+    form.rgLayout = layout;
+    form.ProgressaoImportacao = janela->Add<ui::ProgressBar>("ProgressaoImportacao");
+
+    DefineArquivoRetorno(cdsRetorno);
+    cdsRetorno.CreateDataSet();
+    for (const char* c : {"ID_LOG_RETORNO_ERRO", "ID_LOG_RETORNO", "LINHA"})
+        cdsErros.FieldDefs().Add(c, data::FieldType::Float);
+    cdsErros.FieldDefs().Add("MENSAGEM", data::FieldType::String, 500);
+    cdsErros.CreateDataSet();
+    cdsLog.FieldDefs().Add("ID_LOG_RETORNO", data::FieldType::Float);
+    cdsLog.CreateDataSet();
+    qryLocalizaTitulo.SQL().SetText(kSqlLocalizaTitulo);
+
+    form.cdsRetorno = &cdsRetorno;
+    form.cdsErros = &cdsErros;
+    form.cdsLog = &cdsLog;
+    form.qryLocalizaTitulo = &qryLocalizaTitulo;
+    form.CodigoBancoRetorno = 237;
+}
+
+RetornoTeste::~RetornoTeste() {
+    delete janela;
+    SetLogFolderForTesting({});
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+    EXPECT_EQ(usuario.Verdict(), "");
+}
+
+std::string RetornoTeste::Arquivo(const std::string& nome, const std::vector<std::string>& linhas) {
+    const std::string caminho = (pasta / nome).string();
+    TextFileWriter w(caminho);
+    for (const std::string& l : linhas) w.WriteLine(l);
+    w.Close();
+    return caminho;
+}
+
+void RetornoTeste::Importa(void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& arquivo,
+                           int item) {
+    form.NomeArquivoRetorno = arquivo;
+    form.rgLayout->SetItemIndex(item);
+    procedimento(&referencia);
+}
+
+std::string RetornoTeste::Log() const {
+    std::string tudo;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pasta / "log", ec)) {
+        std::ifstream f(e.path(), std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        tudo += s.str();
+    }
+    return tudo;
+}
+
+}  // namespace korva::teste

@@ -1,0 +1,92 @@
+#pragma once
+// The return form as the host leaves it before an import, over a seeded test
+// database, with a scripted user and a log folder of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/global_library.h"
+#include "frame/log_file.h"
+#include "frame/test_session.h"
+#include "include/korva/retorno_form.h"
+#include "platform/base/utf8.h"
+#include "platform/data/memtable.h"
+#include "platform/db/query.h"
+#include "platform/db/standin/retorno_fixture.h"
+#include "platform/db/test_database.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/scripted_driver.h"
+
+namespace korva::teste {
+
+using Campos = std::vector<std::pair<int, std::string>>;
+
+// A record of the given length with the texts at their 1-based columns.
+inline std::string Linha(const Campos& campos, std::size_t tamanho = 400) {
+    std::u32string l(tamanho, U' ');
+    for (const auto& [col, texto] : campos) {
+        const std::u32string t = utf8::Decode(texto);
+        const auto inicio = static_cast<std::size_t>(col - 1);
+        if (inicio + t.size() > l.size()) l.resize(inicio + t.size(), U' ');
+        l.replace(inicio, t.size(), t);
+    }
+    return utf8::Encode(l);
+}
+
+// A Bradesco-format detail record: account key 1, the title key, the bank's
+// number, the occurrence and its date, the amount paid, the line number; the
+// other fields blank unless given.
+struct Detalhe {
+    long long conta = 1;
+    long long titulo = 0;
+    std::string nosso_numero = "";
+    std::string ocorrencia = "06";
+    std::string data = "150324";
+    long long pago_centavos = 10000;
+    std::string credito = "160324";
+    std::string motivos = "";
+    int linha = 2;
+    Campos outros = {};
+
+    std::string Texto(std::size_t tamanho = 400) const;
+};
+
+class RetornoTeste : public ::testing::Test {
+protected:
+    RetornoTeste();
+    ~RetornoTeste() override;
+
+    // Writes the lines (CP1252, CR LF) to a file of the test folder.
+    std::string Arquivo(const std::string& nome, const std::vector<std::string>& linhas);
+    void Importa(void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& arquivo, int item = 1);
+    // Every log entry written so far.
+    std::string Log() const;
+
+    // The posted rows of cdsRetorno.
+    int Linhas() { return cdsRetorno.RecordCount(); }
+    // A column of the n-th row (1-based).
+    data::Field& Coluna(int n, const char* nome) {
+        cdsRetorno.SetRecNo(n);
+        return cdsRetorno.FieldByName(nome);
+    }
+
+    db::TestDatabase tdb;
+    LibrarySession sessao{tdb};
+    db::standin::RetornoFixture fx{tdb.Admin()};
+    ui::ScriptedDriver usuario;
+    ui::ScopedDriver escopo{usuario};
+    std::filesystem::path pasta;
+
+    data::MemTable cdsRetorno, cdsErros, cdsLog;
+    db::Query qryLocalizaTitulo{Global_Library->DBXConnection};
+    ui::Form* janela = nullptr;
+    TF_ArquivoRetornoDetalhe form;
+    TF_ArquivoRetornoDetalhe* referencia = &form;
+};
+
+}  // namespace korva::teste
