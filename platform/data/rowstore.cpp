@@ -1,6 +1,9 @@
 #include "platform/data/rowstore.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 #include "platform/base/errors.h"
 
@@ -42,41 +45,74 @@ std::uint32_t RowStore::AddRow() {
             std::size_t expect = 0;
             if (!c.chunks.empty()) {
                 TextBuffer& last = c.chunks.back().text;
-                if (last.capacity - last.size > last.size / 8) last.Fit();
+                if (last.own && last.capacity - last.size > last.size / 8) last.Fit();
                 expect = last.size + last.size / 16;
             }
             c.chunks.emplace_back();
-            if (c.text) c.chunks.back().text.Reserve(expect);
+            Chunk& fresh = c.chunks.back();
+            if (row != 0) {
+                fresh.slots = slab_.Take(kChunkRows * width);
+                fresh.capacity = kChunkRows;
+                if (c.text) fresh.text.Reserve(expect, &slab_);
+            }
         }
         Chunk& chunk = c.chunks.back();
         if (inChunk == chunk.capacity) {
-            // Later chunks take their whole size at once; the first grows, so
-            // that the many small tables stay small.
-            const std::uint32_t cap =
-                row < kChunkRows ? std::min(std::max<std::uint32_t>(16, chunk.capacity * 2), kChunkRows) : kChunkRows;
+            // The first chunk grows, so that the many small tables stay small.
+            const std::uint32_t cap = std::min(std::max<std::uint32_t>(16, chunk.capacity * 2), kChunkRows);
             auto grown = std::make_unique_for_overwrite<unsigned char[]>(cap * width);
-            if (chunk.capacity) std::memcpy(grown.get(), chunk.slots.get(), chunk.capacity * width);
-            chunk.slots = std::move(grown);
+            if (chunk.capacity) std::memcpy(grown.get(), chunk.slots, chunk.capacity * width);
+            chunk.own = std::move(grown);
+            chunk.slots = chunk.own.get();
             chunk.capacity = cap;
         }
     }
     return row;
 }
 
-void RowStore::TextBuffer::Reserve(std::size_t n) {
+unsigned char* RowStore::Slab::Take(std::size_t n) {
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    n = (n + 63) & ~std::size_t{63};
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < n) {
+        const std::size_t size = std::max<std::size_t>(16 * kHuge, (n + kHuge - 1) / kHuge * kHuge);
+        auto* p = static_cast<unsigned char*>(std::aligned_alloc(kHuge, size));
+        if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(p, size, MADV_HUGEPAGE);  // advice only: without it the memory works the same
+#endif
+        blocks_.push_back(Block{std::unique_ptr<unsigned char, Free>(p), size, 0});
+    }
+    Block& b = blocks_.back();
+    unsigned char* p = b.data.get() + b.used;
+    b.used += n;
+    return p;
+}
+
+void RowStore::TextBuffer::Reserve(std::size_t n, Slab* slab) {
     if (n <= capacity) return;
     n = std::max<std::size_t>(n, 256);
-    auto grown = std::make_unique_for_overwrite<char[]>(n);
-    if (size) std::memcpy(grown.get(), data.get(), size);
-    data = std::move(grown);
+    std::unique_ptr<char[]> heap;
+    char* grown;
+    if (slab) {
+        // An outgrown piece stays behind in the slab: the reservation from
+        // the chunk before is seldom outgrown.
+        grown = reinterpret_cast<char*>(slab->Take(n));
+    } else {
+        heap = std::make_unique_for_overwrite<char[]>(n);
+        grown = heap.get();
+    }
+    if (size) std::memcpy(grown, data, size);
+    own = std::move(heap);
+    data = grown;
     capacity = n;
 }
 
 void RowStore::TextBuffer::Fit() {
     if (capacity == size) return;
     auto fitted = std::make_unique_for_overwrite<char[]>(size);
-    if (size) std::memcpy(fitted.get(), data.get(), size);
-    data = std::move(fitted);
+    if (size) std::memcpy(fitted.get(), data, size);
+    own = std::move(fitted);
+    data = own.get();
     capacity = size;
 }
 
@@ -108,6 +144,7 @@ void RowStore::Clear() {
         c.chunks.clear();
         c.nulls.clear();
     }
+    slab_.Clear();
     rows_ = 0;
 }
 
@@ -115,13 +152,15 @@ void RowStore::SetText(int col, std::uint32_t row, std::string_view s) {
     Column& c = cols_[static_cast<std::size_t>(col)];
     ClearNull(c, row);
     TextBuffer& text = c.chunks[row >> kChunkBits].text;
+    Slab* slab = row >> kChunkBits ? &slab_ : nullptr;
     if (s.size() > UINT32_MAX - 16 || text.size > UINT32_MAX - 16 - s.size())
         throw Error("Limite de texto do dataset atingido");
     // A rewritten text goes to the end of its chunk's buffer; the old bytes
     // stay behind until the table is emptied.
-    if (text.size + 10 + s.size() > text.capacity) text.Reserve(std::max(text.capacity * 2, text.size + 10 + s.size()));
+    if (text.size + 10 + s.size() > text.capacity)
+        text.Reserve(std::max(text.capacity * 2, text.size + 10 + s.size()), slab);
     StoreAs<std::uint32_t>(Slot(c, row), static_cast<std::uint32_t>(text.size));
-    char* out = text.data.get() + text.size;
+    char* out = text.data + text.size;
     std::size_t len = s.size();
     do {
         auto b = static_cast<unsigned char>(len & 0x7Fu);
@@ -129,7 +168,7 @@ void RowStore::SetText(int col, std::uint32_t row, std::string_view s) {
         *out++ = static_cast<char>(len ? b | 0x80u : b);
     } while (len);
     if (!s.empty()) std::memcpy(out, s.data(), s.size());
-    text.size = static_cast<std::size_t>(out - text.data.get()) + s.size();
+    text.size = static_cast<std::size_t>(out - text.data) + s.size();
 }
 
 Variant RowStore::Get(int col, std::uint32_t row) const {

@@ -7,6 +7,7 @@
 // keeps the order of positions separately, so a deleted or cancelled row can
 // come back as it was.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ public:
     }
     std::string_view GetText(int col, std::uint32_t row) const {
         const Column& c = cols_[static_cast<std::size_t>(col)];
-        const char* text = c.chunks[row >> kChunkBits].text.data.get();
+        const char* text = c.chunks[row >> kChunkBits].text.data;
         std::size_t at = Load<std::uint32_t>(Slot(c, row));
         // The length is a base-128 number, low digits first.
         std::size_t len = 0;
@@ -86,20 +87,41 @@ public:
     static constexpr std::uint32_t kChunkRows = 1u << kChunkBits;
 
 private:
+    // Memory of the chunks after the first, which only large tables have:
+    // big blocks aligned to 2 MiB that the kernel is asked to back with huge
+    // pages. Filling a large table is otherwise bound by the page faults of
+    // its fresh memory. Freed all at once with the store.
+    class Slab {
+    public:
+        unsigned char* Take(std::size_t n);
+        void Clear() { blocks_.clear(); }
+
+    private:
+        struct Free {
+            void operator()(unsigned char* p) const { std::free(p); }
+        };
+        struct Block {
+            std::unique_ptr<unsigned char, Free> data;
+            std::size_t size, used;
+        };
+        std::vector<Block> blocks_;
+    };
     // A chunk's texts, one after the other. Grown by hand: appending is the
     // hot path of every text written.
     struct TextBuffer {
-        std::unique_ptr<char[]> data;
+        char* data = nullptr;
+        std::unique_ptr<char[]> own;  // the first chunk's, from the heap
         std::size_t size = 0, capacity = 0;
-        void Reserve(std::size_t n);
-        void Fit();  // capacity down to size
+        void Reserve(std::size_t n, Slab* slab);
+        void Fit();  // capacity down to size (heap only)
     };
     struct Chunk {
         // width bytes a row, left uninitialised until written: a null slot
         // is never read.
-        std::unique_ptr<unsigned char[]> slots;
-        std::uint32_t capacity = 0;  // rows
-        TextBuffer text;             // texts and blobs: length prefix and bytes
+        unsigned char* slots = nullptr;
+        std::unique_ptr<unsigned char[]> own;  // the first chunk's, from the heap
+        std::uint32_t capacity = 0;            // rows
+        TextBuffer text;                       // texts and blobs: length prefix and bytes
     };
     struct Column {
         FieldType type;
@@ -109,11 +131,11 @@ private:
         std::vector<std::uint64_t> nulls;
     };
     static const unsigned char* Slot(const Column& c, std::uint32_t row) {
-        return c.chunks[row >> kChunkBits].slots.get() +
+        return c.chunks[row >> kChunkBits].slots +
                std::size_t{row & (kChunkRows - 1)} * static_cast<std::size_t>(c.width);
     }
     static unsigned char* Slot(Column& c, std::uint32_t row) {
-        return c.chunks[row >> kChunkBits].slots.get() +
+        return c.chunks[row >> kChunkBits].slots +
                std::size_t{row & (kChunkRows - 1)} * static_cast<std::size_t>(c.width);
     }
     static void SetInt(Column& c, std::uint32_t row, std::int64_t i) {
@@ -138,6 +160,7 @@ private:
     static void ClearNull(Column& c, std::uint32_t row) { c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63)); }
 
     std::vector<Column> cols_;
+    Slab slab_;
     std::uint32_t rows_ = 0;
 };
 
