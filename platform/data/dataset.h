@@ -5,14 +5,16 @@
 //
 // Event order:
 //   Open    BeforeOpen, AfterOpen, AfterScroll
-//   Close   BeforeClose, AfterClose (a pending edit is cancelled first)
+//   Close   BeforeClose, AfterClose (a pending edit is dropped without Cancel events)
 //   Append/Insert  BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert, AfterScroll
-//   Edit    BeforeEdit, AfterEdit
+//   Edit    BeforeEdit, AfterEdit (on an empty dataset Edit inserts)
 //   Post    BeforePost, (required-field check, store), AfterPost
 //   Cancel  BeforeCancel, AfterCancel
-//   Delete  BeforeDelete, BeforeScroll, AfterDelete, AfterScroll
-//   First/Next/Prior/Last/RecNo  BeforeScroll, AfterScroll (when the record moves)
-// Moving away from an edited record posts it when modified, else cancels it.
+//   Delete  BeforeDelete, BeforeScroll, AfterDelete, AfterScroll (inserting: Cancel)
+//   First/Last/SetRecNo  BeforeScroll, AfterScroll
+//   Next/Prior  BeforeScroll, and AfterScroll unless already at Eof/Bof
+// Moving away from an edited record posts it when modified, else cancels it;
+// a field written in browse state raises.
 //
 // A derived dataset (a database query) fills the rows in DoOpen and re-reads
 // a row in DoRefreshRecord; with cached updates off it writes each change
