@@ -11,7 +11,7 @@
 //   Post    BeforePost, (required-field check, store), AfterPost
 //   Cancel  BeforeCancel, AfterCancel
 //   Delete  BeforeDelete, BeforeScroll, AfterDelete, AfterScroll (inserting: Cancel)
-//   First/Last/SetRecNo  BeforeScroll, AfterScroll
+//   First/Last  BeforeScroll, AfterScroll; SetRecNo the same when it moves
 //   Next/Prior  BeforeScroll, and AfterScroll unless already at Eof/Bof
 // Moving away from an edited record posts it when modified, else cancels it;
 // a field written in browse state raises.
