@@ -94,7 +94,7 @@ void RowStore::TextBuffer::Reserve(std::size_t n, Slab* slab) {
     std::unique_ptr<char[]> heap;
     char* grown;
     if (slab) {
-        // An outgrown piece stays behind in the slab: the reservation from
+        // An outgrown buffer stays behind in the slab: the reservation from
         // the chunk before is seldom outgrown.
         grown = reinterpret_cast<char*>(slab->Take(n));
     } else {
