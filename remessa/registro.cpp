@@ -101,7 +101,9 @@ void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
             Formata(v, 'A', n, true);
             break;
         case Passo::FormataN:
-            Formata(v, 'N', n, true);
+            // Cutting a number keeps its leftmost digits and sends a wrong
+            // amount or key: left whole, it fails the field's size check.
+            Formata(v, 'N', n, false);
             break;
         case Passo::FormataASemCorte:
             Formata(v, 'A', n, false);

@@ -36,7 +36,7 @@ enum class Passo : std::uint8_t {
     RemoveAcentos,    // RemoveAcentos: one plain character for each
     SomenteDigitos,   // SomenteDigitos
     FormataA,         // FormataCampo "A" with the cut
-    FormataN,         // FormataCampo "N" with the cut (the leftmost characters stay)
+    FormataN,         // FormataCampo "N"; a number longer than the field is not cut but refused
     FormataASemCorte, // FormataCampo "A" without the cut
     FormataNSemCorte, // FormataCampo "N" without the cut
     CompletaBrancos,  // blanks on the right, no trim, no cut

@@ -234,6 +234,9 @@ TEST(Valores, NumberThatDoesNotFitRaisesNamingTitleAndField) {
     const Caso casos[] = {
         {GeraRemessaCobrancaRural, "VALOR", "00000001234567", "VALOR (posições 127 a 139"},
         {GeraRemessaCobrancaHSBC, "CPF_CNPJ_CLIENTE", "112223330001812", "CPF_CNPJ_CLIENTE (posições 221 a 234"},
+        // N n keeps the leftmost characters when it cuts: a 14-digit amount
+        // would lose its last digit.
+        {GeraRemessaCobrancaBradesco, "VALOR", "00000001234567", "VALOR (posições 127 a 139"},
         {GeraRemessaCobrancaBradesco, "CHAVE_ACESSO_NFE", "352403123456780001955500100000123410000123456",
          "CHAVE_ACESSO_NFE (posições 401 a 444"},
     };
