@@ -3,14 +3,45 @@
 #include "frame/global_library.h"
 
 namespace korva::retorno {
+namespace {
+CacheConsultas* g_cache = nullptr;  // the host's GUI thread only, like every import
+}
 
 db::Connection& Conexao() { return Global_Library->DBXConnection; }
 
-Consulta::Consulta(std::string_view sql) : q_(&Conexao()) { q_.SQL().SetText(sql); }
+CacheConsultas::CacheConsultas() : anterior_(g_cache) { g_cache = this; }
+CacheConsultas::~CacheConsultas() { g_cache = anterior_; }
+CacheConsultas* CacheConsultas::Atual() { return g_cache; }
+
+db::Query& CacheConsultas::Obtem(std::string_view sql) {
+    auto it = consultas_.find(std::string(sql));
+    if (it == consultas_.end()) {
+        auto q = std::make_unique<db::Query>(&Conexao());
+        q->SQL().SetText(sql);
+        it = consultas_.emplace(std::string(sql), std::move(q)).first;
+    }
+    return *it->second;
+}
+
+Consulta::Consulta(std::string_view sql) {
+    if (CacheConsultas* cache = CacheConsultas::Atual()) {
+        q_ = &cache->Obtem(sql);
+    } else {
+        propria_ = std::make_unique<db::Query>(&Conexao());
+        propria_->SQL().SetText(sql);
+        q_ = propria_.get();
+    }
+}
+
+// A kept query is closed again, so no result outlives its routine.
+Consulta::~Consulta() {
+    if (!propria_) q_->Close();
+}
 
 bool Consulta::Abre() {
-    q_.Open();
-    return !q_.IsEmpty();
+    q_->Close();
+    q_->Open();
+    return !q_->IsEmpty();
 }
 
 }  // namespace korva::retorno

@@ -1,9 +1,18 @@
 #pragma once
-// One statement of a return routine: a query of its own on the library's
-// connection, parameters bound by name, freed on every way out (also when
-// the statement fails). Values read from a file only ever reach SQL here, as
+// One statement of a return routine: a query on the library's connection,
+// parameters bound by name, released on every way out (also when the
+// statement fails). Values read from a file only ever reach SQL here, as
 // bound parameters.
+//
+// Outside an import every Consulta is a query of its own. During an import
+// (while a CacheConsultas lives) the queries of each statement text are kept
+// for the whole file and run again with new parameters: a large return runs
+// the same few statements for every line, and building the query is most of
+// their cost. Only the query objects are kept, never a result.
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/db/query.h"
 
@@ -11,17 +20,38 @@ namespace korva::retorno {
 
 db::Connection& Conexao();
 
+class CacheConsultas {
+public:
+    CacheConsultas();
+    ~CacheConsultas();
+    CacheConsultas(const CacheConsultas&) = delete;
+    CacheConsultas& operator=(const CacheConsultas&) = delete;
+
+    // The one live cache, or none.
+    static CacheConsultas* Atual();
+    db::Query& Obtem(std::string_view sql);
+
+private:
+    CacheConsultas* anterior_;
+    std::unordered_map<std::string, std::unique_ptr<db::Query>> consultas_;
+};
+
 class Consulta {
 public:
     explicit Consulta(std::string_view sql);
-    db::Param& Param(std::string_view nome) { return q_.ParamByName(nome); }
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    db::Param& Param(std::string_view nome) { return q_->ParamByName(nome); }
     // Runs the statement; true when it gave a row.
     bool Abre();
     // A column of the first row.
-    data::Field& Campo(std::string_view nome) { return q_.FieldByName(nome); }
+    data::Field& Campo(std::string_view nome) { return q_->FieldByName(nome); }
 
 private:
-    db::Query q_;
+    std::unique_ptr<db::Query> propria_;
+    db::Query* q_;
 };
 
 }  // namespace korva::retorno

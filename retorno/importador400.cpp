@@ -10,6 +10,8 @@
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
+#include "retorno/consulta.h"
+#include "retorno/consulta.h"
 
 namespace korva::retorno {
 namespace {
@@ -145,6 +147,7 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
 
+    const CacheConsultas consultas;
     std::string credito_cabecalho;
     for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
         const std::string linha = arquivo.Line(i);

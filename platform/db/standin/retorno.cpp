@@ -123,16 +123,13 @@ Variant ValorAberto(Session& s, Args a) {
 // 0, else nulls; no row for an account that does not exist.
 Rows ContaCorrenteRetorno(Session& s, Args a) {
     if (a[0].IsNull()) return {};
-    const auto conta = PrimeiraLinha(
-        s, "SELECT 1 FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1", {a[0]});
-    if (conta.empty()) return {};
     const std::string sql =
-        "SELECT SEQUENCIAL_CONTA_LIQUIDACAO, CODIGO_HISTORICO, CODIGO_TIPO_BAIXA "
-        "FROM KORVA_FIN.CONTA_CORRENTE_RETORNO "
-        "WHERE SEQUENCIAL_CONTA_CORRENTE = :1 AND CARTEIRA_BANCO IN (NVL(:2, 0), 0) "
-        "ORDER BY CARTEIRA_BANCO DESC";
-    auto linha = PrimeiraLinha(s, sql, {a[0], a[2]});
-    if (linha.empty()) linha.assign(3, Variant());
+        "SELECT R.SEQUENCIAL_CONTA_LIQUIDACAO, R.CODIGO_HISTORICO, R.CODIGO_TIPO_BAIXA "
+        "FROM KORVA_FIN.CONTA_CORRENTE C LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO R "
+        "ON R.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE AND R.CARTEIRA_BANCO IN (NVL(:2, 0), 0) "
+        "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1 ORDER BY R.CARTEIRA_BANCO DESC";
+    auto linha = PrimeiraLinha(s, sql, {a[2], a[0]});
+    if (linha.empty()) return {};
     return {linha};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/standin/retorno_fixture.h"
 
 #include "platform/base/format.h"
+#include "platform/data/memtable.h"
 #include "platform/db/dialect.h"
 
 namespace korva::db::standin {
@@ -119,6 +120,35 @@ void RetornoFixture::Base() {
            {{"CODIGO_HISTORICO_BANCARIO", 1}, {"DESCRICAO", "COBRANCA"}, {"CODIGO_ESPECIE_MOVIMENTO", "CR"}}, {});
     Parametros();
     Insert("KORVA.CONFIG_KORVA", {{"ID_CONFIG", 1}, {"NOME_SISTEMA", "KORVA"}}, {});
+}
+
+// The columns of KORVA_FIN.ARQUIVO_RETORNO that the import writes.
+void DefineArquivoRetorno(data::MemTable& t) {
+    using data::FieldType;
+    static const std::pair<const char*, FieldType> colunas[] = {
+        {"SEU_NUMERO", FieldType::String},          {"NOSSO_NUMERO", FieldType::String},
+        {"CODIGO_EMPRESA_BANCO", FieldType::String}, {"IDENTIFICACAO_EMPRESA", FieldType::String},
+        {"SEQUENCIAL_TITULO_RECEBER", FieldType::Float}, {"SEQUENCIAL_CONTA_CORRENTE", FieldType::Float},
+        {"SEQUENCIAL_CONTA_ORIGINAL", FieldType::Float}, {"CODIGO_OCORRENCIA", FieldType::Float},
+        {"DESCRICAO_OCORRENCIA", FieldType::String}, {"DATA_MOVIMENTO", FieldType::DateTime},
+        {"DATA_OPERACAO", FieldType::DateTime},     {"DATA_CREDITO", FieldType::DateTime},
+        {"DATA_VENCIMENTO", FieldType::DateTime},   {"VENCIDO", FieldType::Int32},
+        {"VALOR_TITULO", FieldType::Float},         {"VALOR_PAGO", FieldType::Float},
+        {"VALOR_DESPESA", FieldType::Float},        {"VALOR_DESCONTO", FieldType::Float},
+        {"VALOR_ACRESCIMO", FieldType::Float},      {"VALOR_BRUTO", FieldType::Float},
+        {"VALOR_ABERTO", FieldType::Float},         {"VALOR_LIQUIDAR_RETORNO", FieldType::String},
+        {"CARTEIRA_BANCO", FieldType::Float},       {"CARTEIRA_TITULO", FieldType::Float},
+        {"MOTIVO_REJEICAO", FieldType::String},     {"OBS_IMPORTACAO", FieldType::String},
+        {"LINHA", FieldType::Float},                {"EXECUTA_RET_INSTRUCAO", FieldType::Int32},
+        {"EXECUTA_MOV_BANCARIO", FieldType::Int32}, {"CODIGO_EMPRESA", FieldType::Float},
+        {"NUMERO_TITULO", FieldType::String},       {"CONTA_ACRESCIMO1", FieldType::Float},
+        {"CONTA_DESCONTO1", FieldType::Float},      {"CODIGO_TIPO_BAIXA", FieldType::Float},
+        {"CODIGO_HISTORICO", FieldType::Float},     {"CODIGO_ESPECIE_MOVIMENTO", FieldType::String},
+        {"ATUALIZA_NOSSO_NUMERO", FieldType::Int32}, {"NUMERO_CONTA_CORRENTE", FieldType::String},
+        {"DIGITO_CONTA_CORRENTE", FieldType::String}, {"NUMERO_AGENCIA", FieldType::String},
+        {"DIGITO_AGENCIA", FieldType::String},
+    };
+    for (const auto& [nome, tipo] : colunas) t.FieldDefs().Add(nome, tipo);
 }
 
 std::vector<std::string> DemoRetorno() {

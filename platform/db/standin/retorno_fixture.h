@@ -18,6 +18,10 @@
 #include "platform/data/variant.h"
 #include "platform/db/connection.h"
 
+namespace korva::data {
+class MemTable;
+}
+
 namespace korva::db::standin {
 
 class RetornoFixture {
@@ -49,6 +53,10 @@ public:
 private:
     Connection& conn_;
 };
+
+// The columns of KORVA_FIN.ARQUIVO_RETORNO that an import writes, as the
+// host's return dataset has them.
+void DefineArquivoRetorno(data::MemTable& t);
 
 // Statements that seed the demo database for the sample return file.
 std::vector<std::string> DemoRetorno();

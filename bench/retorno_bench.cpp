@@ -1,0 +1,217 @@
+// A Bradesco CNAB 400 return of 100,000 detail lines imported against a
+// stand-in database of 1,000,000 titles and 1,000 accounts, every lookup of
+// the import running. Prints lines a second, peak memory and the library's
+// statements a line.
+//
+//   bench_retorno_bench [lines] [titles]
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+#include "frame/global_library.h"
+#include "frame/log_file.h"
+#include "frame/test_session.h"
+#include "include/korva/retorno_form.h"
+#include "platform/base/format.h"
+#include "platform/base/textfile.h"
+#include "platform/data/memtable.h"
+#include "platform/db/query.h"
+#include "platform/db/standin/retorno_fixture.h"
+#include "platform/db/test_database.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/scripted_driver.h"
+#include "retorno/importadores.h"
+
+using namespace korva;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kBancos[] = {237, 341, 1, 33, 104};
+constexpr int kContas = 1000;
+
+std::string Zeros(long long v, std::size_t n) {
+    std::string s = std::to_string(v);
+    return std::string(n > s.size() ? n - s.size() : 0, '0') + s;
+}
+
+// Statements the library runs itself, apart from those the stand-in's
+// routines run inside them.
+struct Contador {
+    std::unordered_set<sqlite3_stmt*> rodando;
+    long long proprios = 0, internos = 0;
+};
+
+int Rastreia(unsigned tipo, void* ctx, void* p, void*) {
+    auto& c = *static_cast<Contador*>(ctx);
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (tipo == SQLITE_TRACE_STMT) {
+        if (c.rodando.empty()) ++c.proprios;
+        else ++c.internos;
+        c.rodando.insert(st);
+    } else {
+        c.rodando.erase(st);
+    }
+    return 0;
+}
+
+void Semeia(db::Connection& c, long long titulos) {
+    db::standin::RetornoFixture fx(c);
+    c.StartTransaction();
+    fx.Base();
+    for (int i = 1; i < static_cast<int>(std::size(kBancos)); ++i) {
+        fx.Banco({{"CODIGO_BANCO", kBancos[i]}, {"NOME", "BANCO " + std::to_string(kBancos[i])}});
+        fx.Agencia({{"SEQUENCIAL_AGENCIA", i + 1}, {"CODIGO_BANCO", kBancos[i]}});
+    }
+    fx.Carteira({{"CODIGO_CARTEIRA", 2}, {"IMPRIME_BOLETO", 1}});
+    fx.Especie({{"ID_ESPECIE_COBRANCA", 2}, {"CODIGO_CARTEIRA", 2}});
+    for (int oc : {2, 3, 6, 9, 10, 15, 17, 28})
+        fx.Instrucao(237, oc, 100 + oc, "OCORRENCIA " + std::to_string(oc), oc == 6 || oc == 15 || oc == 17);
+    for (int k = 2; k <= kContas; ++k) {
+        const int agencia = 1 + k % static_cast<int>(std::size(kBancos));
+        fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", k},
+                  {"SEQUENCIAL_AGENCIA", agencia},
+                  {"NUMERO_CONTA", Zeros(10000 + k, 7)},
+                  {"DIGITO", k % 11 == 10 ? "X" : std::to_string(k % 10)},
+                  {"CODIGO_EMPRESA_BANCO", std::to_string(500000 + k)},
+                  {"COBRANCA_CAUCIONADA", k % 50 == 0 ? 1 : 0}});
+        if (k % 10 == 0) fx.ContaRetorno({{"SEQUENCIAL_CONTA_CORRENTE", k}, {"SEQUENCIAL_CONTA_LIQUIDACAO", 1}});
+    }
+    const data::Variant baixa = data::Variant::FromDateTime(fmt::EncodeDate(2023, 12, 1));
+    for (long long t = 1; t <= titulos; ++t) {
+        const int banco = kBancos[t % static_cast<long long>(std::size(kBancos))];
+        fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", t},
+                   {"NUMERO_TITULO", "NF" + std::to_string(t)},
+                   {"NUMERO_TITULO_BANCO", Zeros(t, 11)},
+                   {"CODIGO_BANCO", banco},
+                   {"SEQUENCIAL_CONTA_CORRENTE", 1 + t % kContas},
+                   {"ID_ESPECIE_COBRANCA", t % 7 == 0 ? 2 : 1},
+                   {"VALOR", 100.0 + static_cast<double>(t % 900)},
+                   // Most of a company's titles are settled; the open ones are recent.
+                   {"DATA_BAIXA", t % 10 < 9 ? baixa : data::Variant()}});
+    }
+    c.Commit();
+}
+
+// The return: most records carry the title and account keys the remittance
+// wrote; some only the bank's number; some the account only by its number;
+// a few match nothing and go through every step.
+std::string Arquivo(const std::filesystem::path& pasta, int linhas, long long titulos) {
+    const std::string caminho = (pasta / "CB151201.RET").string();
+    TextFileWriter w(caminho);
+    auto linha = [](std::initializer_list<std::pair<int, std::string>> campos) {
+        std::string l(400, ' ');
+        for (const auto& [col, t] : campos) l.replace(static_cast<std::size_t>(col - 1), t.size(), t);
+        return l;
+    };
+    w.WriteLine(linha({{1, "02RETORNO01COBRANCA"}, {380, "151224"}, {395, "000001"}}));
+    const char* ocorrencias[] = {"06", "02", "06", "09", "06", "10", "17", "06"};
+    for (int i = 0; i < linhas; ++i) {
+        const long long t = 1 + (static_cast<long long>(i) * 7919) % titulos;
+        const long long conta = 1 + t % kContas;
+        long long chave_titulo = t, chave_conta = conta;
+        std::string nosso = Zeros(t, 11), numero_conta = "000000";
+        if (i % 100 == 1) chave_titulo = 0;                        // by the bank's number
+        if (i % 100 == 2) chave_conta = 0, numero_conta = Zeros(10000 + conta, 6);  // by account number
+        if (i % 1000 == 3) chave_titulo = 0, chave_conta = 0, nosso = "99999999999";  // nothing matches
+        w.WriteLine(linha({{1, "1"},
+                           {31, numero_conta},
+                           {38, Zeros(chave_conta, 10) + Zeros(chave_titulo, 15)},
+                           {71, nosso},
+                           {109, ocorrencias[i % 8]},
+                           {111, "141224"},
+                           {176, "0000000000250"},
+                           {254, Zeros(10000 + (i % 3) * 500, 13)},
+                           {296, i % 5 == 0 ? "      " : "161224"},
+                           {319, i % 8 == 1 ? "00000000000000000000" : "0000000000          "},
+                           {395, Zeros(i + 2, 6)}}));
+    }
+    w.WriteLine(linha({{1, "9"}, {395, Zeros(linhas + 2, 6)}}));
+    w.Close();
+    return caminho;
+}
+
+long PicoKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int linhas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const long long titulos = argc > 2 ? std::atoll(argv[2]) : 1000000;
+    const auto pasta = std::filesystem::temp_directory_path() / ("korva-retorno-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(pasta);
+    SetLogFolderForTesting((pasta / "log").string());
+
+    db::TestDatabase tdb;
+    LibrarySession sessao(tdb);
+    ui::ScriptedDriver usuario;
+    ui::ScopedDriver escopo(usuario);
+    db::Connection& conn = Global_Library->DBXConnection;
+
+    const auto t0 = Clock::now();
+    Semeia(conn, titulos);
+    const std::string arquivo = Arquivo(pasta, linhas, titulos);
+    const double semeadura = std::chrono::duration<double>(Clock::now() - t0).count();
+    const long pico_antes = PicoKb();
+
+    data::MemTable cdsRetorno, cdsErros, cdsLog;
+    db::standin::DefineArquivoRetorno(cdsRetorno);
+    cdsRetorno.CreateDataSet();
+    cdsErros.FieldDefs().Add("LINHA", data::FieldType::Float);
+    cdsErros.CreateDataSet();
+    cdsLog.FieldDefs().Add("ID_LOG_RETORNO", data::FieldType::Float);
+    cdsLog.CreateDataSet();
+    db::Query qry(&conn);
+    qry.SQL().SetText(kSqlLocalizaTitulo);
+    auto* janela = ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe");
+    auto* layout = janela->Add<ui::RadioGroup>("rgLayout");
+    layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
+    layout->SetItemIndex(kLayoutCNAB400);
+
+    TF_ArquivoRetornoDetalhe form;
+    form.cdsRetorno = &cdsRetorno;
+    form.cdsErros = &cdsErros;
+    form.cdsLog = &cdsLog;
+    form.qryLocalizaTitulo = &qry;
+    form.rgLayout = layout;
+    form.ProgressaoImportacao = janela->Add<ui::ProgressBar>("ProgressaoImportacao");
+    form.NomeArquivoRetorno = arquivo;
+    form.CodigoBancoRetorno = 237;
+    TF_ArquivoRetornoDetalhe* referencia = &form;
+
+    Contador contador;
+    sqlite3_trace_v2(conn.Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &contador);
+    const auto t1 = Clock::now();
+    ImportaRetornoCobrancaBradesco(&referencia);
+    const double segundos = std::chrono::duration<double>(Clock::now() - t1).count();
+    sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+
+    int sem_titulo = 0;
+    for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
+        sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
+
+    std::printf("retorno: %d detail lines against %lld titles and %d accounts (seeded in %.1f s)\n", linhas,
+                titulos, kContas, semeadura);
+    std::printf("retorno: %d rows (%d without a title) in %.2f s: %.0f lines/s\n", cdsRetorno.RecordCount(),
+                sem_titulo, segundos, linhas / segundos);
+    std::printf("retorno: %.1f statements a line (%.1f more inside the stand-in's routines)\n",
+                static_cast<double>(contador.proprios) / linhas, static_cast<double>(contador.internos) / linhas);
+    std::printf("retorno: peak memory %.0f MB (%.0f MB before the import)\n", PicoKb() / 1024.0,
+                pico_antes / 1024.0);
+    delete janela;
+    SetLogFolderForTesting({});
+    std::filesystem::remove_all(pasta);
+    return cdsRetorno.RecordCount() == linhas ? 0 : 1;
+}
