@@ -8,14 +8,6 @@
 
 namespace korva {
 
-namespace {
-// Constant-initialised, so a layer may set it from its own start-up code in
-// whatever order the units start.
-void (*g_libera_pesquisa)() = nullptr;
-}  // namespace
-
-void DefineLiberacaoPesquisaGlobal7(void (*libera)()) { g_libera_pesquisa = libera; }
-
 void InicializaBiblioteca() {
     if (Global_Library) return;
     Global_Library = new TGlobal_Library();
@@ -25,9 +17,8 @@ void InicializaBiblioteca() {
 
 void FinalizaBiblioteca() {
     // Forms with queries on the connection go before the connection does.
-    if (g_libera_pesquisa && Global_Library) g_libera_pesquisa();
-    LiberaFormulariosBoaVista();
     LiberaPesquisaGlobal7();
+    LiberaFormulariosBoaVista();
     TGlobal_Library* holder = Global_Library;
     Global_Library = nullptr;
     delete holder;

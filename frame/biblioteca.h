@@ -16,11 +16,6 @@ void InicializaBiblioteca();
 // Global_Library (which closes the connection). Safe to call more than once.
 void FinalizaBiblioteca();
 
-// The search dialog F_PesquisaGlobal7 belongs to the forms layer, which creates
-// it and hands its release here; LibExit runs that release before it frees
-// the connection holder. nullptr: no dialog to release.
-void DefineLiberacaoPesquisaGlobal7(void (*libera)());
-
 }  // namespace korva
 
 // The host's connection text arrives as the third argument; the first two are

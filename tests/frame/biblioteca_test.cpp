@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/biblioteca.h"
+#include "frame/forms/pesquisa_global.h"
 #include "frame/global_library.h"
 #include "frame/korva7.h"
 #include "frame/role_password.h"
@@ -124,23 +125,13 @@ TEST_F(Lifecycle, ExportsOutOfStateRaiseClearly) {
     EXPECT_NO_THROW(LibExit());  // a second release does nothing
 }
 
-namespace {
-int g_search_releases = 0;
-bool g_connected_at_release = false;
-}  // namespace
-
-TEST_F(Lifecycle, LibExitReleasesTheSearchDialogBeforeTheConnectionHolder) {
-    g_search_releases = 0;
-    DefineLiberacaoPesquisaGlobal7(+[] {
-        ++g_search_releases;
-        g_connected_at_release = Global_Library && Global_Library->DBXConnection->Connected();
-    });
+TEST_F(Lifecycle, LibExitReleasesTheSearchDialogAndTheConnectionHolder) {
+    ASSERT_NE(F_PesquisaGlobal7, nullptr);  // created at load
     Sync(Text(""));
     LibExit();
     LibExit();
-    DefineLiberacaoPesquisaGlobal7(nullptr);
-    EXPECT_EQ(g_search_releases, 1);
-    EXPECT_TRUE(g_connected_at_release);
+    EXPECT_EQ(F_PesquisaGlobal7, nullptr);
+    EXPECT_EQ(Global_Library, nullptr);
 }
 
 TEST_F(Lifecycle, TestSessionLeavesTheLibraryConnected) {
