@@ -32,6 +32,10 @@ const std::vector<Step>& Steps() {
              return Run(c, RemessaJob{"ex_gera_remessa_cobranca_bradesco", In(data, "titulos_bradesco.csv"), 1,
                                       In(work, "CB050301.REM")});
          }},
+        {"retorno Bradesco CNAB 400", "ex_importa_retorno_cobranca_bradesco",
+         [](Context& c, const std::string& data, const std::string&) {
+             return Run(c, RetornoJob{"ex_importa_retorno_cobranca_bradesco", In(data, "CB151224.RET"), 237, 1, 1});
+         }},
     };
     return steps;
 }

@@ -151,8 +151,64 @@ void DefineArquivoRetorno(data::MemTable& t) {
     for (const auto& [nome, tipo] : colunas) t.FieldDefs().Add(nome, tipo);
 }
 
+// The demo company's Bradesco account and the titles of the sample return
+// file (host/demo): titles 1001 to 1005 of account 1, due 05/12/2024.
 std::vector<std::string> DemoRetorno() {
-    return {};
+    std::vector<std::string> sql = {
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, PREFIXO_RETORNO, EXTENSAO_RETORNO) "
+        "VALUES (237, 'BRADESCO', 'CB', 'RET')",
+        "INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA) "
+        "VALUES (1, 237, '1234', '5')",
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, "
+        "ATIVA, COBRANCA_CAUCIONADA, CODIGO_EMPRESA_BANCO, VALIDA_PREFIXO_EXT_RETORNO) "
+        "VALUES (1, 1, '54321', '0', 'S', 0, '4567890', 1)",
+        "INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, IMPRIME_BOLETO, CARTEIRA_REMESSA, "
+        "CARTEIRA_IMPRESSAO) VALUES (1, 'COBRANCA SIMPLES', 0, '09', '09')",
+        "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_CARTEIRA, CARTEIRA) "
+        "VALUES (1, 'DUPLICATA', 1, 9)",
+        "INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
+        "VALUES (1, 'COBRANCA BANCARIA', 'CR')",
+        "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO, "
+        "CODIGO_TIPO_BAIXA, CONTA_ACRESCIMO1, CONTA_DESCONTO1, TIPO_DESCONTO_COBRANCA) "
+        "VALUES (1, 1, 101, 3, 3101, 3102, 'D')",
+        "INSERT INTO KORVA.CONFIG_KORVA (ID_CONFIG, NOME_SISTEMA) VALUES (1, 'KORVA')",
+    };
+    struct Instrucao {
+        int ocorrencia, instrucao;
+        const char* descricao;
+        int liquida;
+    };
+    constexpr Instrucao kInstrucoes[] = {
+        {2, 102, "ENTRADA CONFIRMADA", 0}, {3, 103, "ENTRADA REJEITADA", 0},
+        {6, 106, "LIQUIDACAO NORMAL", 1},  {9, 109, "BAIXA", 0},
+        {17, 117, "LIQUIDACAO APOS BAIXA", 1},
+    };
+    for (const Instrucao& i : kInstrucoes) {
+        sql.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, GERA_REMESSA) "
+                      "VALUES (" + std::to_string(i.instrucao) + ", '" + i.descricao + "', 0)");
+        sql.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, "
+                      "CODIGO_INSTRUCAO_COBRANCA, LIQUIDA_TITULO) VALUES (237, " + std::to_string(i.ocorrencia) +
+                      ", " + std::to_string(i.instrucao) + ", " + std::to_string(i.liquida) + ")");
+    }
+    struct Titulo {
+        int seq;
+        const char* numero, *nosso_numero;
+        const char* valor;
+    };
+    constexpr Titulo kTitulos[] = {
+        {1001, "NF1001-1", "00000001001", "150"},  {1002, "NF1002-1", "00000001002", "200"},
+        {1003, "NF1003-1", "00000001003", "320.5"}, {1004, "NF1004-1", "00000001004", "89.9"},
+        {1005, "NF1005-1", "00000001005", "1000"},
+    };
+    // A date is held as its day count.
+    const std::string vencimento = std::to_string(static_cast<long long>(fmt::EncodeDate(2024, 12, 5)));
+    for (const Titulo& t : kTitulos)
+        sql.push_back("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                      "CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_BANCO, "
+                      "SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, VALOR, DESCONTO, DATA_VENCIMENTO) VALUES (" +
+                      std::to_string(t.seq) + ", 1, 1, '" + t.numero + "', '" + t.nosso_numero + "', 237, 1, 1, " +
+                      t.valor + ", 0, " + vencimento + ")");
+    return sql;
 }
 
 }  // namespace korva::db::standin
