@@ -19,6 +19,7 @@
 #include "frame/log_file.h"
 #include "frame/test_session.h"
 #include "include/korva/retorno_form.h"
+#include "host/localiza_titulo_sql.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/data/memtable.h"
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
     cdsLog.FieldDefs().Add("ID_LOG_RETORNO", data::FieldType::Float);
     cdsLog.CreateDataSet();
     db::Query qry(&conn);
-    qry.SQL().SetText(kSqlLocalizaTitulo);
+    qry.SQL().SetText(host::kSqlLocalizaTitulo);
     auto* janela = ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe");
     auto* layout = janela->Add<ui::RadioGroup>("rgLayout");
     layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});

@@ -1,5 +1,7 @@
 #include "host/host_forms.h"
 
+#include "host/localiza_titulo_sql.h"
+
 #include "host/table_file.h"
 
 namespace korva::host {
@@ -117,7 +119,7 @@ RetornoForm::RetornoForm(db::Connection& conn)
     cdsLog.Post();
 
     qryLocalizaTitulo.SetName("qryLocalizaTitulo");
-    qryLocalizaTitulo.SQL().SetText(LocalizaTituloSql());
+    qryLocalizaTitulo.SQL().SetText(kSqlLocalizaTitulo);
 
     form.cdsRetorno = &cdsRetorno;
     form.cdsErros = &cdsErros;

@@ -69,6 +69,5 @@ private:
 };
 
 // The host's title query text (tag /*PRG #7885*/), for the embedded engine.
-const char* LocalizaTituloSql();
 
 }  // namespace korva::host

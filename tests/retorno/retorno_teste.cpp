@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "host/localiza_titulo_sql.h"
 #include "platform/base/textfile.h"
 
 namespace korva::teste {
@@ -54,7 +55,7 @@ RetornoTeste::RetornoTeste() {
     cdsErros.CreateDataSet();
     cdsLog.FieldDefs().Add("ID_LOG_RETORNO", data::FieldType::Float);
     cdsLog.CreateDataSet();
-    qryLocalizaTitulo.SQL().SetText(kSqlLocalizaTitulo);
+    qryLocalizaTitulo.SQL().SetText(host::kSqlLocalizaTitulo);
 
     form.cdsRetorno = &cdsRetorno;
     form.cdsErros = &cdsErros;
