@@ -5,4 +5,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 scripts/build.sh build/release -DKORVA_BENCH=OFF >/dev/null
-exec build/release/host/korva_host demo "$@"
+# --keep leaves the written remittance, the demo database and the log where
+# the demo says they are.
+exec build/release/host/korva_host demo --keep "$@"
