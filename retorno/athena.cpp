@@ -10,7 +10,6 @@ retorno::Retorno400 Leiaute() {
     using namespace retorno;
     Retorno400 l = RetornoBradesco400();
     l.procedimento = "ImportaRetornoCobrancaAthena";
-    l.bancos = {.arquivo = 237, .titulo = 237, .conta = 237, .liquidacao = 237};
     l.msg_nome_arquivo = "Nome do arquivo fora do padrão para o Banco Athena.";
     l.msg_layout = "Layout \"CNAB240\" não disponível para o Athena.";
     l.ocorrencias_liquidam = kLiquidam;

@@ -11,7 +11,6 @@ retorno::Retorno400 Leiaute() {
     using namespace retorno;
     Retorno400 l = RetornoBradesco400();
     l.procedimento = "ImportaRetornoCobrancaSulInvest";
-    l.bancos = {.arquivo = 237, .titulo = 237, .conta = 237, .liquidacao = 237};
     l.msg_nome_arquivo = "Nome do arquivo fora do padrão para o Banco Bradesco.";
     l.msg_layout = "Layout \"CNAB240\" não disponível para o Bradesco.";
     l.le_cnab444 = false;
