@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/mensagem.h"
 #include "include/korva/remessa_form.h"
-#include "platform/base/errors.h"
-#include "platform/ui/dialogs.h"
 #include "remessa/registro.h"
 
 namespace korva {
@@ -28,18 +27,7 @@ std::string TF_ArquivoRemessaDetalhe::CompletaZeros(std::string_view Texto, int 
 }
 
 int TF_ArquivoRemessaDetalhe::Mensagem(std::string_view Texto, unsigned char Tipo) {
-    switch (Tipo) {
-    case kMensagemAdvertencia:
-        return ui::MessageBox(".:: Advertência ::.", Texto, ui::DialogKind::Warning, ui::DialogButtons::Ok);
-    case kMensagemErro:
-        return ui::MessageBox(".:: Erro ::.", Texto, ui::DialogKind::Error, ui::DialogButtons::Ok);
-    case kMensagemConfirmacao:
-        return ui::MessageBox(".:: Confirmação ::.", Texto, ui::DialogKind::Confirmation, ui::DialogButtons::YesNo);
-    case kMensagemInformacao:
-        return ui::MessageBox(".:: Informação ::.", Texto, ui::DialogKind::Information, ui::DialogButtons::Ok);
-    default:
-        throw Error("Tipo de mensagem inválido: " + std::to_string(Tipo) + ".");
-    }
+    return MensagemFormulario(Texto, Tipo);
 }
 
 }  // namespace korva

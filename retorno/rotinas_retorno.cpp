@@ -3,9 +3,9 @@
 // What each occurrence means lives in the database, not here.
 #include <string>
 
+#include "frame/mensagem.h"
 #include "include/korva/retorno_form.h"
 #include "platform/base/utf8.h"
-#include "platform/ui/dialogs.h"
 #include "retorno/consulta.h"
 #include "retorno/sql_numero.h"
 
@@ -130,21 +130,7 @@ void TF_ArquivoRetornoDetalhe::ParametrosRetornoBanco(double& ContaCorrente,
 }
 
 int TF_ArquivoRetornoDetalhe::Mensagem(std::string_view Texto, unsigned char Tipo) {
-    struct Caixa {
-        const char* titulo;
-        ui::DialogKind tipo;
-        ui::DialogButtons botoes;
-    };
-    static constexpr Caixa kCaixas[] = {
-        {".:: Advertência ::.", ui::DialogKind::Warning, ui::DialogButtons::Ok},
-        {".:: Erro ::.", ui::DialogKind::Error, ui::DialogButtons::Ok},
-        {".:: Confirmação ::.", ui::DialogKind::Confirmation, ui::DialogButtons::YesNo},
-        {".:: Informação ::.", ui::DialogKind::Information, ui::DialogButtons::Ok},
-    };
-    if (Tipo >= std::size(kCaixas))
-        throw Error("Tipo de mensagem inválido: " + std::to_string(Tipo) + ".");
-    const Caixa& c = kCaixas[Tipo];
-    return ui::MessageBox(c.titulo, Texto, c.tipo, c.botoes);
+    return MensagemFormulario(Texto, Tipo);
 }
 
 }  // namespace korva
