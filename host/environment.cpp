@@ -1,12 +1,18 @@
 #include "host/environment.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "frame/role_password.h"
 #include "platform/base/cp1252.h"
@@ -34,12 +40,55 @@ std::string RandomText(std::size_t n) {
 
 void WritePrivateFile(const std::filesystem::path& p, const std::string& text) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) throw IoError("Não foi possível criar " + p.string() + ": " + std::strerror(errno));
+    if (fd < 0) throw IoError("Não foi possível criar " + p.string() + ": " + SystemErrorText(errno));
     const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (::close(fd) != 0 || !ok) throw IoError("Não foi possível gravar " + p.string() + ".");
 }
 
+// The demo folders to remove when a signal ends the run.
+std::mutex g_folders_mutex;
+std::vector<std::filesystem::path> g_folders;
+
+void Watch(const std::filesystem::path& folder) {
+    const std::lock_guard<std::mutex> lock(g_folders_mutex);
+    g_folders.push_back(folder);
+}
+
+void Unwatch(const std::filesystem::path& folder) {
+    const std::lock_guard<std::mutex> lock(g_folders_mutex);
+    std::erase(g_folders, folder);
+}
+
+sigset_t EndingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    return set;
+}
+
 }  // namespace
+
+void WatchSignals() {
+    const sigset_t set = EndingSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
+        int sig = 0;
+        if (sigwait(&set, &sig) != 0) return;
+        {
+            const std::lock_guard<std::mutex> lock(g_folders_mutex);
+            for (const auto& folder : g_folders) {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+                std::cerr << "korva_host: interrompido; pasta de trabalho removida: " << folder.string() << '\n';
+            }
+            g_folders.clear();
+            // The lock stays held: no folder is added while the program ends.
+            std::signal(sig, SIG_DFL);
+            pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+            ::raise(sig);
+        }
+    }).detach();
+}
 
 std::string ConnectionText(const Database& db) {
     std::string t = "SERVER NAME=" + db.path + "\r\nUSER NAME=" + db.user + "\r\nPASSWORD=" + db.password +
@@ -56,18 +105,20 @@ std::string ReadPasswordFile(const std::string& path) {
 
 DemoEnvironment::DemoEnvironment() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "korva_host.XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw IoError("Não foi possível criar a pasta temporária: " + std::string(std::strerror(errno)));
+    if (!mkdtemp(tmpl.data())) throw IoError("Não foi possível criar a pasta temporária: " + SystemErrorText(errno));
     folder_ = tmpl;  // mkdtemp makes it 0700
+    Watch(folder_);
     try {
         const std::string role = RandomText(29);
-        WritePrivateFile(folder_ / "role_password", role + "\n");
-        ::setenv(kRolePasswordSetting, (folder_ / "role_password").c_str(), 1);
+        WritePrivateFile(RolePasswordFile(), role + "\n");
+        ::setenv(kRolePasswordSetting, RolePasswordFile().c_str(), 1);
         db_.path = (folder_ / "demo.db").string();
         db_.user = "KORVA_DEMO";
         db_.password = RandomText(16);
         db_.company = 1;
         db::standin::CreateDemoDatabase(db_.path, db_.user, db_.password, role);
     } catch (...) {
+        Unwatch(folder_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
         throw;
@@ -76,8 +127,16 @@ DemoEnvironment::DemoEnvironment() {
 
 DemoEnvironment::~DemoEnvironment() {
     if (keep_) return;
+    Unwatch(folder_);
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
+}
+
+void DemoEnvironment::Keep() {
+    if (keep_) return;
+    WritePrivateFile(UserPasswordFile(), db_.password + "\n");
+    keep_ = true;
+    Unwatch(folder_);
 }
 
 }  // namespace korva::host

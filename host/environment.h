@@ -24,6 +24,12 @@ std::string ConnectionText(const Database& db);
 // line, where other users could read it).
 std::string ReadPasswordFile(const std::string& path);
 
+// Takes the signals that end a run from the shell (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT) on a thread of their own: a demo folder not kept is removed, then
+// the signal ends the program as it would have. Called first in main, before
+// any other thread, so that every thread leaves these signals to that one.
+void WatchSignals();
+
 class DemoEnvironment {
 public:
     // Creates the folder, writes the role password setting
@@ -35,7 +41,12 @@ public:
 
     const Database& Db() const { return db_; }
     const std::filesystem::path& Folder() const { return folder_; }
-    void Keep() { keep_ = true; }
+    // Leaves the folder in place at the end, with the demo user's password
+    // beside the role password (both readable by the owner only), so that the
+    // other commands can be pointed at the kept database.
+    void Keep();
+    std::filesystem::path UserPasswordFile() const { return folder_ / "user_password"; }
+    std::filesystem::path RolePasswordFile() const { return folder_ / "role_password"; }
 
 private:
     std::filesystem::path folder_;

@@ -84,7 +84,7 @@ RemessaForm::RemessaForm()
 
 RemessaForm::~RemessaForm() = default;
 
-void RemessaForm::LoadTitles(const std::string& path) { LoadTableFile(path, titulos); }
+void RemessaForm::LoadTitles(const std::string& path, Encoding encoding) { LoadTableFile(path, titulos, encoding); }
 
 RetornoForm::RetornoForm(db::Connection& conn)
     : qryLocalizaTitulo(&conn),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/table_file.h"
 #include "include/korva/remessa_form.h"
 #include "include/korva/retorno_form.h"
 #include "platform/data/memtable.h"
@@ -28,7 +29,7 @@ public:
     RemessaForm& operator=(const RemessaForm&) = delete;
 
     // The title rows (CSV, see table_file.h) become the title query.
-    void LoadTitles(const std::string& path);
+    void LoadTitles(const std::string& path, Encoding encoding = Encoding::Utf8);
     void SetLayout(int item) { PrepareLayout(*layout_, item); }
     void SetOutput(std::string path) { form.NomeArquivoRemessa = std::move(path); }
 

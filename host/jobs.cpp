@@ -1,5 +1,6 @@
 #include "host/jobs.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "host/host_forms.h"
@@ -37,11 +38,18 @@ void Connect(Context& ctx) {
 bool Run(Context& ctx, const RemessaJob& job) {
     ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
     RemessaForm f;
-    f.LoadTitles(job.titles);
+    f.LoadTitles(job.titles, job.titles_encoding);
     f.SetLayout(job.layout);
     f.SetOutput(job.output);
     ctx.out << job.export_name << ": " << f.titulos.RecordCount() << " títulos, layout " << job.layout << '\n';
     const bool ok = Call(ctx, job.export_name, [&] { ctx.library.Remessa(job.export_name, &f.variable); });
+    // Read back only a file: a device (/dev/full reads as endless zeros) is
+    // not a remittance.
+    std::error_code ec;
+    if (std::filesystem::exists(job.output, ec) && !std::filesystem::is_regular_file(job.output, ec)) {
+        ctx.out << "arquivo " << job.output << ": não é um arquivo comum, não é lido de volta\n";
+        return ok;
+    }
     try {
         const TextFileReader file(job.output);
         ctx.out << "arquivo " << job.output << ": " << file.LineCount() << " registros\n";

@@ -6,6 +6,7 @@
 
 #include "host/environment.h"
 #include "host/library.h"
+#include "host/table_file.h"
 #include "platform/db/connection.h"
 
 namespace korva::host {
@@ -23,6 +24,7 @@ struct RemessaJob {
     std::string titles;  // CSV file of title rows
     int layout = 1;
     std::string output;
+    Encoding titles_encoding = Encoding::Utf8;
 };
 
 struct RetornoJob {

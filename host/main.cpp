@@ -1,21 +1,24 @@
 // The host stand-in: loads the library as the host program does and drives it.
 //
 //   korva_host demo
-//   korva_host remessa <export> --titles titulos.csv --layout 1 --out remessa.txt
+//   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --out remessa.txt
 //   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
 //
 // Without --db the run works on a fresh demo database of its own. Boxes and
 // dialogs are printed; their answers come from --answer (in order), then from
 // the input.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/role_password.h"
 #include "host/environment.h"
 #include "host/jobs.h"
 #include "host/library.h"
+#include "host/table_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/ui/console_driver.h"
@@ -30,7 +33,7 @@ korva::ui::ConsoleDriver& HostDriver() {
 
 constexpr const char* kUsage =
     "uso: korva_host demo [opções]\n"
-    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--layout N] --out ARQUIVO\n"
+    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--titles-cp1252] [--layout N] --out ARQUIVO\n"
     "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
     "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
     "        --company N  --library CAMINHO  --answer RESPOSTA (repetível)  --open-files  --keep\n";
@@ -40,7 +43,7 @@ struct Options {
     std::string titles, out, file, db, user, password_file, library;
     int layout = 1;
     double bank = 0, account = 0, company = 1;
-    bool open_files = false, keep = false;
+    bool open_files = false, keep = false, titles_cp1252 = false;
     std::vector<std::string> answers;
 };
 
@@ -70,6 +73,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--answer") o.answers.push_back(value(a));
         else if (a == "--open-files") o.open_files = true;
         else if (a == "--keep") o.keep = true;
+        else if (a == "--titles-cp1252") o.titles_cp1252 = true;
         else if (a.rfind("--", 0) == 0) throw korva::Error("opção desconhecida: " + a);
         else positional.push_back(a);
     }
@@ -90,6 +94,47 @@ Options Parse(int argc, char** argv) {
     if (!o.db.empty() && (o.user.empty() || o.password_file.empty()))
         throw korva::Error("--db precisa de --user e --password-file");
     return o;
+}
+
+// A word of a shell command, quoted when it needs to be.
+std::string Palavra(const std::string& w) {
+    if (!w.empty() && w.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-=+:,") ==
+                          std::string::npos)
+        return w;
+    std::string q = "'";
+    for (char c : w) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The command that imports the demo's return again on a kept demo database.
+std::string ComandoRetorno(const korva::host::DemoEnvironment& demo) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = "korva_host";
+    const std::string args[] = {
+        std::string(korva::kRolePasswordSetting) + "=" + demo.RolePasswordFile().string(),
+        exe.string(), "retorno", "ex_importa_retorno_cobranca_bradesco",
+        "--db", demo.Db().path, "--user", demo.Db().user, "--password-file", demo.UserPasswordFile().string(),
+        "--file", (std::filesystem::path(KORVA_HOST_DATA) / "CB151224.RET").string(),
+        "--bank", "237", "--account", "1", "--layout", "1"};
+    std::string cmd;
+    for (const std::string& a : args) cmd += (cmd.empty() ? "" : " ") + Palavra(a);
+    return cmd;
+}
+
+bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Database& db,
+          korva::db::Connection& conn, const korva::host::DemoEnvironment* demo) {
+    korva::host::Context ctx{library, db, conn, std::cout};
+    if (o.command == "demo") {
+        const std::string work = demo ? demo->Folder().string() : std::string(".");
+        return korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
+    }
+    korva::host::Connect(ctx);
+    if (o.command == "remessa")
+        return korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out,
+                                                             o.titles_cp1252 ? korva::host::Encoding::Cp1252
+                                                                             : korva::host::Encoding::Utf8});
+    return korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});
 }
 
 int Main(const Options& o) {
@@ -123,20 +168,20 @@ int Main(const Options& o) {
 
     korva::host::Library library(o.library.empty() ? korva::host::DefaultLibraryPath() : o.library);
     std::cout << "biblioteca: " << library.Path() << '\n';
-    korva::host::Context ctx{library, db, conn, std::cout};
-
-    bool ok = true;
-    if (o.command == "demo") {
-        const std::string work = demo ? demo->Folder().string() : std::string(".");
-        ok = korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
-    } else {
-        korva::host::Connect(ctx);
-        if (o.command == "remessa")
-            ok = korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out});
-        else
-            ok = korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});
+    bool ok = false;
+    // What the library raises is read and released here, while the library is
+    // still loaded: the exception's code lives in the library, and unwinding
+    // past ~Library would unload it before what() is called.
+    try {
+        ok = Jobs(o, library, db, conn, demo.get());
+        library.LibExit();
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "korva_host: " << e.what() << '\n';
+        return 1;
     }
-    library.LibExit();
+    if (demo && o.keep)
+        std::cout << "\npara importar o retorno outra vez no banco mantido:\n  " << ComandoRetorno(*demo) << '\n';
     return ok ? 0 : 1;
 }
 
@@ -146,6 +191,7 @@ int Main(const Options& o) {
 extern "C" __attribute__((visibility("default"))) korva::ui::Driver* korva_host_ui_driver() { return &HostDriver(); }
 
 int main(int argc, char** argv) {
+    korva::host::WatchSignals();
     Options o;
     try {
         o = Parse(argc, argv);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
@@ -57,9 +58,31 @@ std::vector<std::pair<int, Record>> Parse(std::string_view text, char sep) {
     return records;
 }
 
+// The line of the first byte that does not start or continue a UTF-8
+// character, or 0. (A well-formed U+FFFD takes three bytes; a bad byte is
+// passed over alone.)
+int LinhaNaoUtf8(std::string_view text) {
+    int line = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') ++line;
+        const std::size_t start = i;
+        if (utf8::Next(text, i) == 0xFFFD && i == start + 1) return line;
+    }
+    return 0;
+}
+
 }  // namespace
 
-void LoadTableText(std::string_view text, data::MemTable& table) {
+void LoadTableText(std::string_view raw, data::MemTable& table, Encoding encoding) {
+    std::string decoded;
+    std::string_view text = raw;
+    if (encoding == Encoding::Cp1252) {
+        decoded = cp1252::ToUtf8(raw);
+        text = decoded;
+    } else if (const int line = LinhaNaoUtf8(text); line != 0) {
+        throw Error("Linha " + std::to_string(line) +
+                    ": o texto não é UTF-8 (para um arquivo em CP1252, use --titles-cp1252).");
+    }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const std::string_view header = text.substr(0, text.find_first_of("\r\n"));
     const char sep = header.find(';') != std::string_view::npos ? ';' : ',';
@@ -85,7 +108,7 @@ void LoadTableText(std::string_view text, data::MemTable& table) {
     const std::size_t columns = records[0].second.size();
     for (std::size_t r = 1; r < records.size(); ++r) {
         const auto& [line, values] = records[r];
-        if (values.size() > columns)
+        if (values.size() != columns)
             throw Error("Linha " + std::to_string(line) + ": " + std::to_string(values.size()) + " valores para " +
                         std::to_string(columns) + " colunas.");
         table.Append();
@@ -101,6 +124,8 @@ void LoadTableText(std::string_view text, data::MemTable& table) {
     table.First();
 }
 
-void LoadTableFile(const std::string& path, data::MemTable& table) { LoadTableText(ReadFileBytes(path), table); }
+void LoadTableFile(const std::string& path, data::MemTable& table, Encoding encoding) {
+    LoadTableText(ReadFileBytes(path), table, encoding);
+}
 
 }  // namespace korva::host

@@ -43,4 +43,10 @@ public:
     using Error::Error;
 };
 
+// A system error number as the user reads it: the usual causes (a missing
+// file, no permission, a folder where a file was meant, a full disk) in
+// Portuguese, followed by the system's own text in parentheses; any other
+// cause as the system's text alone.
+std::string SystemErrorText(int err);
+
 }  // namespace korva

@@ -13,7 +13,7 @@ namespace korva {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-    throw IoError(what + " '" + path + "': " + std::strerror(err));
+    throw IoError(what + " '" + path + "': " + SystemErrorText(err));
 }
 
 }  // namespace

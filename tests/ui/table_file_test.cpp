@@ -13,10 +13,9 @@ TEST(TableFile, ReadsTypedColumnsQuotedValuesAndEmptyAsNull) {
     LoadTableText("\xEF\xBB\xBFNOME;NUMERO_REMESSA:int;PORCENTAGEM_MULTA:float;DATA:date\r\n"
                   "\"Silva; Filhos \"\"Ltda\"\"\";12;2,5;05/03/2024\r\n"
                   "\"linha 1\nlinha 2\";;;\r\n"
-                  "\r\n"
-                  "curto\n",
+                  "\r\n",
                   t);
-    ASSERT_EQ(t.RecordCount(), 3);
+    ASSERT_EQ(t.RecordCount(), 2);
     EXPECT_EQ(t.FieldByName("NOME").AsString(), "Silva; Filhos \"Ltda\"");
     EXPECT_EQ(t.FieldByName("NUMERO_REMESSA").AsInteger(), 12);
     EXPECT_DOUBLE_EQ(t.FieldByName("PORCENTAGEM_MULTA").AsFloat(), 2.5);
@@ -24,9 +23,12 @@ TEST(TableFile, ReadsTypedColumnsQuotedValuesAndEmptyAsNull) {
     t.Next();
     EXPECT_EQ(t.FieldByName("NOME").AsString(), "linha 1\nlinha 2");
     EXPECT_TRUE(t.FieldByName("NUMERO_REMESSA").IsNull());
-    t.Next();
-    EXPECT_EQ(t.FieldByName("NOME").AsString(), "curto");
-    EXPECT_TRUE(t.FieldByName("DATA").IsNull());
+}
+
+TEST(TableFile, ReadsCp1252WhenToldSo) {
+    data::MemTable t;
+    LoadTableText("NOME;UF\nJo\xE3o D'\xC1vila;SP\n", t, Encoding::Cp1252);
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "João D'Ávila");
 }
 
 TEST(TableFile, CommaSeparatedWhenTheHeaderHasNoSemicolon) {
@@ -42,6 +44,9 @@ TEST(TableFile, RefusesWhatItCannotTakeNamingTheLine) {
     } cases[] = {
         {"", "cabeçalho"},
         {"A;B\n1;2\n1;2;3\n", "Linha 3"},
+        {"A;B;C\n1;2;3\ncurto;2\n", "Linha 3: 2 valores para 3 colunas"},
+        {"NOME\nJos\xE9\n", "Linha 2: o texto não é UTF-8"},
+        {"NOME\n\"a\nb\"\n\xC3(\n", "Linha 4: o texto não é UTF-8"},
         {"A:int\nx\n", "Linha 2"},
         {"A:money\n1\n", "desconhecido"},
         {"A\n\"aberto\n", "Aspas"},

@@ -1,0 +1,31 @@
+#include "platform/base/errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace korva {
+
+std::string SystemErrorText(int err) {
+    const char* causa = nullptr;
+    switch (err) {
+    case ENOENT:
+        causa = "arquivo ou pasta não encontrado";
+        break;
+    case EACCES:
+    case EPERM:
+        causa = "sem permissão de acesso";
+        break;
+    case EISDIR:
+        causa = "o caminho é uma pasta, não um arquivo";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        causa = "disco cheio";
+        break;
+    default:
+        return std::strerror(err);
+    }
+    return std::string(causa) + " (" + std::strerror(err) + ")";
+}
+
+}  // namespace korva

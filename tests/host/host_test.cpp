@@ -1,0 +1,281 @@
+// The host stand-in run as a user runs it: its messages, its exit status and
+// what it leaves in its temporary folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/textfile.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemo = KORVA_HOST_DATA;
+
+struct Resultado {
+    int status = -1;  // the exit status, or -1 when a signal ended it
+    int sinal = 0;
+    std::string saida, erros;
+};
+
+// A private folder for one test, removed at the end.
+class Pasta {
+public:
+    Pasta() {
+        std::string t = (fs::temp_directory_path() / "korva_host_test.XXXXXX").string();
+        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
+        path_ = t;
+    }
+    ~Pasta() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& operator*() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// Runs korva_host with the arguments; env replaces or adds variables; the
+// temporary folder of the run is tmp. A run still going after the time given
+// is killed (and fails the test).
+class Execucao {
+public:
+    Execucao(const std::vector<std::string>& args, const fs::path& tmp, std::map<std::string, std::string> env = {})
+        : saida_(tmp / "stdout.txt"), erros_(tmp / "stderr.txt") {
+        env["TMPDIR"] = (tmp / "tmp").string();
+        fs::create_directory(tmp / "tmp");
+        std::vector<std::string> envs;
+        for (char** e = environ; *e; ++e) {
+            const std::string kv = *e;
+            if (!env.contains(kv.substr(0, kv.find('=')))) envs.push_back(kv);
+        }
+        for (const auto& [k, v] : env)
+            if (!v.empty()) envs.push_back(k + "=" + v);
+        std::vector<std::string> argv = {KORVA_HOST_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> a, e;
+        for (auto& s : argv) a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : envs) e.push_back(s.data());
+        e.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, saida_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&fa, 2, erros_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&pid_, a[0], &fa, nullptr, a.data(), e.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+    }
+    ~Execucao() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    pid_t Pid() const { return pid_; }
+    bool Vivo() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+    Resultado Espera(std::chrono::seconds limite = std::chrono::seconds(120)) {
+        Resultado r;
+        const auto fim = std::chrono::steady_clock::now() + limite;
+        int st = 0;
+        while (pid_ > 0 && waitpid(pid_, &st, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > fim) {
+                ADD_FAILURE() << "korva_host did not end in time";
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &st, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid_ = -1;
+        if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
+        if (WIFSIGNALED(st)) r.sinal = WTERMSIG(st);
+        r.saida = korva::ReadFileBytes(saida_);
+        r.erros = korva::ReadFileBytes(erros_);
+        return r;
+    }
+
+private:
+    fs::path saida_, erros_;
+    pid_t pid_ = -1;
+};
+
+bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+
+std::vector<fs::path> Conteudo(const fs::path& p) {
+    std::vector<fs::path> v;
+    for (const auto& e : fs::directory_iterator(p)) v.push_back(e.path());
+    return v;
+}
+
+void Escreve(const fs::path& p, const std::string& texto, fs::perms perms) {
+    korva::TextFileWriter w(p.string());
+    w.Write(texto);
+    w.Close();
+    fs::permissions(p, perms);
+}
+
+// One demo run kept for the whole suite: its database is the one the other
+// commands are pointed at.
+class Host : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pasta_ = new Pasta;
+        Execucao demo({"demo", "--keep"}, **pasta_);
+        const Resultado r = demo.Espera();
+        ASSERT_EQ(r.status, 0) << r.saida << r.erros;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.saida, m, std::regex("pasta de trabalho mantida: (\\S+)"))) << r.saida;
+        folder_ = m[1];
+        saida_ = r.saida;
+    }
+    static void TearDownTestSuite() {
+        delete pasta_;
+        pasta_ = nullptr;
+    }
+
+    // korva_host retorno on the kept database, as the demo prints it.
+    static std::vector<std::string> Retorno() {
+        return {"retorno",         "ex_importa_retorno_cobranca_bradesco",
+                "--db",            (folder_ / "demo.db").string(),
+                "--user",          "KORVA_DEMO",
+                "--password-file", (folder_ / "user_password").string(),
+                "--file",          kDemo + "/CB151224.RET",
+                "--bank",          "237",
+                "--account",       "1"};
+    }
+
+    static Pasta* pasta_;
+    static fs::path folder_;
+    static std::string saida_;
+    Pasta pasta;
+};
+
+Pasta* Host::pasta_ = nullptr;
+fs::path Host::folder_;
+std::string Host::saida_;
+
+TEST_F(Host, DemoKeepKeepsBothPasswordsPrivateAndPrintsTheCommandThatReimports) {
+    for (const char* nome : {"user_password", "role_password", "demo.db"}) ASSERT_TRUE(fs::exists(folder_ / nome)) << nome;
+    for (const char* nome : {"user_password", "role_password"})
+        EXPECT_EQ(fs::status(folder_ / nome).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << nome;
+    EXPECT_TRUE(Contem(saida_, "KORVA_ROLE_PASSWORD_FILE=" + (folder_ / "role_password").string()));
+    EXPECT_TRUE(Contem(saida_, " retorno ex_importa_retorno_cobranca_bradesco --db " + (folder_ / "demo.db").string() +
+                                   " --user KORVA_DEMO --password-file " + (folder_ / "user_password").string()))
+        << saida_;
+
+    Execucao e(Retorno(), *pasta, {{"KORVA_ROLE_PASSWORD_FILE", (folder_ / "role_password").string()}});
+    const Resultado r = e.Espera();
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "(5 linhas)")) << r.saida;
+}
+
+// The library refuses to connect; the host shows the library's own text and
+// ends with status 1 (it used to die unloading the library under the
+// exception that carried the text).
+TEST_F(Host, ARefusedConnectionShowsTheLibrarysMessage) {
+    const std::string papel = korva::ReadFileBytes((folder_ / "role_password").string());
+    struct Caso {
+        const char* como;
+        std::string conteudo;  // empty: no file
+        fs::perms perms;
+        const char* mensagem;
+    } casos[] = {
+        {"open to others", papel, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read,
+         "acessível só por ele"},
+        {"empty", "\n", fs::perms::owner_read, "fora do formato"},
+        {"wrong", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012\n", fs::perms::owner_read, "senha ausente ou inválida"},
+        {"missing", "", fs::perms::none, "não pode ser lido"},
+    };
+    for (const Caso& c : casos) {
+        const fs::path arquivo = *pasta / (std::string("papel_") + c.como);
+        if (!c.conteudo.empty()) Escreve(arquivo, c.conteudo, c.perms);
+        Execucao e(Retorno(), *pasta, {{"KORVA_ROLE_PASSWORD_FILE", arquivo.string()}});
+        const Resultado r = e.Espera();
+        EXPECT_EQ(r.sinal, 0) << c.como;
+        EXPECT_EQ(r.status, 1) << c.como;
+        EXPECT_TRUE(Contem(r.erros, "korva_host: ")) << c.como << ": " << r.erros;
+        EXPECT_TRUE(Contem(r.erros, c.mensagem)) << c.como << ": " << r.erros;
+        EXPECT_FALSE(Contem(r.erros + r.saida, papel.substr(0, 29))) << c.como << ": the password is never shown";
+    }
+}
+
+// A full disk fails the remittance with the library's message; the host does
+// not read the device back (it reads as endless zeros).
+TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
+    Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv", "--out",
+                "/dev/full"},
+               *pasta);
+    const Resultado r = e.Espera(std::chrono::seconds(60));
+    EXPECT_EQ(r.status, 1) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "disco cheio (No space left on device)")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "não é um arquivo comum")) << r.saida;
+    EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "the demo folder is removed";
+}
+
+// A run ended by a signal removes its demo folder, unless told to keep it.
+// The run is held where it opens its title file, a pipe the test opens last.
+TEST_F(Host, ASignalRemovesTheDemoFolderUnlessKept) {
+    for (const bool keep : {false, true}) {
+        Pasta p;
+        const fs::path fifo = p / "titulos.csv";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::vector<std::string> args = {"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", fifo.string(),
+                                         "--out", (p / "out.rem").string()};
+        if (keep) args.push_back("--keep");
+        Execucao e(args, *p);
+        int fd = -1;
+        for (int i = 0; i < 6000 && fd < 0 && e.Vivo(); ++i) {
+            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_GE(fd, 0) << "korva_host never opened its title file";
+        ASSERT_EQ(Conteudo(p / "tmp").size(), 1u);
+        kill(e.Pid(), SIGTERM);
+        const Resultado r = e.Espera();
+        ::close(fd);
+        EXPECT_EQ(r.sinal, SIGTERM) << r.saida << r.erros;
+        EXPECT_EQ(Conteudo(p / "tmp").size(), keep ? 1u : 0u) << "keep " << keep;
+    }
+}
+
+// Errors of the system come in Portuguese, the system's own text after.
+TEST_F(Host, SystemErrorsInPortuguese) {
+    struct Caso {
+        std::string titles;
+        const char* mensagem;
+    } casos[] = {
+        {(*pasta / "nao_existe.csv").string(), "arquivo ou pasta não encontrado (No such file or directory)"},
+        {(*pasta).string(), "o caminho é uma pasta, não um arquivo (Is a directory)"},
+    };
+    for (const Caso& c : casos) {
+        Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", c.titles, "--out",
+                    (*pasta / "out.rem").string()},
+                   *pasta);
+        const Resultado r = e.Espera();
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(Contem(r.erros, c.mensagem)) << r.erros;
+    }
+}
+
+}  // namespace
