@@ -4,7 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
-scripts/build.sh build/release -DKORVA_BENCH=OFF >/dev/null
+# Only the host and the library are built; the build folder's settings (the
+# benchmarks, warnings as errors) stay as the test command left them.
+KORVA_BUILD_TARGETS="korva_host cobranca" scripts/build.sh build/release >/dev/null
 # --keep leaves the written remittance, the demo database and the log where
 # the demo says they are.
 exec build/release/host/korva_host demo --keep "$@"

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Runs the whole test suite twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer. "./test.sh --quick" runs the
-# normal build only.
+# AddressSanitizer and UndefinedBehaviorSanitizer, both with warnings as
+# errors. "./test.sh --quick" runs the normal build only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 jobs=$(nproc)
 
-scripts/build.sh build/release
+scripts/build.sh build/release -DKORVA_WERROR=ON -DKORVA_BENCH=ON
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 if [ "${1:-}" != "--quick" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  scripts/build.sh build/sanitize -DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  scripts/build.sh build/sanitize -DKORVA_WERROR=ON -DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 fi
