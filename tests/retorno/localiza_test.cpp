@@ -22,6 +22,20 @@ protected:
     }
 };
 
+// The host's Bradesco number: eleven digits and the check digit, modulo 11
+// base 7 over wallet and number (the manual's example: wallet 19, number 2).
+TEST_F(Localiza, BradescoPrintedNumberCarriesItsCheckDigit) {
+    struct Caso {
+        const char *carteira, *numero, *impresso;
+    } casos[] = {
+        {"19", "00000000002", "000000000028"},
+        {"09", "1005", "00000001005P"},  // remainder 1
+        {"09", "12345678901", "123456789010"},  // remainder 0
+        {"09", "777", "000000007776"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Impresso(c.carteira, c.numero), c.impresso) << c.numero;
+}
+
 TEST_F(Localiza, EachTitleStepFindsItsOwnTitle) {
     const Variant baixado = Variant::FromDateTime(fmt::EncodeDate(2024, 1, 10));
     // Wallet 2: the company prints the boletos.

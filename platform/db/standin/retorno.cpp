@@ -74,6 +74,25 @@ Variant NumeroImpresso(Args a, std::size_t posicao_numero) {
     return d + Dv11(base + d);
 }
 
+// Bradesco's printed nosso número: the number in eleven digits and its check
+// digit, modulo 11 over the wallet (two digits) and the number, weights 2 to
+// 7 from the right; a remainder of 1 gives "P", of 0 gives "0".
+Variant NumeroBradesco(Args a) {
+    if (a[1].IsNull()) return {};
+    std::string carteira = a[0].IsNull() ? std::string() : Digitos(a[0].AsString());
+    std::string numero = Digitos(a[1].AsString());
+    if (carteira.size() < 2) carteira.insert(0, 2 - carteira.size(), '0');
+    if (numero.size() < 11) numero.insert(0, 11 - numero.size(), '0');
+    const std::string base = carteira.substr(carteira.size() - 2) + numero.substr(numero.size() - 11);
+    int soma = 0, peso = 2;
+    for (auto it = base.rbegin(); it != base.rend(); ++it) {
+        soma += (*it - '0') * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return numero + (resto == 0 ? '0' : resto == 1 ? 'P' : static_cast<char>('0' + 11 - resto));
+}
+
 // Oracle's TO_NUMBER for the texts the return statements convert: blanks
 // around, an optional sign, digits and one decimal separator of the session;
 // anything else raises as the server does.
@@ -216,7 +235,7 @@ KORVA_STANDIN_AREA(retorno) {
         std::size_t numero;
     };
     constexpr Impresso kImpressos[] = {
-        {"NUMERO_TITULO_BRASIL", 2, 0},   {"NUMERO_TITULO_BANCO_CEF", 3, 1}, {"NUMERO_TITULO_BRADESCO", 2, 1},
+        {"NUMERO_TITULO_BRASIL", 2, 0},   {"NUMERO_TITULO_BANCO_CEF", 3, 1},
         {"NUMERO_TITULO_HSBC", 1, 0},     {"NUMERO_TITULO_BICBANCO", 2, 1},  {"NUMERO_TITULO_UNIBANCO", 1, 0},
         {"NUMERO_TITULO_SAFRA", 1, 0},    {"NUMERO_TITULO_RURAL", 2, 1},     {"NUMERO_TITULO_CITIBANK", 1, 0},
         {"NUMERO_TITULO_SANTANDER", 1, 0}, {"NUMERO_TITULO_SICREDI", 4, 3},
@@ -224,6 +243,7 @@ KORVA_STANDIN_AREA(retorno) {
     for (const Impresso& f : kImpressos)
         r.Function(std::string("KORVA_FIN.PKG_REMESSA.") + f.nome, f.args,
                    [n = f.numero](Session&, Args a) { return NumeroImpresso(a, n); });
+    r.Function("KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO", 2, [](Session&, Args a) { return NumeroBradesco(a); });
 
     for (const std::string& sql : DemoRetorno()) r.Demo(sql);
 }
