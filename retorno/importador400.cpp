@@ -1,23 +1,14 @@
 #include "retorno/importador400.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "frame/log_file.h"
-#include "platform/base/errors.h"
-#include "platform/base/format.h"
-#include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
-#include "retorno/consulta.h"
-#include "retorno/consulta.h"
+#include "retorno/importador.h"
 
 namespace korva::retorno {
 namespace {
-
-// Log of the records the per-record guard drops.
-constexpr std::string_view kLogRetorno = "RetornoCobranca";
 
 void GravaData(data::Field& f, std::string_view texto) {
     f.Clear();
@@ -111,66 +102,28 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     if (l.apos_gravar) l.apos_gravar(r);
 }
 
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
-                      std::string_view erro) {
-    try {
-        SaveLogEntry(std::string(l.procedimento) + ": registro descartado - arquivo " +
-                         f.NomeArquivoRetorno + ", linha " + fmt::IntToStr(numero_linha) + ": " +
-                         std::string(erro),
-                     kLogRetorno);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not end the import.
-    }
-}
-
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
-    auto F = [form]() -> TF_ArquivoRetornoDetalhe& { return **form; };
+    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo);
+    const TextFileReader arquivo = AbreArquivoRetorno(**form);
 
-    if (!F().ValidaNomeArquivoRetorno(F().NomeArquivoRetorno, l.bancos.arquivo)) {
-        F().Mensagem(std::string(l.msg_nome_arquivo) + "\r" + std::string(kVerifiquePrefixos),
-                     kMensagemAdvertencia);
-        throw Abort();
-    }
-
-    const TextFileReader arquivo(F().NomeArquivoRetorno);
-    F().ProgressaoImportacao->SetPosition(0);
-    F().ProgressaoImportacao->SetMax(static_cast<int>(arquivo.LineCount()));
-
-    const int item = F().rgLayout->ItemIndex();
+    const int item = (**form).rgLayout->ItemIndex();
     if (item == kLayoutCNAB240Febraban) {
-        F().Mensagem(l.msg_layout, kMensagemAdvertencia);
+        (**form).Mensagem(l.msg_layout, kMensagemAdvertencia);
         return;
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
 
-    const CacheConsultas consultas;
     std::string credito_cabecalho;
-    for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
-        const std::string linha = arquivo.Line(i);
-        F().ProgressaoImportacao->StepBy(1);
-        const int numero_linha = static_cast<int>(i + 1);
-        try {
-            if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
-                credito_cabecalho = Texto(linha, l.cabecalho_credito);
-            if (!EhDetalhe(linha, l.tipos_detalhe)) continue;
-            Registro r{.form = F(), .leiaute = l, .linha = linha, .numero_linha = numero_linha};
-            ImportaRegistro(r, credito_cabecalho);
-        } catch (const std::exception& e) {
-            data::DataSet& ds = *F().cdsRetorno;
-            if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit)
-                ds.Cancel();
-            RegistraDescarte(F(), l, numero_linha, e.what());
-        } catch (...) {
-            data::DataSet& ds = *F().cdsRetorno;
-            if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit)
-                ds.Cancel();
-            RegistraDescarte(F(), l, numero_linha, "erro desconhecido");
-        }
-    }
+    LeRegistros(form, arquivo, l.procedimento,
+                [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
+                    if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
+                        credito_cabecalho = Texto(linha, l.cabecalho_credito);
+                    if (!EhDetalhe(linha, l.tipos_detalhe)) return;
+                    Registro r{.form = f, .leiaute = l, .linha = linha, .numero_linha = numero_linha};
+                    ImportaRegistro(r, credito_cabecalho);
+                });
 }
 
 }  // namespace korva::retorno

@@ -12,6 +12,7 @@
 
 #include "frame/export.h"
 #include "include/korva/retorno_form.h"
+#include "retorno/importador.h"
 #include "retorno/importadores.h"
 #include "retorno/campos.h"
 #include "retorno/motivos.h"
@@ -91,10 +92,6 @@ struct Registro {
     double conta_original = 0;
     double caucionada = 0;
 };
-
-// Second line of every refused-name warning.
-inline constexpr std::string_view kVerifiquePrefixos =
-    "Verifique os prefixos e extensões de retorno, cadastrados no Banco.";
 
 // Imports NomeArquivoRetorno into cdsRetorno. Ends with korva::Abort when the
 // file name is refused; a failing record is cancelled, written to the log and
