@@ -94,6 +94,17 @@ std::string RemoveAcentos(std::string_view S) {
     return out;
 }
 
+void RemoveAcentosNoLugar(std::string& S) {
+    for (char& ch : S) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80) {
+            S = RemoveAcentos(S);
+            return;
+        }
+        if (kFlat[b] != 0) ch = kFlat[b];
+    }
+}
+
 std::string SomenteDigitos(std::string_view S) {
     std::string out;
     for (char c : S)

@@ -18,6 +18,10 @@ std::string Espacos(int N);
 // kept. Characters the table does not list (Ü, ü, the opening double quote...)
 // stay as they are.
 std::string RemoveAcentos(std::string_view S);
+// RemoveAcentos on the value in place; a value of plain ASCII (the usual one)
+// is folded byte by byte without a copy (its quotes and apostrophes become
+// blanks all the same).
+void RemoveAcentosNoLugar(std::string& S);
 
 // The characters "0" to "9" of S in their order; everything else is dropped.
 std::string SomenteDigitos(std::string_view S);

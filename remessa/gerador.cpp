@@ -1,5 +1,13 @@
 #include "remessa/gerador.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
@@ -105,7 +113,14 @@ void Remessa::Monta(Bloco campos) {
         default:
             break;
         }
-        if (!MontaCampo(buffer_, c, valor_)) throw CampoNaoCabe(MensagemNaoCabe(c, valor_, SeuNumero()));
+        switch (MontaCampo(buffer_, c, valor_)) {
+        case Montagem::Montado:
+            break;
+        case Montagem::NaoCabe:
+            throw CampoNaoCabe(MensagemNaoCabe(c, valor_, SeuNumero()));
+        case Montagem::NaoNumerico:
+            throw CampoNaoNumerico(MensagemNaoNumerico(c, valor_, SeuNumero()));
+        }
     }
 }
 
@@ -170,17 +185,14 @@ const Gerador& LeiauteDoItem(const Gerador& g, int item) {
 
 }  // namespace
 
-void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
-    if (form == nullptr || *form == nullptr) throw Error("Formulário de remessa não informado.");
-    TF_ArquivoRemessaDetalhe& f = **form;
-    if (f.qryRemessaCNAB400 == nullptr) throw Error("Consulta de títulos da remessa não informada.");
+namespace {
 
-    TextFileWriter arquivo(f.NomeArquivoRemessa);
+// The skeleton's steps from the layout item on, into the open file.
+void Escreve(TF_ArquivoRemessaDetalhe& f, const Gerador& g, TextFileWriter& arquivo) {
     data::DataSet& titulos = *f.qryRemessaCNAB400;
     titulos.First();
     const int item = f.rgLayout != nullptr ? f.rgLayout->ItemIndex() : -1;
     if (item < 0 || item >= 8 || (g.itens & (1u << item)) == 0) {
-        arquivo.Close();
         TF_ArquivoRemessaDetalhe::Mensagem(MensagemRecusa(g, item), kMensagemErro);
         return;
     }
@@ -190,36 +202,94 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
     if (l.recusa != nullptr) {
         const std::string mensagem = l.recusa(r);
         if (!mensagem.empty()) {
-            arquivo.Close();
             TF_ArquivoRemessaDetalhe::Mensagem(mensagem, kMensagemErro);
             return;
         }
     }
-    try {
-        if (l.prepara != nullptr) l.prepara(r);
-        r.Escreve(*l.header);
-        for (const Registro* a : l.abertura) r.Escreve(*a);
-        if (l.apos_header != nullptr) l.apos_header(r);
-        while (!titulos.Eof()) {
-            const bool alternativo = l.usa_alternativo != nullptr && l.usa_alternativo(r);
-            r.Escreve(alternativo ? *l.detalhe_alternativo : *l.detalhe);
-            for (const Seguinte& s : l.seguintes)
-                if (s.condicao == nullptr || s.condicao(r)) r.Escreve(*s.registro);
-            titulos.Next();
-        }
-        titulos.First();
-        for (const Registro* fim : l.fechamento) r.Escreve(*fim);
-        r.Escreve(*l.trailer);
-        r.Descarrega();
-    } catch (...) {
-        try {
-            r.Descarrega();
-        } catch (const IoError&) {
-            // the first failure is the one to report
-        }
-        throw;
+    if (l.prepara != nullptr) l.prepara(r);
+    r.Escreve(*l.header);
+    for (const Registro* a : l.abertura) r.Escreve(*a);
+    if (l.apos_header != nullptr) l.apos_header(r);
+    while (!titulos.Eof()) {
+        const bool alternativo = l.usa_alternativo != nullptr && l.usa_alternativo(r);
+        r.Escreve(alternativo ? *l.detalhe_alternativo : *l.detalhe);
+        for (const Seguinte& s : l.seguintes)
+            if (s.condicao == nullptr || s.condicao(r)) r.Escreve(*s.registro);
+        titulos.Next();
     }
-    arquivo.Close();
+    titulos.First();
+    for (const Registro* fim : l.fechamento) r.Escreve(*fim);
+    r.Escreve(*l.trailer);
+    r.Descarrega();
+}
+
+// A new file of its own beside destino: created, never an existing one.
+std::filesystem::path CriaAoLado(const std::filesystem::path& destino, mode_t modo) {
+    std::random_device aleatorio;
+    for (int tentativa = 0;; ++tentativa) {
+        const std::filesystem::path p =
+            destino.parent_path() / ("." + destino.filename().string() + "." + std::to_string(aleatorio()) + ".tmp");
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        if (fd >= 0) {
+            ::fchmod(fd, modo);  // an existing file's mode, whatever the umask
+            ::close(fd);
+            return p;
+        }
+        if (errno != EEXIST || tentativa == 100)
+            throw IoError("Não foi possível criar o arquivo '" + destino.string() + "': " + SystemErrorText(errno));
+    }
+}
+
+// The message of a failure on the new file, naming the file the user asked for.
+std::string NomeandoDestino(std::string mensagem, const std::string& novo, const std::string& destino) {
+    for (std::size_t p; (p = mensagem.find(novo)) != std::string::npos;) mensagem.replace(p, novo.size(), destino);
+    return mensagem;
+}
+
+}  // namespace
+
+void GravaRemessa(const std::string& caminho, const std::function<void(TextFileWriter&)>& escreve) {
+    namespace fs = std::filesystem;
+    struct stat st {};
+    const bool existe = ::stat(caminho.c_str(), &st) == 0;
+    if (existe && !S_ISREG(st.st_mode)) {
+        TextFileWriter arquivo(caminho);
+        escreve(arquivo);
+        arquivo.Close();
+        return;
+    }
+    // A link is followed: the file it names is the one replaced.
+    std::error_code ec;
+    const fs::path destino = existe && fs::is_symlink(caminho, ec) ? fs::canonical(caminho) : fs::path(caminho);
+    const fs::path novo = CriaAoLado(destino, existe ? (st.st_mode & 07777) : 0644);
+    try {
+        TextFileWriter arquivo(novo.string());
+        escreve(arquivo);
+        arquivo.Close();
+        if (::rename(novo.c_str(), destino.c_str()) != 0)
+            throw IoError("Não foi possível gravar o arquivo '" + caminho + "': " + SystemErrorText(errno));
+    } catch (...) {
+        ::unlink(novo.c_str());
+        if (!existe) {
+            try {
+                TextFileWriter(caminho).Close();
+            } catch (const IoError&) {
+                // the failure that ended the file is the one to report
+            }
+        }
+        try {
+            throw;
+        } catch (const IoError& e) {
+            throw IoError(NomeandoDestino(e.what(), novo.string(), caminho));
+        }
+    }
+}
+
+void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
+    if (form == nullptr || *form == nullptr) throw Error("Formulário de remessa não informado.");
+    TF_ArquivoRemessaDetalhe& f = **form;
+    if (f.qryRemessaCNAB400 == nullptr) throw Error("Consulta de títulos da remessa não informada.");
+    GravaRemessa(f.NomeArquivoRemessa, [&](TextFileWriter& arquivo) { Escreve(f, g, arquivo); });
 }
 
 }  // namespace korva::remessa

@@ -9,6 +9,7 @@
 // procedure, the bank in its refusal messages, the layout items it writes and
 // the few hooks its layout describes in words.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,8 +69,7 @@ public:
 
     // Writes one record of the current row and ends its line. Records are
     // handed to the file some tens of kilobytes at a time; Descarrega hands
-    // over what is pending (the skeleton does so also when a record fails, so
-    // the file keeps every record made before the failure).
+    // over what is pending (the skeleton does so after the trailer).
     void Escreve(const Registro& registro);
     void Descarrega();
 
@@ -183,6 +183,18 @@ std::string MensagemRecusa(const Gerador& g, int item);
 
 // Runs the skeleton for the host form held by the host's variable *form.
 void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g);
+
+// Writes a remittance file the way the skeleton does; a unit that writes its
+// own file goes through it too. escreve writes into a new file beside caminho
+// (same folder, so the rename cannot half happen), which replaces caminho
+// only once escreve has returned and the file is closed; writing nothing
+// leaves caminho empty (a refusal). When escreve raises (a missing column, a
+// number that does not fit, a full disk, a row check's korva::Abort), the new
+// file is removed and the exception goes on: a file that was at caminho keeps
+// what it held, and a path that had no file gets the empty file a refusal
+// leaves. A path that is not a regular file (a device, a pipe) is written in
+// place, as there is nothing to rename onto it.
+void GravaRemessa(const std::string& caminho, const std::function<void(TextFileWriter&)>& escreve);
 
 // Every generator of the library, for the checks that walk them all.
 std::span<const Gerador* const> Geradores();

@@ -22,6 +22,15 @@ bool Ascii(std::string_view s) {
 
 std::size_t Comprimento(std::string_view s) { return Ascii(s) ? s.size() : utf8::Length(s); }
 
+bool Digitos(std::string_view s) {
+    for (char ch : s)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+// No value at all: a layout may write an amount's absence as blanks.
+bool Brancos(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
 }  // namespace
 
 void TrocaControles(std::string& valor) {
@@ -92,7 +101,7 @@ void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             break;
         case Passo::RemoveAcentos:
-            if (!Ascii(v)) v = RemoveAcentos(v);
+            RemoveAcentosNoLugar(v);
             break;
         case Passo::SomenteDigitos:
             v = SomenteDigitos(v);
@@ -121,18 +130,18 @@ void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
     }
 }
 
-bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
+Montagem MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
     switch (c.conteudo.tipo) {
     case Conteudo::Tipo::Brancos:
         registro.append(c.tamanho, ' ');
-        return true;
+        return Montagem::Montado;
     case Conteudo::Tipo::Zeros:
         registro.append(c.tamanho, '0');
-        return true;
+        return Montagem::Montado;
     case Conteudo::Tipo::Literal:
         if (c.regras.size() == 0) {
             registro += c.conteudo.texto;
-            return true;
+            return Montagem::Montado;
         }
         valor = std::string(c.conteudo.texto);
         break;
@@ -141,29 +150,54 @@ bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
         break;
     case Conteudo::Tipo::Bloco:
     case Conteudo::Tipo::Escolha:
-        return true;  // the caller walks the block's own fields
+        return Montagem::Montado;  // the caller walks the block's own fields
     }
-    AplicaRegras(valor, c.regras, c.tamanho);
+    const bool numerico = Numerico(c);
+    if (numerico && c.conteudo.numero && !Brancos(valor)) {
+        // Checked as written, the zeros of the padding included; refused, the
+        // value is reported as it came.
+        std::string veio = valor;
+        AplicaRegras(valor, c.regras, c.tamanho);
+        if (!Digitos(valor)) {
+            valor = std::move(veio);
+            return Montagem::NaoNumerico;
+        }
+    } else {
+        AplicaRegras(valor, c.regras, c.tamanho);
+    }
     const std::size_t len = Comprimento(valor);
     if (len == c.tamanho) {
         registro += valor;
     } else if (len > c.tamanho) {
-        if (Numerico(c)) return false;
+        if (numerico) return Montagem::NaoCabe;
         registro += utf8::Left(valor, c.tamanho);
-    } else if (Numerico(c)) {
+    } else if (numerico) {
         registro.append(c.tamanho - len, '0');
         registro += valor;
     } else {
         registro += valor;
         registro.append(c.tamanho - len, ' ');
     }
-    return true;
+    return Montagem::Montado;
 }
 
+namespace {
+
+std::string Posicoes(const Campo& c) {
+    return std::string(c.conteudo.texto) + " (posições " + std::to_string(c.inicio) + " a " + std::to_string(c.fim) +
+           ", " + std::to_string(c.tamanho) + " caracteres)";
+}
+
+}  // namespace
+
 std::string MensagemNaoCabe(const Campo& c, std::string_view valor, std::string_view seu_numero) {
-    return "O valor \"" + std::string(valor) + "\" não cabe no campo " + std::string(c.conteudo.texto) +
-           " (posições " + std::to_string(c.inicio) + " a " + std::to_string(c.fim) + ", " +
-           std::to_string(c.tamanho) + " caracteres) do título " + std::string(seu_numero) + ".";
+    return "O valor \"" + std::string(valor) + "\" não cabe no campo " + Posicoes(c) + " do título " +
+           std::string(seu_numero) + ".";
+}
+
+std::string MensagemNaoNumerico(const Campo& c, std::string_view valor, std::string_view seu_numero) {
+    return "O valor \"" + std::string(valor) + "\" do campo " + Posicoes(c) + " do título " + std::string(seu_numero) +
+           " não é um número: o campo só aceita dígitos.";
 }
 
 }  // namespace korva::remessa

@@ -15,7 +15,10 @@
 // Whatever the rules give, the written field has exactly its size: a text
 // longer than the field is cut; a number longer than its field raises
 // CampoNaoCabe naming the title and the field, since cutting it would send a
-// wrong amount, date or key to the bank.
+// wrong amount, date or key to the bank. A zero-filled field fed by an amount,
+// a count or a date (told by the column's name, see ColunaDeNumero) takes
+// digits only (or blanks alone, no value): "-1" or "12A45" raises
+// CampoNaoNumerico the same way.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -90,13 +93,32 @@ struct Conteudo {
     Selecao selecao = nullptr;  // a choice: the selector and its blocks, each spanning the field
     const Bloco* blocos = nullptr;
     std::uint16_t nblocos = 0;
+    bool numero = false;  // an amount, a count or a date (ColunaDeNumero of texto)
 };
+
+// The columns of the host's title query that hold an amount, a count or a
+// date, by the names the query gives them: VALOR and VALOR_* (amounts),
+// DATA_* (dates), QTD_*, QTDE_*, DIAS_*, TOTAL_LINHAS, SEQUENCIAL_LINHA and
+// NUMERO_REMESSA (counts). Read from the column's name, so every table that
+// names a column gets the check without a mark of its own.
+constexpr bool ColunaDeNumero(std::string_view nome) {
+    for (std::string_view prefixo : {"VALOR_", "DATA_", "QTD_", "QTDE_", "DIAS_"})
+        if (nome.starts_with(prefixo)) return true;
+    for (std::string_view inteiro : {"VALOR", "TOTAL_LINHAS", "SEQUENCIAL_LINHA", "NUMERO_REMESSA"})
+        if (nome == inteiro) return true;
+    return false;
+}
 
 constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}; }
 // A column of the title query, read as text.
-constexpr Conteudo col(std::string_view coluna) { return {Conteudo::Tipo::Coluna, coluna}; }
-// nome names the value in error messages (usually the column it comes from).
-constexpr Conteudo calc(std::string_view nome, Calculo f) { return {Conteudo::Tipo::Calculo, nome, f}; }
+constexpr Conteudo col(std::string_view coluna) {
+    return {Conteudo::Tipo::Coluna, coluna, nullptr, nullptr, 0, nullptr, nullptr, 0, ColunaDeNumero(coluna)};
+}
+// nome names the value in error messages (usually the column it comes from);
+// a value named after an amount, count or date column is checked as one.
+constexpr Conteudo calc(std::string_view nome, Calculo f) {
+    return {Conteudo::Tipo::Calculo, nome, f, nullptr, 0, nullptr, nullptr, 0, ColunaDeNumero(nome)};
+}
 inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
 inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
 
@@ -133,6 +155,13 @@ public:
     using korva::Error::Error;
 };
 
+// A zero-filled field of an amount, count or date given a text that is not
+// digits: padded with zeros it would reach the bank as another number.
+class CampoNaoNumerico : public korva::Error {
+public:
+    using korva::Error::Error;
+};
+
 // Applies the rules to a value (the control characters already blanked).
 void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho);
 
@@ -145,11 +174,18 @@ void PreencheZeros(std::string& valor, std::size_t tamanho);
 
 // Appends the field to the record being built, at exactly its size. valor is
 // the column's or hook's value (unused for the other contents) and holds the
-// value as the rules made it afterwards. False, with nothing appended, when a
-// number does not fit its field.
-bool MontaCampo(std::string& registro, const Campo& campo, std::string& valor);
-// The message of CampoNaoCabe: the field, its positions and the title.
+// value as the rules made it afterwards. Anything but Montado leaves nothing
+// appended.
+enum class Montagem : std::uint8_t {
+    Montado,
+    NaoCabe,      // a number longer than its field
+    NaoNumerico,  // an amount, count or date that is not digits
+};
+Montagem MontaCampo(std::string& registro, const Campo& campo, std::string& valor);
+// The messages of CampoNaoCabe and CampoNaoNumerico: the value, the field, its
+// positions and the title.
 std::string MensagemNaoCabe(const Campo& campo, std::string_view valor, std::string_view seu_numero);
+std::string MensagemNaoNumerico(const Campo& campo, std::string_view valor, std::string_view seu_numero);
 
 // The value as it may enter a record: every control character (CR, LF, tab,
 // the C1 controls...) becomes a blank, so a value can neither split a record

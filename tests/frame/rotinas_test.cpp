@@ -24,6 +24,7 @@ TEST(Rotinas, RemoveAcentosFoldsByTheTableAndKeepsTheLength) {
         {"\u201Dfim\u201C – x", " fim\u201C – x"},    // closing quote folds, opening quote and en dash stay
         {"Üü ð × š ® « » ¹", "Üü ð × š ® « » ¹"},     // listed as kept
         {"\"it's\"", " it s "},
+        {"D'AVILA \"ME\"", "D AVILA  ME "},  // plain ASCII folds too
         {"ŒœŠšŽžŸƒß", "RSSšZzYfb"},                   // one character each, case kept
         {"µ¥¦ª§°º¡¢²³", "uyaaoooIc23"},
         {"£¤©¬±¶¼½¾¿Þ÷þ†‡", "               "},
@@ -37,6 +38,9 @@ TEST(Rotinas, RemoveAcentosFoldsByTheTableAndKeepsTheLength) {
         const std::string got = RemoveAcentos(c.in);
         EXPECT_EQ(got, c.out) << c.in;
         EXPECT_EQ(utf8::Length(got), utf8::Length(c.in)) << c.in;
+        std::string in_place = c.in;
+        RemoveAcentosNoLugar(in_place);
+        EXPECT_EQ(in_place, c.out) << c.in;
     }
 }
 

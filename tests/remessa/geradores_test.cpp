@@ -136,14 +136,16 @@ TEST(Bradesco, Items400And444WriteTheSameFile) {
     EXPECT_EQ(c.Gera(GeraRemessaCobrancaBradesco, kLayoutCNAB444), c.Gera(GeraRemessaCobrancaBradesco, kLayoutCNAB400));
 }
 
-TEST(Bradesco, CobreBemAccountGivesPlainDecimals) {
+// A CobreBem account's plain decimals ("1234,56") would reach the bank's
+// amount fields with their comma: the file is refused at the first.
+TEST(Bradesco, CobreBemAccountsPlainDecimalsAreRefused) {
     Cenario c;
     c.titulos.Linha({{"VALOR", "1234,56"},
                      {"VALOR_DESCONTO", "10,5"},
                      {"VALOR_ABATIMENTO", "2"},
                      {"VALOR_MORA_DIARIA", "0,41"},
                      {"TIPO_COBRANCA", 2}});
-    EXPECT_FILE("bradesco_cobrebem.rem", c.Gera(GeraRemessaCobrancaBradesco));
+    EXPECT_THROW(c.Gera(GeraRemessaCobrancaBradesco), remessa::CampoNaoNumerico);
 }
 
 // The second title is on the 444 layout without a key and names another drawer.
@@ -253,11 +255,53 @@ TEST(Valores, NumberThatDoesNotFitRaisesNamingTitleAndField) {
             EXPECT_NE(m.find("título 0000000012000000000001002"), std::string::npos) << m;
             EXPECT_NE(m.find(caso.valor), std::string::npos) << m;
         }
-        // The lines written before the title stay whole.
-        const std::vector<std::string> l = Linhas(ReadFileBytes(c.Caminho()));
-        ASSERT_EQ(l.size(), 2u);
-        EXPECT_EQ(l[1].size(), 400u);
+        EXPECT_EQ(ReadFileBytes(c.Caminho()), "");  // no partial file
     }
+}
+
+// Amounts, counts and dates in zero-filled fields take digits only, whatever
+// the unit; a text column zero-filled is not checked.
+TEST(Valores, AmountCountOrDateThatIsNotDigitsRaisesNamingTitleAndField) {
+    struct Caso {
+        Cenario::Procedimento procedimento;
+        const char* coluna;
+        const char* valor;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {GeraRemessaCobrancaRural, "VALOR", "-1", "VALOR (posições 127 a 139"},  // CZ
+        {GeraRemessaCobrancaBradesco, "VALOR", "12A45", "VALOR (posições 127 a 139"},  // N 13
+        {GeraRemessaCobrancaBradesco, "DATA_VENCIMENTO", "15/04/24", "DATA_VENCIMENTO (posições 121 a 126"},
+        {GeraRemessaCobrancaBradesco, "VALOR_DESCONTO", "+980", "VALOR_DESCONTO (posições 180 a 192"},  // by a hook
+        {GeraRemessaCobrancaUnibanco, "DATA_DESCONTO", "20.03.24", "DATA_DESCONTO (posições 174 a 179"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.coluna);
+        Cenario c;
+        c.titulos.Linha().Linha({{caso.coluna, caso.valor}});
+        try {
+            c.Gera(caso.procedimento);
+            ADD_FAILURE() << "no error";
+        } catch (const remessa::CampoNaoNumerico& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(caso.campo), std::string::npos) << m;
+            EXPECT_NE(m.find("título 0000000012000000000001002"), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string("\"") + caso.valor), std::string::npos) << m;
+        }
+    }
+    Cenario c;
+    c.titulos.Linha({{"CPF_CNPJ_CLIENTE", "112.223"}, {"VALOR", "   "}});
+    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaRural));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1].substr(126, 13), "0000000000   ");  // blanks alone: no value, as the layout pads it
+}
+
+TEST(Valores, QuotesAndApostrophesOfPlainTextAreFolded) {
+    Cenario c;
+    c.titulos.Linha({{"RAZAO_SOCIAL_CLIENTE", "D'AVILA \"ME\""}});
+    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaRural));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1].substr(234, 12), "D AVILA  ME ");
 }
 
 TEST(Valores, ControlCharactersBecomeBlanks) {
@@ -288,14 +332,14 @@ TEST(Valores, ColumnThatIsNotANumberEndsTheCall) {
     Cenario c;
     c.titulos.Linha({{"PORCENTAGEM_MULTA_CHAR", "2,5%"}});
     EXPECT_THROW(c.Gera(GeraRemessaCobrancaBradesco), ConversionError);
-    EXPECT_EQ(Linhas(ReadFileBytes(c.Caminho())).size(), 1u);  // the header only
+    EXPECT_EQ(ReadFileBytes(c.Caminho()), "");  // no partial file
 }
 
 TEST(Valores, MissingColumnRaisesFieldNotFound) {
     Cenario c;
     c.titulos.SemColuna("NOSSO_NUMERO").Linha();
     EXPECT_THROW(c.Gera(GeraRemessaCobrancaHSBC), FieldNotFound);
-    EXPECT_EQ(Linhas(ReadFileBytes(c.Caminho())).size(), 1u);
+    EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
 }
 
 }  // namespace
