@@ -16,6 +16,7 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorFibraV3,
         &kGeradorHSBC,
         &kGeradorRural,
+        &kGeradorSicoob,
         &kGeradorUnibanco,
     };
     return todos;

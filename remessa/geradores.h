@@ -17,6 +17,7 @@ void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSicoob(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
@@ -31,6 +32,7 @@ extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
 extern const Gerador kGeradorHSBC;
 extern const Gerador kGeradorRural;
+extern const Gerador kGeradorSicoob;
 extern const Gerador kGeradorUnibanco;
 
 }  // namespace remessa
