@@ -11,13 +11,19 @@
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
 #include "retorno/consulta.h"
-#include "retorno/consulta.h"
 
 namespace korva::retorno {
 namespace {
 
 // Log of the records the per-record guard drops.
 constexpr std::string_view kLogRetorno = "RetornoCobranca";
+
+constexpr std::string_view kSqlTituloAberto = R"(SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER
+  FROM KORVA_FIN.TITULO_RECEBER T
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE
+   AND T.DATA_BAIXA IS NULL
+   AND T.CODIGO_EMPRESA = KORVA.PKG_KORVA.Get_Empresa
+   AND (NVL(:BANCO, 0) = 0 OR T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO))";
 
 void GravaData(data::Field& f, std::string_view texto) {
     f.Clear();
@@ -27,6 +33,35 @@ void GravaData(data::Field& f, std::string_view texto) {
 bool EhDetalhe(std::string_view linha, std::string_view tipos) {
     const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
     return tipo.size() == 1 && tipos.find(tipo[0]) != std::string_view::npos;
+}
+
+// The host relies on a failing record being dropped and the import going on;
+// the entry makes the loss traceable.
+void RegistraFalha(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
+                   std::string_view o_que, std::string_view erro) {
+    try {
+        SaveLogEntry(std::string(l.procedimento) + ": " + std::string(o_que) + " - arquivo " +
+                         f.NomeArquivoRetorno + ", linha " + fmt::IntToStr(numero_linha) + ": " +
+                         std::string(erro),
+                     kLogRetorno);
+    } catch (const std::exception&) {
+        // A log that cannot be written must not end the import.
+    }
+}
+
+void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
+                      std::string_view erro) {
+    RegistraFalha(f, l, numero_linha, "registro descartado", erro);
+}
+
+// The title a file names by its key, when it is an open title of the
+// session's company and of the bank (0: any bank).
+double TituloAbertoDaEmpresa(double chave, int banco) {
+    if (chave <= 0) return 0;
+    Consulta q(kSqlTituloAberto);
+    q.Param("CHAVE").SetAsFloat(chave);
+    q.Param("BANCO").SetAsFloat(banco);
+    return q.Abre() ? q.Campo("SEQUENCIAL_TITULO_RECEBER").AsFloat() : 0;
 }
 
 // Steps of one detail record, in the order every CNAB 400 importer keeps: the
@@ -50,40 +85,69 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     case CodigoEmpresa::NaoGrava:
         break;
     }
+    const std::string identificacao =
+        l.identificacao.Existe() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
+    if (l.grava_identificacao) ds.FieldByName("IDENTIFICACAO_EMPRESA").SetAsString(identificacao);
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
 
-    const double chave_titulo = Numero(linha, l.chave_titulo);
+    const double chave_titulo = Chave(linha, l.chave_titulo);
     const std::string nosso_numero = Texto(linha, l.nosso_numero);
     ds.FieldByName("NOSSO_NUMERO").SetAsString(nosso_numero);
 
-    r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, 0);
+    bool chave_recusada = false;
+    switch (l.busca_titulo) {
+    case BuscaTitulo::Localiza:
+        r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, 0);
+        break;
+    case BuscaTitulo::ChaveDoArquivo:
+        r.titulo = TituloAbertoDaEmpresa(chave_titulo, l.bancos.titulo);
+        chave_recusada = r.titulo == 0 && Numero(linha, l.chave_titulo) != 0;
+        break;
+    case BuscaTitulo::Identificador:
+        r.titulo = f.LocalizaTituloPorIdentificador(l.bancos.titulo, Chave(linha, l.identificador_titulo));
+        if (r.titulo == 0) r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, 0, 0);
+        break;
+    }
     ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(r.titulo);
 
-    r.conta = Numero(linha, l.chave_conta);
-    const double numero_conta = Numero(linha, l.numero_conta);
-    const std::string identificacao = Texto(linha, l.identificacao);
     r.caucionada = 0;
-    f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
-                            r.conta_original, r.caucionada, 0);
-    ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(r.conta);
-    ds.FieldByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(r.conta_original);
+    if (l.localiza_conta) {
+        r.conta = Chave(linha, l.chave_conta);
+        const double numero_conta = Numero(linha, l.numero_conta);
+        f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
+                                r.conta_original, r.caucionada, 0);
+        ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(r.conta);
+        ds.FieldByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(r.conta_original);
+    }
 
     ds.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(Numero(linha, l.ocorrencia));
 
     data::Field& movimento = ds.FieldByName("DATA_MOVIMENTO");
     GravaData(movimento, Bruto(linha, l.data_ocorrencia));
+    // A null occurrence date stays null: never day 0 of the date system.
     if (l.data_operacao) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
 
+    double despesa = 0;
     if (l.despesa.Existe()) {
-        data::Field& despesa = ds.FieldByName("VALOR_DESPESA");
-        despesa.SetAsFloat(Valor(linha, l.despesa));
-        if (l.despesa_soma.Existe()) despesa.SetAsFloat(despesa.AsFloat() + Valor(linha, l.despesa_soma));
+        despesa = Valor(linha, l.despesa);
+        if (l.despesa_soma.Existe()) despesa += Valor(linha, l.despesa_soma);
+        ds.FieldByName("VALOR_DESPESA").SetAsFloat(despesa);
+    } else if (l.despesa_zero) {
+        ds.FieldByName("VALOR_DESPESA").SetAsFloat(0);
     }
-    ds.FieldByName("VALOR_PAGO").SetAsFloat(Valor(linha, l.valor_pago));
+    if (l.desconto.Existe()) {
+        double desconto = Valor(linha, l.desconto);
+        if (l.desconto_soma.Existe()) desconto += Valor(linha, l.desconto_soma);
+        ds.FieldByName("VALOR_DESCONTO").SetAsFloat(desconto);
+    }
+    double pago = Valor(linha, l.valor_pago);
+    if (l.pago_com_despesa && despesa > 0) pago += despesa;
+    ds.FieldByName("VALOR_PAGO").SetAsFloat(pago);
 
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
     std::string credito = Texto(linha, coluna_credito);
+    if (credito == "000000" && l.credito_zeros_ocorrencia) credito = Texto(linha, l.data_ocorrencia);
     if (credito.empty() && l.credito_do_cabecalho) credito = credito_cabecalho;
     GravaData(ds.FieldByName("DATA_CREDITO"), credito);
 
@@ -96,7 +160,17 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     }
     ds.FieldByName("LINHA").SetAsFloat(Numero(linha, l.linha));
 
+    if (l.antes_completar) l.antes_completar(r);
     f.PreencheDetalheRetorno(true, true, r.conta, r.conta_original, r.titulo, true, true, true);
+    if (chave_recusada) {
+        // The completion noted the row as without a title; the key the file
+        // gave is named so that the user can trace it.
+        data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");
+        std::string nota = obs.AsString();
+        if (!nota.empty()) nota += ' ';
+        obs.SetAsString(nota + "Chave Tít(" + fmt::FloatToStr(Numero(linha, l.chave_titulo)) +
+                        ") do arquivo não é de um título em aberto da empresa neste banco.");
+    }
 
     ds.FieldByName("EXECUTA_RET_INSTRUCAO").SetAsInteger(1);
     const int ocorrencia = static_cast<int>(ds.FieldByName("CODIGO_OCORRENCIA").AsInteger());
@@ -108,20 +182,13 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     if (liquida) ds.FieldByName("EXECUTA_MOV_BANCARIO").SetAsInteger(1);
     ds.Post();
 
-    if (l.apos_gravar) l.apos_gravar(r);
-}
-
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
-                      std::string_view erro) {
-    try {
-        SaveLogEntry(std::string(l.procedimento) + ": registro descartado - arquivo " +
-                         f.NomeArquivoRetorno + ", linha " + fmt::IntToStr(numero_linha) + ": " +
-                         std::string(erro),
-                     kLogRetorno);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not end the import.
+    if (l.apos_gravar) {
+        // The row is posted and stays; a failure here is only logged.
+        try {
+            l.apos_gravar(r);
+        } catch (const std::exception& e) {
+            RegistraFalha(f, l, r.numero_linha, "registro gravado, falha depois dele", e.what());
+        }
     }
 }
 
@@ -131,8 +198,8 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     auto F = [form]() -> TF_ArquivoRetornoDetalhe& { return **form; };
 
     if (!F().ValidaNomeArquivoRetorno(F().NomeArquivoRetorno, l.bancos.arquivo)) {
-        F().Mensagem(std::string(l.msg_nome_arquivo) + "\r" + std::string(kVerifiquePrefixos),
-                     kMensagemAdvertencia);
+        const std::string_view verifique = l.msg_verifique.empty() ? kVerifiquePrefixos : l.msg_verifique;
+        F().Mensagem(std::string(l.msg_nome_arquivo) + "\r" + std::string(verifique), kMensagemAdvertencia);
         throw Abort();
     }
 

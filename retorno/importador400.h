@@ -34,6 +34,18 @@ struct Bancos {
 // What the row's CODIGO_EMPRESA_BANCO gets.
 enum class CodigoEmpresa { Limpa, NaoGrava, Numero };
 
+// How the row's title is found.
+enum class BuscaTitulo {
+    // LocalizaTitulo by the title key and the bank's number.
+    Localiza,
+    // The title key as the file gives it, kept only when an open title of the
+    // company and the bank has it: a wrong digit in a file must not settle
+    // someone else's title.
+    ChaveDoArquivo,
+    // LocalizaTituloPorIdentificador, then LocalizaTitulo by the bank's number.
+    Identificador,
+};
+
 struct Registro;
 
 struct Retorno400 {
@@ -41,6 +53,8 @@ struct Retorno400 {
     Bancos bancos;
     // First line of the refused-name warning; the second is the same for all.
     std::string_view msg_nome_arquivo;
+    // Its second line when the layout words it otherwise (empty: kVerifiquePrefixos).
+    std::string_view msg_verifique{};
     // The warning for rgLayout item 0.
     std::string_view msg_layout;
     // Item 2 "CNAB 444" read as item 1 (the 444-character form carries the
@@ -53,6 +67,10 @@ struct Retorno400 {
 
     // Detail record.
     Coluna identificacao{};  // company identification for the account lookup
+    // The identification given when the layout has none in its record.
+    std::string_view identificacao_fixa{};
+    // IDENTIFICACAO_EMPRESA := the identification read.
+    bool grava_identificacao = false;
     Coluna numero_conta{};   // account number for the account lookup (0 when none)
     Coluna seu_numero{38, 25};
     Coluna chave_conta{38, 10};
@@ -66,6 +84,19 @@ struct Retorno400 {
     Coluna credito{};              // DATA_CREDITO
     Coluna credito_caucionada{};   // DATA_CREDITO of a pledged-collection account (none: as credito)
     Coluna linha{395, 6};
+    // VALOR_DESCONTO, and an amount added to it (none: not written).
+    Coluna desconto{};
+    Coluna desconto_soma{};
+    // VALOR_DESPESA := 0 for a layout that reports no charges in its record.
+    bool despesa_zero = false;
+    // VALOR_PAGO also holds the charges when there are any.
+    bool pago_com_despesa = false;
+    // Credit columns holding "000000" give the occurrence date.
+    bool credito_zeros_ocorrencia = false;
+    BuscaTitulo busca_titulo = BuscaTitulo::Localiza;
+    Coluna identificador_titulo{};  // for BuscaTitulo::Identificador
+    // False: no account lookup; the account columns are not written.
+    bool localiza_conta = true;
     LeituraMotivos motivos{};
     CodigoEmpresa codigo_empresa = CodigoEmpresa::Limpa;
     Coluna codigo_empresa_coluna{};
@@ -76,6 +107,9 @@ struct Retorno400 {
     // Occurrences that liquidate the title; empty: InstrucaoLiquidaTitulo decides.
     std::span<const int> ocorrencias_liquidam{};
 
+    // Before the completion: a rule one bank states in words (columns of its
+    // own, the title the completion is given).
+    void (*antes_completar)(Registro&) = nullptr;
     // After the row is posted (error rows of some importers).
     void (*apos_gravar)(Registro&) = nullptr;
 };
@@ -86,11 +120,17 @@ struct Registro {
     const Retorno400& leiaute;
     std::string_view linha;
     int numero_linha;  // 1-based line of the file
-    double titulo = 0;
+    double titulo = 0;  // the title found; the one the completion is given
     double conta = 0;
     double conta_original = 0;
     double caucionada = 0;
 };
+
+// The error row of an occurrence-16 record whose first reason is "title not
+// registered": one cdsErros row naming the line, for the host's import log.
+// Called right after the record's row is posted. When the error row cannot be
+// added it is cancelled and the failure raised; the return row stays.
+void RegistraInstrucaoRejeitada(Registro& r);
 
 // Second line of every refused-name warning.
 inline constexpr std::string_view kVerifiquePrefixos =

@@ -26,6 +26,23 @@ void DescreveMotivoRejeicao(TabelaMotivos tabela, std::string_view codigo, int o
     AdicionaMotivo(texto, TextoMotivo(tabela, ocorrencia, codigo));
 }
 
+namespace {
+
+// The field cut from the left into pieces of `tamanho` characters, each
+// trimmed; an empty piece is skipped.
+void DecodificaPedacos(TabelaMotivos tabela, std::string_view campo, std::size_t tamanho, int ocorrencia,
+                       std::string& texto) {
+    std::string_view resto = campo;
+    while (!resto.empty()) {
+        const std::string_view pedaco = utf8::Left(resto, tamanho);
+        resto.remove_prefix(pedaco.size());
+        const std::string_view codigo = utf8::Trim(pedaco);
+        if (!codigo.empty()) DescreveMotivoRejeicao(tabela, codigo, ocorrencia, texto);
+    }
+}
+
+}  // namespace
+
 std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view linha, int ocorrencia) {
     std::string texto;
     if (leitura.forma == FormaMotivo::Nenhuma) return texto;
@@ -33,17 +50,21 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
         std::find(leitura.ocorrencias.begin(), leitura.ocorrencias.end(), ocorrencia) ==
             leitura.ocorrencias.end())
         return texto;
+    if (!leitura.ocorrencias_texto.empty()) {
+        const std::string ocorrencia_texto = Texto(linha, leitura.campo_ocorrencia);
+        if (std::find(leitura.ocorrencias_texto.begin(), leitura.ocorrencias_texto.end(), ocorrencia_texto) ==
+            leitura.ocorrencias_texto.end())
+            return texto;
+    }
     const std::string campo = Texto(linha, leitura.campo);
     switch (leitura.forma) {
-    case FormaMotivo::Pares: {
-        std::string_view resto = campo;
-        while (!resto.empty()) {
-            const std::string_view codigo = utf8::Trim(utf8::Left(resto, 2));
-            resto.remove_prefix(utf8::Left(resto, 2).size());
-            if (!codigo.empty()) DescreveMotivoRejeicao(leitura.tabela, codigo, ocorrencia, texto);
-        }
+    case FormaMotivo::Pares:
+        DecodificaPedacos(leitura.tabela, campo, 2, ocorrencia, texto);
         break;
-    }
+    case FormaMotivo::ParesEQuadras:
+        DecodificaPedacos(leitura.tabela, campo, 2, ocorrencia, texto);
+        DecodificaPedacos(leitura.tabela, campo, 4, ocorrencia, texto);
+        break;
     case FormaMotivo::CodigoUnico:
         texto = std::string(TextoMotivo(leitura.tabela, ocorrencia, campo));
         break;

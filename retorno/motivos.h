@@ -29,6 +29,9 @@ enum class FormaMotivo {
     Pares,        // two-character codes from the left, blanks skipped
     CodigoUnico,  // the whole field is one code
     Indicadores,  // position k holding "1" selects entry k
+    // Two-character codes, then the same field again as four-character codes:
+    // a layout whose occurrences answer with codes of either length.
+    ParesEQuadras,
 };
 
 struct LeituraMotivos {
@@ -37,6 +40,10 @@ struct LeituraMotivos {
     TabelaMotivos tabela{};
     // Occurrences whose reasons are decoded; empty: every occurrence.
     std::span<const int> ocorrencias{};
+    // Occurrences, as the trimmed text of this field, whose reasons are
+    // decoded: a layout that keys its answers by the text ("3 " is not "03").
+    Coluna campo_ocorrencia{};
+    std::span<const std::string_view> ocorrencias_texto{};
     // Longest text written (0: no limit).
     std::size_t limite = 0;
 };
@@ -60,5 +67,7 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
 TabelaMotivos TabelaMotivosBradesco();
 TabelaMotivos TabelaMotivosFinaxis();
 TabelaMotivos TabelaMotivosUnibanco();
+// Itaú's table, which a lender on Itaú's record reads as well.
+TabelaMotivos TabelaMotivosItau();
 
 }  // namespace korva::retorno
