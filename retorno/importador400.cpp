@@ -1,22 +1,16 @@
 #include "retorno/importador400.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "frame/log_file.h"
-#include "platform/base/errors.h"
-#include "platform/base/format.h"
-#include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
+#include "platform/base/format.h"
 #include "retorno/consulta.h"
+#include "retorno/importador.h"
 
 namespace korva::retorno {
 namespace {
-
-// Log of the records the per-record guard drops.
-constexpr std::string_view kLogRetorno = "RetornoCobranca";
 
 constexpr std::string_view kSqlTituloAberto = R"(SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER
   FROM KORVA_FIN.TITULO_RECEBER T
@@ -33,25 +27,6 @@ void GravaData(data::Field& f, std::string_view texto) {
 bool EhDetalhe(std::string_view linha, std::string_view tipos) {
     const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
     return tipo.size() == 1 && tipos.find(tipo[0]) != std::string_view::npos;
-}
-
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void RegistraFalha(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
-                   std::string_view o_que, std::string_view erro) {
-    try {
-        SaveLogEntry(std::string(l.procedimento) + ": " + std::string(o_que) + " - arquivo " +
-                         f.NomeArquivoRetorno + ", linha " + fmt::IntToStr(numero_linha) + ": " +
-                         std::string(erro),
-                     kLogRetorno);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not end the import.
-    }
-}
-
-void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
-                      std::string_view erro) {
-    RegistraFalha(f, l, numero_linha, "registro descartado", erro);
 }
 
 // The title a file names by its key, when it is an open title of the
@@ -187,7 +162,7 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
         try {
             l.apos_gravar(r);
         } catch (const std::exception& e) {
-            RegistraFalha(f, l, r.numero_linha, "registro gravado, falha depois dele", e.what());
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "registro gravado, falha depois dele", e.what());
         }
     }
 }
@@ -195,49 +170,26 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
-    auto F = [form]() -> TF_ArquivoRetornoDetalhe& { return **form; };
+    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo,
+                        l.msg_verifique.empty() ? kVerifiquePrefixos : l.msg_verifique);
+    const TextFileReader arquivo = AbreArquivoRetorno(**form);
 
-    if (!F().ValidaNomeArquivoRetorno(F().NomeArquivoRetorno, l.bancos.arquivo)) {
-        const std::string_view verifique = l.msg_verifique.empty() ? kVerifiquePrefixos : l.msg_verifique;
-        F().Mensagem(std::string(l.msg_nome_arquivo) + "\r" + std::string(verifique), kMensagemAdvertencia);
-        throw Abort();
-    }
-
-    const TextFileReader arquivo(F().NomeArquivoRetorno);
-    F().ProgressaoImportacao->SetPosition(0);
-    F().ProgressaoImportacao->SetMax(static_cast<int>(arquivo.LineCount()));
-
-    const int item = F().rgLayout->ItemIndex();
+    const int item = (**form).rgLayout->ItemIndex();
     if (item == kLayoutCNAB240Febraban) {
-        F().Mensagem(l.msg_layout, kMensagemAdvertencia);
+        (**form).Mensagem(l.msg_layout, kMensagemAdvertencia);
         return;
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
 
-    const CacheConsultas consultas;
     std::string credito_cabecalho;
-    for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
-        const std::string linha = arquivo.Line(i);
-        F().ProgressaoImportacao->StepBy(1);
-        const int numero_linha = static_cast<int>(i + 1);
-        try {
-            if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
-                credito_cabecalho = Texto(linha, l.cabecalho_credito);
-            if (!EhDetalhe(linha, l.tipos_detalhe)) continue;
-            Registro r{.form = F(), .leiaute = l, .linha = linha, .numero_linha = numero_linha};
-            ImportaRegistro(r, credito_cabecalho);
-        } catch (const std::exception& e) {
-            data::DataSet& ds = *F().cdsRetorno;
-            if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit)
-                ds.Cancel();
-            RegistraDescarte(F(), l, numero_linha, e.what());
-        } catch (...) {
-            data::DataSet& ds = *F().cdsRetorno;
-            if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit)
-                ds.Cancel();
-            RegistraDescarte(F(), l, numero_linha, "erro desconhecido");
-        }
-    }
+    LeRegistros(form, arquivo, l.procedimento,
+                [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
+                    if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
+                        credito_cabecalho = Texto(linha, l.cabecalho_credito);
+                    if (!EhDetalhe(linha, l.tipos_detalhe)) return;
+                    Registro r{.form = f, .leiaute = l, .linha = linha, .numero_linha = numero_linha};
+                    ImportaRegistro(r, credito_cabecalho);
+                });
 }
 
 }  // namespace korva::retorno

@@ -12,6 +12,7 @@
 
 #include "frame/export.h"
 #include "include/korva/retorno_form.h"
+#include "retorno/importador.h"
 #include "retorno/importadores.h"
 #include "retorno/campos.h"
 #include "retorno/motivos.h"
@@ -131,10 +132,6 @@ struct Registro {
 // Called right after the record's row is posted. When the error row cannot be
 // added it is cancelled and the failure raised; the return row stays.
 void RegistraInstrucaoRejeitada(Registro& r);
-
-// Second line of every refused-name warning.
-inline constexpr std::string_view kVerifiquePrefixos =
-    "Verifique os prefixos e extensões de retorno, cadastrados no Banco.";
 
 // Imports NomeArquivoRetorno into cdsRetorno. Ends with korva::Abort when the
 // file name is refused; a failing record is cancelled, written to the log and
