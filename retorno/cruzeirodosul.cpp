@@ -34,7 +34,7 @@ retorno::Retorno400 Leiaute() {
         .despesa_soma = {},
         .credito = {111, 6},
         .codigo_empresa = CodigoEmpresa::NaoGrava,
-        .antes_completar = Completa,
+        .le_colunas = Completa,
     };
 }
 

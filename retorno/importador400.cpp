@@ -1,11 +1,12 @@
 #include "retorno/importador400.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
-#include "platform/base/format.h"
 #include "retorno/consulta.h"
 #include "retorno/importador.h"
 
@@ -19,16 +20,6 @@ constexpr std::string_view kSqlTituloAberto = R"(SELECT /*PRG #7885*/ T.SEQUENCI
    AND T.CODIGO_EMPRESA = KORVA.PKG_KORVA.Get_Empresa
    AND (NVL(:BANCO, 0) = 0 OR T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO))";
 
-void GravaData(data::Field& f, std::string_view texto) {
-    f.Clear();
-    if (auto d = DataDDMMAA(texto)) f.SetAsDateTime(*d);
-}
-
-bool EhDetalhe(std::string_view linha, std::string_view tipos) {
-    const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
-    return tipo.size() == 1 && tipos.find(tipo[0]) != std::string_view::npos;
-}
-
 // The title a file names by its key, when it is an open title of the
 // session's company and of the bank (0: any bank).
 double TituloAbertoDaEmpresa(double chave, int banco) {
@@ -39,11 +30,16 @@ double TituloAbertoDaEmpresa(double chave, int banco) {
     return q.Abre() ? q.Campo("SEQUENCIAL_TITULO_RECEBER").AsFloat() : 0;
 }
 
+bool EhDetalhe(std::string_view linha, std::string_view tipos) {
+    const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
+    return tipo.size() == 1 && tipos.find(tipo[0]) != std::string_view::npos;
+}
+
 // Steps of one detail record, in the order every CNAB 400 importer keeps: the
 // account lookup takes the title found, the reasons read the occurrence
 // already written, the completion needs every column above, the liquidation
 // test reads the occurrence back from the row.
-void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
+void ImportaRegistro(Registro& r) {
     const Retorno400& l = r.leiaute;
     TF_ArquivoRetornoDetalhe& f = r.form;
     data::DataSet& ds = *f.cdsRetorno;
@@ -61,7 +57,7 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
         break;
     }
     const std::string identificacao =
-        l.identificacao.Existe() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
+        l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
     if (l.grava_identificacao) ds.FieldByName("IDENTIFICACAO_EMPRESA").SetAsString(identificacao);
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
 
@@ -72,7 +68,10 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     bool chave_recusada = false;
     switch (l.busca_titulo) {
     case BuscaTitulo::Localiza:
-        r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, 0);
+        r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, r.arquivo.conta_titulo);
+        if (r.titulo == 0 && l.nosso_numero_segunda.Existe())
+            r.titulo =
+                f.LocalizaTitulo(Texto(linha, l.nosso_numero_segunda), l.bancos.titulo, 0, r.arquivo.conta_titulo);
         break;
     case BuscaTitulo::ChaveDoArquivo:
         r.titulo = TituloAbertoDaEmpresa(chave_titulo, l.bancos.titulo);
@@ -88,7 +87,8 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     r.caucionada = 0;
     if (l.localiza_conta) {
         r.conta = Chave(linha, l.chave_conta);
-        const double numero_conta = Numero(linha, l.numero_conta);
+        const double numero_conta =
+            l.conta_arquivo.Existe() ? r.arquivo.numero_conta : Numero(linha, l.numero_conta);
         f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
                                 r.conta_original, r.caucionada, 0);
         ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(r.conta);
@@ -102,40 +102,49 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     // A null occurrence date stays null: never day 0 of the date system.
     if (l.data_operacao) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
 
-    double despesa = 0;
     if (l.despesa.Existe()) {
-        despesa = Valor(linha, l.despesa);
-        if (l.despesa_soma.Existe()) despesa += Valor(linha, l.despesa_soma);
-        ds.FieldByName("VALOR_DESPESA").SetAsFloat(despesa);
+        data::Field& despesa = ds.FieldByName("VALOR_DESPESA");
+        despesa.SetAsFloat(Valor(linha, l.despesa));
+        if (l.despesa_soma.Existe()) despesa.SetAsFloat(despesa.AsFloat() + Valor(linha, l.despesa_soma));
     } else if (l.despesa_zero) {
         ds.FieldByName("VALOR_DESPESA").SetAsFloat(0);
     }
-    if (l.desconto.Existe()) {
-        double desconto = Valor(linha, l.desconto);
-        if (l.desconto_soma.Existe()) desconto += Valor(linha, l.desconto_soma);
-        ds.FieldByName("VALOR_DESCONTO").SetAsFloat(desconto);
-    }
+    if (l.desconto.Existe())
+        ds.FieldByName("VALOR_DESCONTO").SetAsFloat(Valor(linha, l.desconto) + Valor(linha, l.desconto_soma));
     double pago = Valor(linha, l.valor_pago);
-    if (l.pago_com_despesa && despesa > 0) pago += despesa;
+    if (l.pago_com_despesa) {
+        const double despesa = ds.FieldByName("VALOR_DESPESA").AsFloat();
+        if (despesa > 0) pago += despesa;
+    }
     ds.FieldByName("VALOR_PAGO").SetAsFloat(pago);
 
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
     std::string credito = Texto(linha, coluna_credito);
     if (credito == "000000" && l.credito_zeros_ocorrencia) credito = Texto(linha, l.data_ocorrencia);
-    if (credito.empty() && l.credito_do_cabecalho) credito = credito_cabecalho;
-    GravaData(ds.FieldByName("DATA_CREDITO"), credito);
+    if (credito.empty() && l.credito_do_cabecalho) credito = r.arquivo.credito_cabecalho;
+    data::Field& data_credito = ds.FieldByName("DATA_CREDITO");
+    GravaData(data_credito, credito, l.formato_credito);
+    if (l.caucionada_movimento_ou_cabecalho && r.caucionada == 1) {
+        if (!movimento.IsNull()) {
+            data_credito.SetValue(movimento.Value());
+        } else if (auto d = DataDDMMAA(r.arquivo.credito_cabecalho)) {
+            data_credito.SetAsDateTime(*d);
+        }
+    }
 
     data::Field& motivo = ds.FieldByName("MOTIVO_REJEICAO");
     if (l.motivos.forma == FormaMotivo::Nenhuma) {
         motivo.Clear();
+    } else if (l.motivos.forma == FormaMotivo::Vazio) {
+        motivo.SetAsString("");
     } else {
         const int ocorrencia = static_cast<int>(ds.FieldByName("CODIGO_OCORRENCIA").AsFloat());
         motivo.SetAsString(DecodificaMotivos(l.motivos, linha, ocorrencia));
     }
     ds.FieldByName("LINHA").SetAsFloat(Numero(linha, l.linha));
+    if (l.le_colunas) l.le_colunas(r);
 
-    if (l.antes_completar) l.antes_completar(r);
     f.PreencheDetalheRetorno(true, true, r.conta, r.conta_original, r.titulo, true, true, true);
     if (chave_recusada) {
         // The completion noted the row as without a title; the key the file
@@ -170,8 +179,7 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
-    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo,
-                        l.msg_verifique.empty() ? kVerifiquePrefixos : l.msg_verifique);
+    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo, l.msg_verifique);
     const TextFileReader arquivo = AbreArquivoRetorno(**form);
 
     const int item = (**form).rgLayout->ItemIndex();
@@ -181,14 +189,23 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
 
-    std::string credito_cabecalho;
+    Arquivo400 estado;
+    if (l.conta_arquivo.Existe()) {
+        // The last such record wins, wherever it stands in the file.
+        for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
+            const std::string linha = arquivo.Line(i);
+            if (EhDetalhe(linha, l.tipo_conta_arquivo)) estado.numero_conta = Numero(linha, l.conta_arquivo);
+        }
+    }
+    if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
+
     LeRegistros(form, arquivo, l.procedimento,
                 [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
                     if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
-                        credito_cabecalho = Texto(linha, l.cabecalho_credito);
+                        estado.credito_cabecalho = Texto(linha, l.cabecalho_credito);
                     if (!EhDetalhe(linha, l.tipos_detalhe)) return;
-                    Registro r{.form = f, .leiaute = l, .linha = linha, .numero_linha = numero_linha};
-                    ImportaRegistro(r, credito_cabecalho);
+                    Registro r{.form = f, .leiaute = l, .arquivo = estado, .linha = linha, .numero_linha = numero_linha};
+                    ImportaRegistro(r);
                 });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The CNAB 400 import procedures, each run by its export with the host form
+// The return import procedures, each run by its export with the host form
 // reference.
 #include "include/korva/retorno_form.h"
 
@@ -17,6 +17,16 @@ void ImportaRetornoCobrancaSulInvest(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaValeCred(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSifraOpiniao(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSafra(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSafrav1(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCitiBank(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaProsper(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaPine(TF_ArquivoRetornoDetalhe** form);
@@ -33,5 +43,8 @@ void ImportaRetornoCobrancaVoiter(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaUbsPactual(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaKobold(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaTrendBank(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCreditPartners(TF_ArquivoRetornoDetalhe** form);
 
 }  // namespace korva

@@ -28,16 +28,18 @@ void DescreveMotivoRejeicao(TabelaMotivos tabela, std::string_view codigo, int o
 
 namespace {
 
-// The field cut from the left into pieces of `tamanho` characters, each
-// trimmed; an empty piece is skipped.
-void DecodificaPedacos(TabelaMotivos tabela, std::string_view campo, std::size_t tamanho, int ocorrencia,
-                       std::string& texto) {
+// The field cut from the left into pieces of `peca` characters; the code of
+// each stands at `codigo` in it, trimmed; an empty code is skipped, and so is
+// a shorter one when `inteiro` (the second pass's codes fill their piece, so a
+// short piece is a first-pass code and must not be found a second time).
+void DecodificaPecas(TabelaMotivos tabela, std::string_view campo, int peca, Coluna codigo_na_peca,
+                     bool inteiro, int ocorrencia, std::string& texto) {
     std::string_view resto = campo;
     while (!resto.empty()) {
-        const std::string_view pedaco = utf8::Left(resto, tamanho);
-        resto.remove_prefix(pedaco.size());
-        const std::string_view codigo = utf8::Trim(pedaco);
-        if (!codigo.empty()) DescreveMotivoRejeicao(tabela, codigo, ocorrencia, texto);
+        const std::string_view codigo = utf8::Trim(Bruto(resto, codigo_na_peca));
+        resto.remove_prefix(utf8::Left(resto, static_cast<std::size_t>(peca)).size());
+        if (codigo.empty() || (inteiro && utf8::Length(codigo) != static_cast<std::size_t>(peca))) continue;
+        DescreveMotivoRejeicao(tabela, codigo, ocorrencia, texto);
     }
 }
 
@@ -45,7 +47,7 @@ void DecodificaPedacos(TabelaMotivos tabela, std::string_view campo, std::size_t
 
 std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view linha, int ocorrencia) {
     std::string texto;
-    if (leitura.forma == FormaMotivo::Nenhuma) return texto;
+    if (leitura.forma == FormaMotivo::Nenhuma || leitura.forma == FormaMotivo::Vazio) return texto;
     if (!leitura.ocorrencias.empty() &&
         std::find(leitura.ocorrencias.begin(), leitura.ocorrencias.end(), ocorrencia) ==
             leitura.ocorrencias.end())
@@ -56,14 +58,14 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
             leitura.ocorrencias_texto.end())
             return texto;
     }
+    if (leitura.grupo) ocorrencia = leitura.grupo(ocorrencia);
     const std::string campo = Texto(linha, leitura.campo);
     switch (leitura.forma) {
     case FormaMotivo::Pares:
-        DecodificaPedacos(leitura.tabela, campo, 2, ocorrencia, texto);
-        break;
-    case FormaMotivo::ParesEQuadras:
-        DecodificaPedacos(leitura.tabela, campo, 2, ocorrencia, texto);
-        DecodificaPedacos(leitura.tabela, campo, 4, ocorrencia, texto);
+        DecodificaPecas(leitura.tabela, campo, leitura.peca, leitura.codigo_na_peca, false, ocorrencia, texto);
+        if (leitura.segunda_peca > 0)
+            DecodificaPecas(leitura.tabela, campo, leitura.segunda_peca, {1, leitura.segunda_peca}, true,
+                            ocorrencia, texto);
         break;
     case FormaMotivo::CodigoUnico:
         texto = std::string(TextoMotivo(leitura.tabela, ocorrencia, campo));
@@ -77,6 +79,7 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
         break;
     }
     case FormaMotivo::Nenhuma:
+    case FormaMotivo::Vazio:
         break;
     }
     if (leitura.limite > 0) texto = std::string(utf8::Left(texto, leitura.limite));

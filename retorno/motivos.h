@@ -26,12 +26,10 @@ using TabelaMotivos = std::span<const Motivo>;
 // How a layout carries its reasons.
 enum class FormaMotivo {
     Nenhuma,      // no field: MOTIVO_REJEICAO is cleared
-    Pares,        // two-character codes from the left, blanks skipped
+    Vazio,        // no field: MOTIVO_REJEICAO is the empty text
+    Pares,        // codes in pieces from the left (two characters), blanks skipped
     CodigoUnico,  // the whole field is one code
     Indicadores,  // position k holding "1" selects entry k
-    // Two-character codes, then the same field again as four-character codes:
-    // a layout whose occurrences answer with codes of either length.
-    ParesEQuadras,
 };
 
 struct LeituraMotivos {
@@ -40,12 +38,22 @@ struct LeituraMotivos {
     TabelaMotivos tabela{};
     // Occurrences whose reasons are decoded; empty: every occurrence.
     std::span<const int> ocorrencias{};
+    // Longest text written (0: no limit).
+    std::size_t limite = 0;
+    // Pares: the width of a piece and where its code stands in it.
+    int peca = 2;
+    Coluna codigo_na_peca{1, 2};
+    // The table key of an occurrence, for tables whose rows serve a group of
+    // occurrences (none: the occurrence itself).
+    int (*grupo)(int ocorrencia) = nullptr;
+    // Pares: a second pass over the same field in pieces of this width, each
+    // piece a code (0: none), for a layout whose occurrences answer with codes
+    // of either width.
+    int segunda_peca = 0;
     // Occurrences, as the trimmed text of this field, whose reasons are
     // decoded: a layout that keys its answers by the text ("3 " is not "03").
     Coluna campo_ocorrencia{};
     std::span<const std::string_view> ocorrencias_texto{};
-    // Longest text written (0: no limit).
-    std::size_t limite = 0;
 };
 
 // Adds a text to the reasons being built, with ", " only between two texts.
@@ -69,5 +77,20 @@ TabelaMotivos TabelaMotivosFinaxis();
 TabelaMotivos TabelaMotivosUnibanco();
 // Itaú's table, which a lender on Itaú's record reads as well.
 TabelaMotivos TabelaMotivosItau();
+// The factoring houses' table by occurrence, and CreditPartners' larger one.
+TabelaMotivos TabelaMotivosFaturizacao();
+TabelaMotivos TabelaMotivosFaturizacaoCreditPartners();
+
+// The key of an occurrence that no group of a grouped table serves.
+inline constexpr int kSemGrupo = -2;
+// Banco do Brasil's table, by occurrence group (entry, rejection, settlement,
+// write-off, transfer).
+TabelaMotivos TabelaMotivosBB();
+int GrupoOcorrenciaBrasil(int ocorrencia);
+TabelaMotivos TabelaMotivosSafra();
+TabelaMotivos TabelaMotivosCaixa();
+// Sicredi's table: the tariff group of occurrence 28 and the general group.
+TabelaMotivos TabelaMotivosSicredi();
+int GrupoOcorrenciaSicredi(int ocorrencia);
 
 }  // namespace korva::retorno

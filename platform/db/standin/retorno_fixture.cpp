@@ -138,6 +138,7 @@ void DefineArquivoRetorno(data::MemTable& t) {
         {"VALOR_ACRESCIMO", FieldType::Float},      {"VALOR_BRUTO", FieldType::Float},
         {"VALOR_ABERTO", FieldType::Float},         {"VALOR_LIQUIDAR_RETORNO", FieldType::String},
         {"CARTEIRA_BANCO", FieldType::Float},       {"CARTEIRA_TITULO", FieldType::Float},
+        {"TIPO_COBRANCA1", FieldType::Float},       {"TIPO_COBRANCA2", FieldType::Float},
         {"MOTIVO_REJEICAO", FieldType::String},     {"OBS_IMPORTACAO", FieldType::String},
         {"LINHA", FieldType::Float},                {"EXECUTA_RET_INSTRUCAO", FieldType::Int32},
         {"EXECUTA_MOV_BANCARIO", FieldType::Int32}, {"CODIGO_EMPRESA", FieldType::Float},
@@ -147,6 +148,8 @@ void DefineArquivoRetorno(data::MemTable& t) {
         {"ATUALIZA_NOSSO_NUMERO", FieldType::Int32}, {"NUMERO_CONTA_CORRENTE", FieldType::String},
         {"DIGITO_CONTA_CORRENTE", FieldType::String}, {"NUMERO_AGENCIA", FieldType::String},
         {"DIGITO_AGENCIA", FieldType::String},
+        // The factoring house's own key of the title (CreditPartners).
+        {"IDENTIFICADOR_TITULO_BANCO", FieldType::String},
     };
     for (const auto& [nome, tipo] : colunas) t.FieldDefs().Add(nome, tipo);
 }
