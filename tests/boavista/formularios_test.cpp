@@ -17,6 +17,7 @@
 #include "boavista/importar_arquivos.h"
 #include "boavista/lista_retornos.h"
 #include "frame/global_library.h"
+#include "linhas.h"
 #include "frame/retorno_boavista.h"
 #include "frame/test_session.h"
 #include "platform/base/cp1252.h"
@@ -87,19 +88,7 @@ protected:
         return path;
     }
 
-    // Every row of a statement, each column as text ("<null>" for null).
-    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
-        db::Query q(Global_Library->DBXConnection);
-        q.SQL().SetText(sql);
-        q.Open();
-        std::vector<std::vector<std::string>> out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            std::vector<std::string> row;
-            for (const auto& f : q.Fields()) row.push_back(f->IsNull() ? "<null>" : f->AsString());
-            out.push_back(std::move(row));
-        }
-        return out;
-    }
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) { return boavista_test::Linhas(sql); }
     std::string One(const std::string& sql) { return Rows(sql).at(0).at(0); }
     int Filhos() {
         int n = 0;
@@ -310,6 +299,20 @@ TEST_F(Formularios, OneBatchFromNewToDeletedThroughTheFourForms) {
 }
 
 // --- the list ---------------------------------------------------------------
+
+TEST_F(Formularios, LeavingANewBatchWithSairStoresIt) {
+    driver_.Click(kLista, "btnNovo").Click(kEditor, "B_Sair");
+    driver_.Act(kLista, [&](ui::Form& f) {
+        EXPECT_EQ(Em<ui::DBGrid>(f, "View_ArquivoRetorno").RowCount(), 1);
+        EXPECT_EQ(Rows("SELECT ID_RETORNO_BOA_VISTA, QUANTIDADE_CLIENTES FROM KORVA_FIN.RETORNO_BOA_VISTA"),
+                  (std::vector<std::vector<std::string>>{{"1", "<null>"}}));
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "btnAltera").Enabled());
+    });
+    // Alter through a double click on the row, leaving it unchanged.
+    driver_.DblClickRow(kLista, "View_ArquivoRetorno", 1).Click(kEditor, "B_Sair").Click(kLista, "btnSair");
+    Ex_F_RetornoBoaVista(nullptr, 1);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA"), "1");
+}
 
 TEST_F(Formularios, TheListShowsStoredNamesWithoutFolderOrExtensionAndButtonsOnlyWhereThereIsOne) {
     const double hoje = fmt::Today();
