@@ -5,10 +5,20 @@
 namespace korva::remessa::cnab400 {
 
 std::string SacadorQuandoImpresso(const Remessa& r) {
-    return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1 ? r.Texto("SACADOR_AVALISTA") : std::string();
+    return SacadorImpresso(r) ? r.Texto("SACADOR_AVALISTA") : std::string();
 }
+
+bool ComNotaFiscal(const Remessa& r) { return !r.Nulo("NOTA_SAIDA"); }
 
 std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "N"; }
 std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
+
+bool SacadorImpresso(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1; }
+bool ModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA") == "E"; }
+
+std::string NomeEmpresaOuBanco(const Remessa& r) { return r.Texto(ModoEmpresa(r) ? "NOME_EMPRESA" : "NOME_BANCO"); }
+std::string InscricaoEmpresaOuAgencia(const Remessa& r) {
+    return r.Texto(ModoEmpresa(r) ? "INSCRICAO_EMPRESA" : "INSCRICAO_AGENCIA");
+}
 
 }  // namespace korva::remessa::cnab400

@@ -45,15 +45,16 @@ std::string Remessa::Texto(const data::Field& f) const {
     return v;
 }
 
-std::int64_t Remessa::Inteiro(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna), coluna); }
+double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna), coluna); }
+
+std::int64_t Remessa::Inteiro(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
     if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
     return f.AsInteger();
 }
 
-double Remessa::Numero(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+double Remessa::Numero(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
     if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
     return f.AsFloat();
@@ -79,6 +80,11 @@ std::string Remessa::SeuNumero() const {
     return std::string(utf8::Trim(f->AsString()));
 }
 
+data::Field& Remessa::Lido(std::string_view coluna) {
+    if (proximo_ == lidos_->size()) lidos_->push_back(&Coluna(coluna));
+    return *(*lidos_)[proximo_++];
+}
+
 void Remessa::Monta(Bloco campos) {
     for (const Campo& c : campos) {
         valor_.clear();
@@ -87,8 +93,13 @@ void Remessa::Monta(Bloco campos) {
             Monta(CamposDe(c.conteudo));
             continue;
         case Conteudo::Tipo::Coluna:
-            if (proximo_ == lidos_->size()) lidos_->push_back(&Coluna(c.conteudo.texto));
-            valor_ = Texto(*(*lidos_)[proximo_++]);
+            valor_ = Texto(Lido(c.conteudo.texto));
+            break;
+        case Conteudo::Tipo::Inteiro:
+            valor_ = fmt::IntToStr(Inteiro(Lido(c.conteudo.texto), c.conteudo.texto));
+            break;
+        case Conteudo::Tipo::Centesimos:
+            valor_ = Centesimos(Numero(Lido(c.conteudo.texto), c.conteudo.texto));
             break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);

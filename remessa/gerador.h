@@ -77,7 +77,11 @@ public:
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
+    // The next column of the record being built, in the order its fields read them.
+    data::Field& Lido(std::string_view coluna);
     std::string Texto(const data::Field& f) const;
+    std::int64_t Inteiro(const data::Field& f, std::string_view coluna) const;
+    double Numero(const data::Field& f, std::string_view coluna) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
     void Monta(Bloco campos);
