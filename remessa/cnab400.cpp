@@ -14,11 +14,6 @@ std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == 
 std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
 
 bool SacadorImpresso(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1; }
-bool ModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA") == "E"; }
-
-std::string NomeEmpresaOuBanco(const Remessa& r) { return r.Texto(ModoEmpresa(r) ? "NOME_EMPRESA" : "NOME_BANCO"); }
-std::string InscricaoEmpresaOuAgencia(const Remessa& r) {
-    return r.Texto(ModoEmpresa(r) ? "INSCRICAO_EMPRESA" : "INSCRICAO_AGENCIA");
-}
+std::size_t PorModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA") == "E" ? 0 : 1; }
 
 }  // namespace korva::remessa::cnab400

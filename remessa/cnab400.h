@@ -205,12 +205,9 @@ std::string SacadorQuandoImpresso(const Remessa& r);
 // The account prints the drawer: IMPRIME_SACADOR_AVALISTA read as an integer is 1.
 bool SacadorImpresso(const Remessa& r);
 // Company mode: the account sends the company's own inscription and name
-// (TIPO_CNPJ_REMESSA exactly "E") instead of the agency's and the bank's.
-bool ModoEmpresa(const Remessa& r);
-// The name in the header (NOME_EMPRESA or NOME_BANCO) and the inscription in
-// the detail (INSCRICAO_EMPRESA or INSCRICAO_AGENCIA) by company mode.
-std::string NomeEmpresaOuBanco(const Remessa& r);
-std::string InscricaoEmpresaOuAgencia(const Remessa& r);
+// (TIPO_CNPJ_REMESSA exactly "E") instead of the agency's and the bank's. As a
+// choice's selector: block 0 in company mode, block 1 otherwise.
+std::size_t PorModoEmpresa(const Remessa& r);
 // The acceptance flag: "A" when ACEITE_COBRANCA is exactly "S" (case matters,
 // no trim), else "N" or, for the banks that write it so, "B".
 std::string AceiteAouN(const Remessa& r);

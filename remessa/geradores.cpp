@@ -12,6 +12,7 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorBradesco,
         &kGeradorBradescoSacador,
         &kGeradorCitiBank,
+        &kGeradorCNAB240,
         &kGeradorFibra,
         &kGeradorFibraV3,
         &kGeradorHSBC,
