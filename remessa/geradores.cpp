@@ -11,14 +11,18 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorBanespa,
         &kGeradorBradesco,
         &kGeradorBradescoSacador,
+        &kGeradorBrasil,
+        &kGeradorBrasilCBR641,
         &kGeradorCitiBank,
         &kGeradorCNAB240,
+        &kGeradorFIDCSEXODUS,
         &kGeradorFibra,
         &kGeradorFibraV3,
         &kGeradorHSBC,
         &kGeradorRural,
         &kGeradorSantander,
         &kGeradorSantanderV2_0,
+        &kGeradorSicoob,
         &kGeradorUnibanco,
     };
     return todos;
