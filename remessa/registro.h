@@ -84,7 +84,7 @@ struct Campo;
 using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Inteiro, Centesimos };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
@@ -113,6 +113,16 @@ constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}
 // A column of the title query, read as text.
 constexpr Conteudo col(std::string_view coluna) {
     return {Conteudo::Tipo::Coluna, coluna, nullptr, nullptr, 0, nullptr, nullptr, 0, ColunaDeNumero(coluna)};
+}
+// A column read as a whole number, written as plain digits (no leading zeros:
+// the rules fill it). A number by its kind: a sign is refused like a letter.
+constexpr Conteudo inteiro(std::string_view coluna) {
+    return {Conteudo::Tipo::Inteiro, coluna, nullptr, nullptr, 0, nullptr, nullptr, 0, true};
+}
+// A column read as a number, times 100 rounded to a whole number, as plain
+// digits: an amount or a percentage with two implied decimals.
+constexpr Conteudo centesimos(std::string_view coluna) {
+    return {Conteudo::Tipo::Centesimos, coluna, nullptr, nullptr, 0, nullptr, nullptr, 0, true};
 }
 // nome names the value in error messages (usually the column it comes from);
 // a value named after an amount, count or date column is checked as one.
@@ -161,6 +171,9 @@ class CampoNaoNumerico : public korva::Error {
 public:
     using korva::Error::Error;
 };
+
+// The text of centesimos for a number a hook has in hand (half away from zero).
+std::string Centesimos(double valor);
 
 // Applies the rules to a value (the control characters already blanked).
 void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho);
