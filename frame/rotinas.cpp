@@ -94,15 +94,33 @@ std::string RemoveAcentos(std::string_view S) {
     return out;
 }
 
+// Every fold gives one byte for a character of one or more, so the value is
+// rewritten over itself from the left.
 void RemoveAcentosNoLugar(std::string& S) {
-    for (char& ch : S) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80) {
-            S = RemoveAcentos(S);
-            return;
-        }
-        if (kFlat[b] != 0) ch = kFlat[b];
+    const std::size_t n = S.size();
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(S[i]);
+        if (b >= 0x80) break;
+        if (kFlat[b] != 0) S[i] = kFlat[b];
     }
+    std::size_t w = i;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(S[i]);
+        if (b < 0x80) {
+            S[w++] = kFlat[b] != 0 ? kFlat[b] : S[i];
+            ++i;
+            continue;
+        }
+        const std::size_t inicio = i;
+        const char to = FoldOf(utf8::Next(S, i));
+        if (to != 0) {
+            S[w++] = to;
+        } else {
+            for (std::size_t k = inicio; k < i; ++k) S[w++] = S[k];  // kept byte for byte
+        }
+    }
+    S.resize(w);
 }
 
 std::string SomenteDigitos(std::string_view S) {

@@ -20,7 +20,9 @@ namespace {
 // Empty columns the host leaves without a value when a title has no discount
 // or no fine; read as a number they are 0 rather than ending the remittance.
 bool VazioValeZero(std::string_view coluna) {
-    return utf8::SameText(coluna, "VALOR_DESCONTO") || utf8::SameText(coluna, "PORCENTAGEM_MULTA_CHAR");
+    constexpr std::string_view kDesconto = "VALOR_DESCONTO", kMulta = "PORCENTAGEM_MULTA_CHAR";
+    return (coluna.size() == kDesconto.size() && utf8::SameText(coluna, kDesconto)) ||
+           (coluna.size() == kMulta.size() && utf8::SameText(coluna, kMulta));
 }
 
 }  // namespace
@@ -47,10 +49,18 @@ bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
 std::string Remessa::Texto(std::string_view coluna) const { return Texto(Coluna(coluna)); }
 
 std::string Remessa::Texto(const data::Field& f) const {
-    if (SemLinha()) return {};
-    std::string v = f.AsString();
-    TrocaControles(v);
+    std::string v;
+    TextoEm(f, v);
     return v;
+}
+
+void Remessa::TextoEm(const data::Field& f, std::string& v) const {
+    if (SemLinha()) {
+        v.clear();
+        return;
+    }
+    f.AsStringInto(v);
+    TrocaControles(v);
 }
 
 std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna), coluna); }
@@ -109,7 +119,7 @@ void Remessa::Monta(Bloco campos) {
             continue;
         }
         case Conteudo::Tipo::Coluna:
-            valor_ = Texto(LeColuna(c));
+            TextoEm(LeColuna(c), valor_);
             break;
         case Conteudo::Tipo::Inteiro:
             valor_ = fmt::IntToStr(Inteiro(LeColuna(c), c.conteudo.texto));

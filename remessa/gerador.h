@@ -83,6 +83,7 @@ private:
     // fields read them.
     data::Field& LeColuna(const Campo& c);
     std::string Texto(const data::Field& f) const;
+    void TextoEm(const data::Field& f, std::string& v) const;
     std::int64_t Inteiro(const data::Field& f, std::string_view coluna) const;
     double Numero(const data::Field& f, std::string_view coluna) const;
     bool SemLinha() const;

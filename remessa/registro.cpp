@@ -1,5 +1,7 @@
 #include "remessa/registro.h"
 
+#include <cstring>
+
 #include <cmath>
 
 #include "frame/rotinas.h"
@@ -9,17 +11,41 @@
 namespace korva::remessa {
 namespace {
 
-bool Numerico(const Campo& c) {
-    if (c.conteudo.tipo == Conteudo::Tipo::Zeros) return true;
-    for (const Regra& r : c.regras)
-        if (r.passo == Passo::FormataN || r.passo == Passo::FormataNSemCorte || r.passo == Passo::CompletaZeros)
-            return true;
-    return false;
+// Values are checked eight bytes at a time: every field of every title
+// passes these checks.
+constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+
+std::uint64_t Palavra(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
 }
 
 bool Ascii(std::string_view s) {
-    for (char ch : s)
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    std::uint64_t todos = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) todos |= Palavra(s.data() + i);
+    for (; i < s.size(); ++i) todos |= static_cast<unsigned char>(s[i]);
+    return (todos & kAltos) == 0;
+}
+
+// A control character (below 0x20, 0x7F) or the lead byte of a C1 control.
+bool Controle(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2; }
+
+bool SemControles(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        const std::uint64_t w = Palavra(s.data() + i);
+        const std::uint64_t del = w ^ (kUns * 0x7F);
+        // A byte below 0x20, a 0x7F, or any byte of the upper half: that word
+        // is looked at byte by byte.
+        if ((((w - kUns * 0x20) & ~w) | ((del - kUns) & ~del) | w) & kAltos)
+            for (std::size_t k = i; k < i + 8; ++k)
+                if (Controle(static_cast<unsigned char>(s[k]))) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (Controle(static_cast<unsigned char>(s[i]))) return false;
     return true;
 }
 
@@ -37,15 +63,7 @@ bool Brancos(std::string_view s) { return s.find_first_not_of(' ') == std::strin
 }  // namespace
 
 void TrocaControles(std::string& valor) {
-    bool limpo = true;
-    for (char ch : valor) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x20 || b == 0x7F || b == 0xC2) {
-            limpo = false;
-            break;
-        }
-    }
-    if (limpo) return;
+    if (SemControles(valor)) return;
     std::string out;
     out.reserve(valor.size());
     for (std::size_t i = 0; i < valor.size();) {
@@ -159,7 +177,7 @@ Montagem MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
     case Conteudo::Tipo::Escolha:
         return Montagem::Montado;  // the caller walks the block's own fields
     }
-    const bool numerico = Numerico(c);
+    const bool numerico = c.zeros;
     if (numerico && c.conteudo.numero && !Brancos(valor)) {
         // Checked as written, the zeros of the padding included; refused, the
         // value is reported as it came.

@@ -132,12 +132,23 @@ constexpr Conteudo calc(std::string_view nome, Calculo f) {
 inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
 inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
 
+// A field whose rules fill it with zeros (or whose content is a run of zeros):
+// a number, which is refused rather than cut.
+constexpr bool PreenchidoComZeros(const Conteudo& conteudo, const Regras& regras) {
+    if (conteudo.tipo == Conteudo::Tipo::Zeros) return true;
+    for (const Regra& r : regras)
+        if (r.passo == Passo::FormataN || r.passo == Passo::FormataNSemCorte || r.passo == Passo::CompletaZeros)
+            return true;
+    return false;
+}
+
 struct Campo {
     std::uint16_t inicio;
     std::uint16_t fim;
     std::uint16_t tamanho;
     Conteudo conteudo;
     Regras regras{};
+    bool zeros = PreenchidoComZeros(conteudo, regras);  // from the above, never given
 };
 
 constexpr Conteudo bloco(Bloco b) {

@@ -146,6 +146,17 @@ std::string Field::AsString() const {
     return owner_->store_->Get(index_, row).AsString();
 }
 
+void Field::AsStringInto(std::string& out) const {
+    std::uint32_t row;
+    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) {
+        out.clear();
+    } else if (type_ == FieldType::String || IsBlobType(type_)) {
+        out.assign(owner_->store_->GetText(index_, row));
+    } else {
+        out = owner_->store_->Get(index_, row).AsString();
+    }
+}
+
 std::int64_t Field::AsInteger() const {
     std::uint32_t row;
     if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;

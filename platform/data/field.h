@@ -65,6 +65,8 @@ public:
     void Clear();
 
     std::string AsString() const;
+    // AsString into out, reusing its buffer (for readers of every row).
+    void AsStringInto(std::string& out) const;
     void SetAsString(std::string_view v);
     std::int64_t AsInteger() const;
     void SetAsInteger(std::int64_t v);

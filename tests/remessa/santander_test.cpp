@@ -115,7 +115,8 @@ TEST(Santander, DetailDecisions) {
 }
 
 TEST(Santander, ValuesThatCannotBeRead) {
-    // A nosso número or account that is not a number ends the call after the header.
+    // A nosso número or account that is not a number ends the call; no partial
+    // file is left.
     struct Ilegivel {
         Cenario::Procedimento procedimento;
         Valores linha;
@@ -128,7 +129,7 @@ TEST(Santander, ValuesThatCannotBeRead) {
         Cenario c;
         c.titulos.Linha(caso.linha);
         EXPECT_THROW(c.Gera(caso.procedimento), ConversionError);
-        EXPECT_EQ(TiposNumeros(ReadFileBytes(c.Caminho())), std::vector<std::string>{"0 000001"});
+        EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
     }
     // Banespa writes the nosso número as read: nine digits do not fit.
     Cenario c;
