@@ -1,5 +1,9 @@
 #include "retorno/campos.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/base/errors.h"
 #include "platform/base/utf8.h"
 
 namespace korva::retorno {
@@ -17,13 +21,24 @@ double Numero(std::string_view linha, Coluna c) {
     return fmt::TryStrToFloat(utf8::Trim(Bruto(linha, c))).value_or(0.0);
 }
 
+void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c) {
+    const std::string_view t = utf8::Trim(texto);
+    if (std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return;
+    std::string msg(campo);
+    if (c.Existe()) msg += " das colunas " + std::to_string(c.inicio) + "-" + std::to_string(c.Fim());
+    throw ConversionError(msg + " com caracteres que não são dígitos: \"" + std::string(texto) + "\"");
+}
+
 double Valor(std::string_view linha, Coluna c) {
-    return Numero(linha, c) / 100.0;
+    const std::string_view campo = Bruto(linha, c);
+    ConfereDigitos(campo, "Valor", c);
+    return fmt::TryStrToFloat(utf8::Trim(campo)).value_or(0.0) / 100.0;
 }
 
 std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto) {
+    ConfereDigitos(texto, "Data");
     const std::string_view t = utf8::Trim(texto);
-    if (t == "000000") return std::nullopt;
+    if (t.empty() || t == "000000") return std::nullopt;
     std::string dma(utf8::Copy(t, 1, 2));
     dma += '/';
     dma += utf8::Copy(t, 3, 2);

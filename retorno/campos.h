@@ -1,8 +1,11 @@
 #pragma once
 // Reading a fixed-width return record. Columns are 1-based character
 // positions in the line as read; a line shorter than a field gives the part
-// that exists, possibly empty. None of these conversions fails: a bank file
-// with a bad number or date must still give its row.
+// that exists, possibly empty. A plain number that does not convert is 0 and
+// a date that is not one of the calendar is null, and the row goes on; but an
+// amount or a date holding anything but digits (a shifted field, a garbled
+// line) raises ConversionError, so that its record is dropped rather than a
+// title settled with a value the bank did not send.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +29,15 @@ std::string_view Bruto(std::string_view linha, Coluna c);
 std::string Texto(std::string_view linha, Coluna c);
 // The trimmed field as a decimal number; 0 when it is not one.
 double Numero(std::string_view linha, Coluna c);
-// A whole-centavo field in reais.
+// The rule of every amount and date field of a return record: the text,
+// trimmed, is empty or digits only. Raises ConversionError naming the field
+// ("Valor", "Data") and its columns, when given, otherwise.
+void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c = {});
+// A whole-centavo field in reais; a blank field is 0. Holds ConfereDigitos.
 double Valor(std::string_view linha, Coluna c);
-// A DDMMYY text (trimmed first): none for "000000" and for anything that is
-// not a date of the calendar (31/02, blanks, letters). Two-digit years follow
-// the library's century window.
+// A DDMMYY text (trimmed first): none for blanks, "000000" and digits that
+// are not a date of the calendar (31/02). Holds ConfereDigitos. Two-digit
+// years follow the library's century window.
 std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto);
 
 }  // namespace korva::retorno

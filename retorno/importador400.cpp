@@ -1,28 +1,26 @@
 #include "retorno/importador400.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "frame/log_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
-#include "retorno/consulta.h"
+#include "retorno/conferencia.h"
 #include "retorno/consulta.h"
 
 namespace korva::retorno {
 namespace {
 
-// Log of the records the per-record guard drops.
-constexpr std::string_view kLogRetorno = "RetornoCobranca";
-
-void GravaData(data::Field& f, std::string_view texto) {
+void GravaData(data::Field& f, std::string_view texto, Coluna coluna) {
     f.Clear();
+    ConfereDigitos(texto, "Data", coluna);
     if (auto d = DataDDMMAA(texto)) f.SetAsDateTime(*d);
 }
+
+bool EhTrailer(std::string_view linha) { return utf8::Trim(utf8::Left(linha, 1)) == "9"; }
 
 bool EhDetalhe(std::string_view linha, std::string_view tipos) {
     const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
@@ -71,7 +69,7 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     ds.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(Numero(linha, l.ocorrencia));
 
     data::Field& movimento = ds.FieldByName("DATA_MOVIMENTO");
-    GravaData(movimento, Bruto(linha, l.data_ocorrencia));
+    GravaData(movimento, Bruto(linha, l.data_ocorrencia), l.data_ocorrencia);
     if (l.data_operacao) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
 
     if (l.despesa.Existe()) {
@@ -84,8 +82,12 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
     std::string credito = Texto(linha, coluna_credito);
-    if (credito.empty() && l.credito_do_cabecalho) credito = credito_cabecalho;
-    GravaData(ds.FieldByName("DATA_CREDITO"), credito);
+    Coluna origem = coluna_credito;
+    if (credito.empty() && l.credito_do_cabecalho) {
+        credito = credito_cabecalho;
+        origem = l.cabecalho_credito;
+    }
+    GravaData(ds.FieldByName("DATA_CREDITO"), credito, origem);
 
     data::Field& motivo = ds.FieldByName("MOTIVO_REJEICAO");
     if (l.motivos.forma == FormaMotivo::Nenhuma) {
@@ -111,20 +113,6 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     if (l.apos_gravar) l.apos_gravar(r);
 }
 
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, const Retorno400& l, int numero_linha,
-                      std::string_view erro) {
-    try {
-        SaveLogEntry(std::string(l.procedimento) + ": registro descartado - arquivo " +
-                         f.NomeArquivoRetorno + ", linha " + fmt::IntToStr(numero_linha) + ": " +
-                         std::string(erro),
-                     kLogRetorno);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not end the import.
-    }
-}
-
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
@@ -147,30 +135,23 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
 
+    const std::size_t tamanho = item == kLayoutCNAB444 ? 444 : 400;
     const CacheConsultas consultas;
+    ConferenciaRetorno conferencia(form, l.procedimento, arquivo);
     std::string credito_cabecalho;
     for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
         const std::string linha = arquivo.Line(i);
         F().ProgressaoImportacao->StepBy(1);
-        const int numero_linha = static_cast<int>(i + 1);
-        try {
-            if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
-                credito_cabecalho = Texto(linha, l.cabecalho_credito);
-            if (!EhDetalhe(linha, l.tipos_detalhe)) continue;
-            Registro r{.form = F(), .leiaute = l, .linha = linha, .numero_linha = numero_linha};
+        if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
+            credito_cabecalho = Texto(linha, l.cabecalho_credito);
+        if (EhTrailer(linha)) conferencia.Trailer();
+        if (!EhDetalhe(linha, l.tipos_detalhe) || !conferencia.Aceita(i, tamanho)) continue;
+        conferencia.Guarda(i, [&] {
+            Registro r{.form = F(), .leiaute = l, .linha = linha, .numero_linha = static_cast<int>(i + 1)};
             ImportaRegistro(r, credito_cabecalho);
-        } catch (const std::exception& e) {
-            data::DataSet& ds = *F().cdsRetorno;
-            if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit)
-                ds.Cancel();
-            RegistraDescarte(F(), l, numero_linha, e.what());
-        } catch (...) {
-            data::DataSet& ds = *F().cdsRetorno;
-            if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit)
-                ds.Cancel();
-            RegistraDescarte(F(), l, numero_linha, "erro desconhecido");
-        }
+        });
     }
+    conferencia.Conclui();
 }
 
 }  // namespace korva::retorno

@@ -96,9 +96,12 @@ struct Registro {
 inline constexpr std::string_view kVerifiquePrefixos =
     "Verifique os prefixos e extensões de retorno, cadastrados no Banco.";
 
-// Imports NomeArquivoRetorno into cdsRetorno. Ends with korva::Abort when the
-// file name is refused; a failing record is cancelled, written to the log and
-// the next line read; any other failure raises to the host.
+// Imports NomeArquivoRetorno into cdsRetorno under the rules of every return
+// file (retorno/conferencia.h): a detail of 400 characters (444 when item 2
+// reads the 444 form), not repeated, amounts and dates of digits. Ends with
+// korva::Abort when the file name is refused; a failing record is cancelled,
+// written to the log and the next line read; a failure of the database itself
+// and any other failure raise to the host.
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& leiaute);
 
 }  // namespace korva::retorno

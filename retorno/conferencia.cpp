@@ -1,0 +1,77 @@
+#include "retorno/conferencia.h"
+
+#include "frame/log_file.h"
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/data/dataset.h"
+
+namespace korva::retorno {
+
+ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::string_view procedimento,
+                                       const TextFileReader& arquivo)
+    : form_(form), procedimento_(procedimento), arquivo_(arquivo) {}
+
+bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta) {
+    ++lidos_;
+    // The raw line is CP1252: one byte a character.
+    const std::string_view linha = arquivo_.RawLine(i);
+    if (linha.size() > tamanho || (linha.size() < tamanho && curta == LinhaCurta::Descarta)) {
+        Descarta(i, "o registro tem " + fmt::IntToStr(static_cast<long long>(linha.size())) +
+                        " caracteres, o leiaute tem " + fmt::IntToStr(static_cast<long long>(tamanho)));
+        return false;
+    }
+    if (!vistos_.insert(linha).second) {
+        Descarta(i, "registro repetido: igual a um registro já lido neste arquivo");
+        return false;
+    }
+    return true;
+}
+
+void ConferenciaRetorno::Descarta(std::size_t i, std::string_view motivo) {
+    ++descartados_;
+    try {
+        SaveLogEntry(procedimento_ + ": registro descartado - arquivo " + (*form_)->NomeArquivoRetorno +
+                         ", linha " + fmt::IntToStr(static_cast<long long>(i + 1)) + ": " + std::string(motivo),
+                     kLogRetorno);
+    } catch (const std::exception&) {
+        // A log that cannot be written must not end the import; the warning
+        // at the end still counts the record.
+    }
+}
+
+void ConferenciaRetorno::Falhou(std::size_t i, std::exception_ptr erro) {
+    data::DataSet& ds = *(*form_)->cdsRetorno;
+    if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit) ds.Cancel();
+    try {
+        std::rethrow_exception(erro);
+    } catch (const DatabaseUnavailable&) {
+        // Not the record's fault: every later record would fail the same way.
+        throw;
+    } catch (const std::exception& e) {
+        Descarta(i, e.what());
+    } catch (...) {
+        Descarta(i, "erro desconhecido");
+    }
+}
+
+void ConferenciaRetorno::Conclui() {
+    if (lidos_ > 0 && trailer_ && descartados_ == 0) return;
+    TF_ArquivoRetornoDetalhe& f = **form_;
+    std::string texto = "ATENÇÃO: verifique a importação do arquivo " + f.NomeArquivoRetorno + ".";
+    if (lidos_ == 0) texto += "\rO arquivo não tem registro de detalhe.";
+    if (!trailer_) texto += "\rO arquivo não tem o registro trailer: pode estar incompleto.";
+    texto += "\rRegistros de detalhe lidos: " + fmt::IntToStr(lidos_) +
+             "; descartados: " + fmt::IntToStr(descartados_) + ".";
+    texto += "\rLog: " + LogFilePath(kLogRetorno);
+    std::string entrada = texto;
+    for (char& c : entrada)
+        if (c == '\r') c = ' ';
+    try {
+        SaveLogEntry(procedimento_ + ": " + entrada, kLogRetorno);
+    } catch (const std::exception&) {
+        // The warning below tells the user all the same.
+    }
+    f.Mensagem(texto, kMensagemAdvertencia);
+}
+
+}  // namespace korva::retorno
