@@ -66,8 +66,6 @@ std::string InscricaoSacadorQuandoImpresso(const Remessa& r) {
            r.Texto("SACADOR_AVALISTA");
 }
 
-std::string NumeroLinha(const Remessa& r) { return fmt::IntToStr(r.NumeroLinha()); }
-
 bool Usa444(const Remessa& r) { return r.Inteiro("LAYOUT_REMESSA") == 2; }
 
 }  // namespace korva::remessa::mx

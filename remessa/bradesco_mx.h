@@ -36,7 +36,6 @@ std::string Desconto(const Remessa& r);
 std::string Abatimento(const Remessa& r);
 std::string RuaCidadeUfJuntos(const Remessa& r);
 std::string InscricaoSacadorQuandoImpresso(const Remessa& r);
-std::string NumeroLinha(const Remessa& r);
 // The row takes the 444-character detail (LAYOUT_REMESSA read as an integer is 2).
 bool Usa444(const Remessa& r);
 
@@ -131,7 +130,7 @@ inline constexpr Campo kSequenciaConsulta[] = {  // query sequence
     {395, 400, 6, col("SEQUENCIAL_LINHA"), {N(6)}},
 };
 inline constexpr Campo kSequenciaContador[] = {  // running line number
-    {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinha), {N(6)}},
+    {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {N(6)}},
 };
 
 inline constexpr Campo kDetalheTitulo[] = {
@@ -208,7 +207,7 @@ inline constexpr Campo kTrailerConsulta[] = {
 inline constexpr Campo kTrailerContador[] = {
     {1, 1, 1, lit("9")},
     {2, 394, 393, brancos},
-    {395, 400, 6, calc("TOTAL_LINHAS", NumeroLinha), {N(6)}},
+    {395, 400, 6, calc("TOTAL_LINHAS", NumeroLinhaTexto), {N(6)}},
 };
 
 // --- a writer of the layout ----------------------------------------------------

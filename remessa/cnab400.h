@@ -5,6 +5,7 @@
 // payer and the trailer.
 #include <array>
 
+#include "remessa/gerador.h"
 #include "remessa/registro.h"
 
 namespace korva::remessa::cnab400 {
@@ -110,6 +111,12 @@ inline constexpr Campo kSequencialLinha[] = {
     {395, 400, 6, col("SEQUENCIAL_LINHA"), {CZ}},
 };
 
+// 395-400 of a record of a layout that keeps its own line counter: the
+// record's number in the file.
+inline constexpr Campo kNumeroRegistro[] = {
+    {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {CZ}},
+};
+
 // --- trailer ---------------------------------------------------------------
 
 // "9", 393 blanks and the first row's TOTAL_LINHAS.
@@ -119,6 +126,15 @@ inline constexpr Campo kTrailerCampos[] = {
     {395, 400, 6, col("TOTAL_LINHAS"), {CZ}},
 };
 inline constexpr Registro kTrailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+
+// The trailer of a layout that keeps its own line counter: "9", blanks and
+// its own number, which is the number of lines of the file.
+inline constexpr Campo kTrailerNumeradoCampos[] = {
+    {1, 1, 1, lit("9")},
+    {2, 394, 393, brancos},
+    {395, 400, 6, bloco(kNumeroRegistro)},
+};
+inline constexpr Registro kTrailerNumerado{"RegistroTrailerArquivo", 400, kTrailerNumeradoCampos};
 
 // --- decisions several layouts share ----------------------------------------
 

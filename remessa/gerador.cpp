@@ -1,6 +1,7 @@
 #include "remessa/gerador.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
@@ -58,6 +59,11 @@ double Remessa::Numero(std::string_view coluna) const {
     return f.AsFloat();
 }
 
+bool Remessa::Nulo(std::string_view coluna) const {
+    data::Field& f = Coluna(coluna);
+    return SemLinha() || f.IsNull();
+}
+
 std::string Remessa::TextoDe(data::DataSet* ds, std::string_view coluna) {
     if (ds == nullptr || !ds->Active()) return {};
     data::Field& f = ds->FieldByName(coluna);
@@ -113,6 +119,20 @@ void Remessa::Descarrega() {
     pendente_.clear();
 }
 
+void NumeraDaConsulta(Remessa& r) {
+    r.NumeraProxima(static_cast<int>(r.Inteiro("SEQUENCIAL_LINHA")));
+}
+
+std::string NumeroLinhaTexto(const Remessa& r) { return fmt::IntToStr(r.NumeroLinha()); }
+
+std::vector<const Registro*> RegistrosDe(const Gerador& g) {
+    std::vector<const Registro*> todos;
+    for (const Registro* r : {g.header, g.detalhe, g.detalhe_alternativo, g.trailer})
+        if (r != nullptr) todos.push_back(r);
+    for (const Seguinte& s : g.seguintes) todos.push_back(s.registro);
+    return todos;
+}
+
 std::string MensagemRecusa(const Gerador& g, int item) {
     if (item == kLayoutCNAB240Febraban)
         return "Layout \"CNAB240\" não disponível para o Banco " + std::string(g.banco) + ".";
@@ -138,9 +158,12 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
     try {
         if (g.prepara != nullptr) g.prepara(r);
         r.Escreve(*g.header);
+        if (g.apos_header != nullptr) g.apos_header(r);
         while (!titulos.Eof()) {
             const bool alternativo = g.usa_alternativo != nullptr && g.usa_alternativo(r);
             r.Escreve(alternativo ? *g.detalhe_alternativo : *g.detalhe);
+            for (const Seguinte& s : g.seguintes)
+                if (s.condicao == nullptr || s.condicao(r)) r.Escreve(*s.registro);
             titulos.Next();
         }
         titulos.First();

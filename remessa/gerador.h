@@ -2,7 +2,8 @@
 // The generator skeleton every remittance unit runs: create the file, read the
 // layout item once (refusing the items the unit does not write, with the file
 // left created and empty), write the header from the first row, one record
-// group per title row, then the trailer from the first row again.
+// group per title row (its detail, then the records that follow it), then the
+// trailer from the first row again.
 //
 // A unit is its record tables plus one descriptor (Gerador) naming its
 // procedure, the bank in its refusal messages, the layout items it writes and
@@ -48,13 +49,20 @@ public:
     // when a title has no discount or fine and which count as 0.
     std::int64_t Inteiro(std::string_view coluna) const;
     double Numero(std::string_view coluna) const;
+    // The column of the current row holds no value (Texto gives "" for it as
+    // for an empty text); a missing column raises FieldNotFound.
+    bool Nulo(std::string_view coluna) const;
     // A column of another query of the form at its current row; a missing
     // query or row reads as "".
     static std::string TextoDe(data::DataSet* ds, std::string_view coluna);
 
-    // The number of the line being written; the header is line 1, so the
-    // trailer's own number is the number of lines of the file.
+    // The generator's line counter: the number of the record being written.
+    // The header is line 1 and every record written takes the next number, so
+    // the trailer's own number is the number of lines of the file.
     int NumeroLinha() const { return linha_; }
+    // Sets the number the next record takes (a layout that starts counting
+    // from a column of the first row).
+    void NumeraProxima(int numero) { linha_ = numero; }
 
     // Writes one record of the current row and ends its line. Records are
     // handed to the file some tens of kilobytes at a time; Descarrega hands
@@ -96,6 +104,13 @@ private:
     mutable std::unordered_map<const char*, Achado> colunas_;
 };
 
+// A record written after a title's detail, when its condition holds (none:
+// always), in the order of the list.
+struct Seguinte {
+    const Registro* registro;
+    bool (*condicao)(const Remessa&) = nullptr;
+};
+
 struct Gerador {
     std::string_view procedimento;  // GeraRemessaCobranca<Bank>
     std::string_view banco;         // as the refusal messages name it: "Rural", "informado"
@@ -108,7 +123,22 @@ struct Gerador {
     // The second detail form a row may choose (the 444-character detail).
     const Registro* detalhe_alternativo = nullptr;
     bool (*usa_alternativo)(const Remessa&) = nullptr;
+    // The rest of a title's record group, after its detail.
+    std::span<const Seguinte> seguintes{};
+    // After the header is written: where the counter goes on (the first
+    // row's SEQUENCIAL_LINHA, say). None: the header's number plus 1.
+    void (*apos_header)(Remessa&) = nullptr;
 };
+
+// apos_header of the layouts whose counter goes on from the first row's
+// SEQUENCIAL_LINHA read as an integer.
+void NumeraDaConsulta(Remessa& r);
+// The counter as text (plain digits), for a field whose rules fill it.
+std::string NumeroLinhaTexto(const Remessa& r);
+
+// Every record the generator may write, for the checks that walk them all:
+// a descriptor field that adds records adds them here.
+std::vector<const Registro*> RegistrosDe(const Gerador& g);
 
 // The refusal message of a layout item the generator does not write.
 std::string MensagemRecusa(const Gerador& g, int item);

@@ -12,6 +12,10 @@
 
 #include "platform/base/format.h"
 
+namespace korva::data {
+class Field;
+}
+
 namespace korva::retorno {
 
 // A field as the bank's layout gives it: first column and length. A length
@@ -35,9 +39,21 @@ double Numero(std::string_view linha, Coluna c);
 void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c = {});
 // A whole-centavo field in reais; a blank field is 0. Holds ConfereDigitos.
 double Valor(std::string_view linha, Coluna c);
-// A DDMMYY text (trimmed first): none for blanks, "000000" and digits that
-// are not a date of the calendar (31/02). Holds ConfereDigitos. Two-digit
-// years follow the library's century window.
-std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto);
+// The forms a layout writes its dates in.
+enum class FormatoData {
+    DDMMAA,    // CNAB 400; two-digit years follow the library's century window
+    DDMMAAAA,  // CNAB 240
+    AAAAMMDD,
+};
+
+// A date text (trimmed first): none for blanks, all zeros and digits that
+// are not a date of the calendar (31/02). Holds ConfereDigitos.
+std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato);
+inline std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto) {
+    return Data(texto, FormatoData::DDMMAA);
+}
+// The column set to null, then to the date of the text when it is one. A
+// text that is not digits raises, naming the columns `c` when given.
+void GravaData(data::Field& f, std::string_view texto, FormatoData formato = FormatoData::DDMMAA, Coluna c = {});
 
 }  // namespace korva::retorno

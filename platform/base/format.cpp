@@ -3,7 +3,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
@@ -69,6 +71,46 @@ std::string FloatToStr(double v) {
 }
 
 std::string IntToStr(std::int64_t v) { return std::to_string(v); }
+
+std::string FormatFloat(std::string_view mask, double v) {
+    mask = mask.substr(0, mask.find(';'));
+    if (mask.empty() || !std::isfinite(v)) return FloatToStr(v);
+    const std::size_t point = mask.find('.');
+    const std::string_view whole = mask.substr(0, point);
+    const std::string_view frac = point == std::string_view::npos ? std::string_view() : mask.substr(point + 1);
+    const bool group = whole.find(',') != std::string_view::npos;
+    int min_whole = 0, min_frac = 0, max_frac = 0;
+    for (const char c : whole) min_whole += c == '0';
+    for (const char c : frac) {
+        if (c == '0') min_frac = ++max_frac;
+        else if (c == '#') ++max_frac;
+    }
+    // Fixed-point digits of the rounded magnitude; %.*f rounds the binary
+    // value, so a half is nudged first to round away from zero.
+    const double scaled = std::fabs(v) * std::pow(10.0, max_frac);
+    const double rounded = std::round(scaled * (1 + 4 * std::numeric_limits<double>::epsilon()));
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", rounded);
+    std::string digits(buf);
+    if (digits.size() <= static_cast<std::size_t>(max_frac))
+        digits.insert(0, static_cast<std::size_t>(max_frac) + 1 - digits.size(), '0');
+    std::string int_part = digits.substr(0, digits.size() - static_cast<std::size_t>(max_frac));
+    std::string frac_part = digits.substr(int_part.size());
+    while (frac_part.size() > static_cast<std::size_t>(min_frac) && frac_part.back() == '0') frac_part.pop_back();
+    if (int_part == "0" && min_whole == 0) int_part.clear();
+    if (int_part.size() < static_cast<std::size_t>(min_whole))
+        int_part.insert(0, static_cast<std::size_t>(min_whole) - int_part.size(), '0');
+    std::string out;
+    const bool negative = v < 0 && rounded != 0;
+    if (negative) out += '-';
+    for (std::size_t i = 0; i < int_part.size(); ++i) {
+        if (group && i > 0 && (int_part.size() - i) % 3 == 0) out += kThousandSeparator;
+        out += int_part[i];
+    }
+    if (!frac_part.empty()) out += kDecimalSeparator + frac_part;
+    if (out.empty() || out == "-") out = "0";
+    return out;
+}
 
 std::optional<double> TryStrToFloat(std::string_view text) {
     const std::string_view s = Blanks(text);

@@ -27,6 +27,13 @@ using TDateTime = double;
 // magnitudes use an exponent ("1E20").
 std::string FloatToStr(double v);
 std::string IntToStr(std::int64_t v);
+// A number by a display mask such as ",0.00" or "#,##0.###": "," anywhere in
+// the mask groups thousands, the "0"s before "." are the least number of
+// whole digits, and after "." a "0" is a decimal always written and a "#" one
+// written when not zero. The text uses the library's separators (",0.00":
+// 1234.5 -> "1.234,50"); halves round away from zero. Only the mask's first
+// section (up to ";") is read; an empty mask gives FloatToStr.
+std::string FormatFloat(std::string_view mask, double v);
 
 // Strict: blanks around, an optional sign, digits with at most one decimal
 // comma, an optional exponent. No thousands separators, no inf, nan or hex.

@@ -248,6 +248,13 @@ void DataSet::CheckBrowseMode() {
 bool DataSet::IsEmpty() const { return order_.empty(); }
 int DataSet::RecordCount() const { return static_cast<int>(order_.size()); }
 
+Variant DataSet::ValueAt(int recno, int field) const {
+    if (state_ == DataSetState::Inactive || field < 0 || field >= fields_.Count()) return {};
+    if (state_ == DataSetState::Edit && recno == cur_ + 1) return store_->Get(field, editRow_);
+    if (recno < 1 || static_cast<std::size_t>(recno) > order_.size()) return {};
+    return store_->Get(field, order_[static_cast<std::size_t>(recno - 1)]);
+}
+
 int DataSet::RecNo() const {
     if (state_ == DataSetState::Insert) return insertPos_ + 1;
     return HasRecord() ? cur_ + 1 : 0;

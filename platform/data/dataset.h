@@ -133,6 +133,12 @@ public:
     // Re-reads the current record from its source (DoRefreshRecord).
     void RefreshRecord();
 
+    // The value of field (by position) in the record at the 1-based
+    // position, without moving to it: for views that show every row. The
+    // current record in edit state shows its edited values. Null outside the
+    // rows.
+    Variant ValueAt(int recno, int field) const;
+
     data::FieldDefs& FieldDefs() { return fieldDefs_; }
     const data::FieldDefs& FieldDefs() const { return fieldDefs_; }
     const FieldList& Fields() const { return fields_; }

@@ -213,6 +213,14 @@ Variant Field::OldValue() const {
 
 Variant Field::NewValue() const { return Value(); }
 
+std::string Field::DisplayText(const Variant& v) const {
+    if (v.IsNull()) return {};
+    if (type_ == FieldType::DateTime) return fmt::DateTimeToStr(v.AsDateTime());
+    if (!displayFormat_.empty() && (type_ == FieldType::Float || IsIntegerType(type_)))
+        return fmt::FormatFloat(displayFormat_, v.AsFloat());
+    return v.AsString();
+}
+
 bool Field::BlobModified() const {
     return owner_->Editing() && owner_->blobMod_[static_cast<std::size_t>(index_)] != 0;
 }

@@ -88,6 +88,13 @@ public:
     // A blob or memo written since the record entered edit or insert state.
     bool BlobModified() const;
 
+    // The text a control shows: a number by the display format when one is
+    // set (fmt::FormatFloat), a date-time as DateTimeToStr, else AsString.
+    // The second form shows another value of this field's column (another
+    // row of a grid).
+    std::string DisplayText() const { return DisplayText(Value()); }
+    std::string DisplayText(const Variant& v) const;
+
     bool Required() const { return required_; }
     void SetRequired(bool v) { required_ = v; }
     const std::string& DisplayFormat() const { return displayFormat_; }

@@ -1,11 +1,16 @@
 #include "platform/ui/console_driver.h"
 
+#include <cstdio>
 #include <istream>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
+#include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/launcher.h"
 #include "platform/ui/menus.h"
@@ -49,22 +54,97 @@ bool Offers(DialogButtons b, int r) {
     return r == mrCancel && b == DialogButtons::YesNoCancel;
 }
 
+// Visible up to the form, and on the active page of every page control it
+// stands on: what the user can see now.
+bool Showing(const Control* c) {
+    for (const Control* p = c; p; p = p->Parent()) {
+        if (!p->Visible()) return false;
+        if (const auto* sheet = dynamic_cast<const TabSheet*>(p))
+            if (const auto* pages = dynamic_cast<const PageControl*>(sheet->Parent()); pages && pages->ActivePage() != sheet)
+                return false;
+    }
+    return true;
+}
+
+std::string ColourName(Color c) {
+    if (c == clRed) return "vermelho";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "cor %06X", static_cast<unsigned>(c));
+    return buf;
+}
+
+// The rows printed at most; the rest are counted.
+constexpr int kRowsShown = 50;
+
+void PrintGrid(std::ostream& out, const DBGrid& grid) {
+    std::vector<std::size_t> cols;
+    for (std::size_t i = 0; i < grid.ColumnCount(); ++i)
+        if (grid.Columns(i).visible) cols.push_back(i);
+    out << "    colunas:";
+    int band = -1;
+    for (std::size_t k = 0; k < cols.size(); ++k) {
+        const GridColumn& c = grid.Columns(cols[k]);
+        if (c.band != band && c.band >= 0 && static_cast<std::size_t>(c.band) < grid.BandCount())
+            out << " [" << grid.Bands(static_cast<std::size_t>(c.band)) << "]";
+        band = c.band;
+        out << " " << c.title << (k + 1 < cols.size() ? " |" : "");
+    }
+    out << '\n';
+    const data::DataSet* ds = grid.DataSet();
+    const int current = ds && ds->Active() ? ds->RecNo() : 0;
+    const int rows = grid.RowCount();
+    for (int r = 1; r <= rows && r <= kRowsShown; ++r) {
+        out << "    " << (r == current ? '>' : ' ') << ' ' << r << ':';
+        Color colour = clDefault;
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            const std::size_t i = cols[k];
+            out << ' ' << grid.CellText(r, i);
+            if (ButtonEditor* e = grid.CellEditor(r, i); e && !e->Buttons.empty()) out << " [" << e->Buttons.front() << "]";
+            if (k + 1 < cols.size()) out << " |";
+            const Color f = grid.CellDrawStyle(r, i).font_color;
+            if (f != clDefault && f != clBlack) colour = f;
+        }
+        if (colour != clDefault) out << "  (" << ColourName(colour) << ")";
+        out << '\n';
+    }
+    if (rows > kRowsShown) out << "    ... " << rows - kRowsShown << " linhas a mais\n";
+    if (grid.InfoPanel()) out << "    " << grid.InfoText() << '\n';
+}
+
 void PrintForm(std::ostream& out, const Form& form) {
     out << "[formulário] " << form.Caption() << " (" << form.Name() << ")\n";
     for (const Component* c : form.ComponentList()) {
         const auto* control = dynamic_cast<const Control*>(c);
         const auto* item = dynamic_cast<const MenuItem*>(c);
         if (!control && !item) continue;
-        if (control && !control->Visible()) continue;
+        if (control && !Showing(control)) continue;
         if (item && (!item->Visible() || item->IsLine())) continue;
         out << "  " << c->ClassName() << ' ' << c->Name();
         const std::string& text = control ? control->Caption() : item->Caption();
         if (!text.empty()) out << " \"" << text << '"';
         if (auto* date = dynamic_cast<const DateEdit*>(c); date && date->Date() > 0) out << " " << fmt::DateToStr(date->Date());
         if (auto* group = dynamic_cast<const RadioGroup*>(c)) out << " item " << group->ItemIndex();
+        if (auto* bound = dynamic_cast<const DataLink*>(c)) out << " = " << bound->FieldText();
+        if (auto* pages = dynamic_cast<const PageControl*>(c)) out << " página " << pages->ActivePageIndex();
         if ((control && !control->Enabled()) || (item && !item->Enabled())) out << " (desabilitado)";
         out << '\n';
+        if (auto* grid = dynamic_cast<const DBGrid*>(c)) PrintGrid(out, *grid);
     }
+}
+
+DBGrid* GridOf(Form& form, const std::string& name, std::ostream& out) {
+    auto* grid = dynamic_cast<DBGrid*>(form.FindComponent(name));
+    if (!grid) out << "  grade não encontrada: " << name << '\n';
+    return grid;
+}
+
+// A column by its field name or its title.
+int ColumnNamed(const DBGrid& grid, const std::string& name) {
+    const int i = grid.ColumnOf(name);
+    if (i >= 0) return i;
+    for (std::size_t k = 0; k < grid.ColumnCount(); ++k)
+        if (utf8::SameText(grid.Columns(k).title, name)) return static_cast<int>(k);
+    return -1;
 }
 
 }  // namespace
@@ -165,13 +245,38 @@ void ConsoleDriver::ModalStep(Form& form) {
             group->SetItemIndex(static_cast<int>(fmt::StrToInt(value)));
         } else if (auto* combo = dynamic_cast<ComboBox*>(c)) {
             combo->SetItemIndex(combo->IndexOf(value));
+        } else if (auto* pages = dynamic_cast<PageControl*>(c)) {
+            pages->SetActivePageIndex(static_cast<int>(fmt::StrToInt(value)));
         } else if (auto* control = dynamic_cast<Control*>(c)) {
             control->SetText(value);
         } else {
             out_ << "  componente não encontrado: " << name << '\n';
         }
+    } else if (verb == "row" || verb == "dblclick" || verb == "button") {
+        // GRID N [COLUMN]: the record N of a grid made current, double-clicked
+        // (in its selected column) or the button of its cell in COLUMN clicked.
+        std::istringstream args(rest);
+        std::string name, column;
+        int record = 0;
+        args >> name >> record;
+        std::getline(args >> std::ws, column);
+        DBGrid* grid = GridOf(form, name, out_);
+        if (!grid) return;
+        if (record < 1 || record > grid->RowCount()) {
+            out_ << "  registro inválido: " << record << '\n';
+        } else if (verb == "row") {
+            grid->DataSet()->SetRecNo(record);
+        } else if (verb == "dblclick") {
+            grid->CellDblClick(record, static_cast<std::size_t>(grid->SelectedIndex()));
+        } else if (const int col = ColumnNamed(*grid, column); col < 0) {
+            out_ << "  coluna não encontrada: " << column << '\n';
+        } else {
+            grid->CellButtonClick(record, static_cast<std::size_t>(col));
+        }
     } else {
-        out_ << "  comando não reconhecido (click NOME, set NOME VALOR, result N, close): " << line << '\n';
+        out_ << "  comando não reconhecido (click NOME, set NOME VALOR, row GRADE N, dblclick GRADE N, "
+                "button GRADE N COLUNA, result N, close): "
+             << line << '\n';
     }
 }
 

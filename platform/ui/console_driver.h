@@ -20,7 +20,8 @@ public:
     // An answer given beforehand, used before the input is read. For a box:
     // "ok", "yes", "no", "cancel" or the number; for a file dialog: the path
     // (empty: cancel); for a modal form: "click NAME", "set NAME TEXT",
-    // "result N" or "close".
+    // "row GRID N", "dblclick GRID N", "button GRID N COLUMN", "result N" or
+    // "close".
     void AddAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
     // Whether a shell open starts the associated program ("xdg-open") or is
     // only reported.

@@ -2,6 +2,7 @@
 
 #include "platform/base/utf8.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
 
 namespace korva::ui {
@@ -59,6 +60,30 @@ ScriptedDriver& ScriptedDriver::Click(std::string form_name, std::string compone
 
 ScriptedDriver& ScriptedDriver::EndModal(std::string form_name, int result) {
     return Act(std::move(form_name), [result](Form& f) { f.SetModalResult(result); });
+}
+
+namespace {
+
+DBGrid* GridNamed(Form& f, const std::string& name) { return dynamic_cast<DBGrid*>(f.FindComponent(name)); }
+
+}  // namespace
+
+ScriptedDriver& ScriptedDriver::DblClickRow(std::string form_name, std::string grid, int record) {
+    return Act(std::move(form_name), [this, grid, record](Form& f) {
+        DBGrid* g = GridNamed(f, grid);
+        if (!g) Fail("form " + f.Name() + " has no grid " + grid);
+        g->CellDblClick(record, static_cast<std::size_t>(g->SelectedIndex()));
+    });
+}
+
+ScriptedDriver& ScriptedDriver::ClickCellButton(std::string form_name, std::string grid, int record, std::string field) {
+    return Act(std::move(form_name), [this, grid, record, field](Form& f) {
+        DBGrid* g = GridNamed(f, grid);
+        if (!g) Fail("form " + f.Name() + " has no grid " + grid);
+        const int col = g->ColumnOf(field);
+        if (col < 0) Fail("grid " + grid + " has no column " + field);
+        g->CellButtonClick(record, static_cast<std::size_t>(col));
+    });
 }
 
 ScriptedDriver& ScriptedDriver::ChooseFile(std::optional<std::string> path) {

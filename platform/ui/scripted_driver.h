@@ -43,6 +43,10 @@ public:
     // with a modal result.
     ScriptedDriver& Click(std::string form_name, std::string component);
     ScriptedDriver& EndModal(std::string form_name, int result);
+    // Double-click a record of the named grid (in its selected column); click
+    // the button of a record's cell in the column of that field.
+    ScriptedDriver& DblClickRow(std::string form_name, std::string grid, int record);
+    ScriptedDriver& ClickCellButton(std::string form_name, std::string grid, int record, std::string field);
     // The next open-file dialog chooses path (nothing: cancels).
     ScriptedDriver& ChooseFile(std::optional<std::string> path);
 

@@ -19,6 +19,21 @@ TEST(Format, FloatToStrIsShortestWithTheComma) {
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.v), c.text) << c.v;
 }
 
+TEST(Format, FormatFloatFollowsTheMaskWithTheLibrarysSeparators) {
+    struct Case {
+        const char* mask;
+        double v;
+        const char* text;
+    } cases[] = {
+        {",0.00", 1234.5, "1.234,50"},   {",0.00", 0, "0,00"},         {",0.00", -1234567.891, "-1.234.567,89"},
+        {",0.00", 0.005, "0,01"},        {",0.00", 1.005, "1,01"},      {",0.00", -0.001, "0,00"},
+        {",0.00", 999.995, "1.000,00"},  {"0.00", 1234.5, "1234,50"},   {"#,##0.###", 1234.5, "1.234,5"},
+        {"#.##", 0.5, ",5"},             {"0", 2.5, "3"},               {",0.00;(,0.00)", 12, "12,00"},
+        {"", 1234.5, "1234,5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.mask, c.v), c.text) << c.mask << " " << c.v;
+}
+
 TEST(Format, StrictNumberParsing) {
     EXPECT_DOUBLE_EQ(StrToFloat(" 1234,5 "), 1234.5);
     EXPECT_DOUBLE_EQ(StrToFloat("-2"), -2);

@@ -32,8 +32,7 @@ int Confere(Bloco campos, int proximo, const std::string& onde, std::vector<std:
 TEST(Registros, EveryRecordIsContiguousAndOfItsLength) {
     ASSERT_FALSE(Geradores().empty());
     for (const Gerador* g : Geradores()) {
-        for (const Registro* r : {g->header, g->detalhe, g->trailer, g->detalhe_alternativo}) {
-            if (r == nullptr) continue;
+        for (const Registro* r : RegistrosDe(*g)) {
             const std::string onde = std::string(g->procedimento) + " " + std::string(r->nome);
             std::vector<std::string> erros;
             const int fim = Confere(r->campos, 1, onde, erros);

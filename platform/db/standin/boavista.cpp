@@ -3,6 +3,8 @@
 // groups, the customers the items are matched to, and FORMATA_CNPJ.
 #include <string>
 
+#include "platform/base/utf8.h"
+#include "platform/db/query.h"
 #include "platform/db/standin/registry.h"
 
 namespace korva::db::standin {
@@ -21,6 +23,44 @@ data::Variant FormataCnpj(Session&, Args a) {
                d.substr(12, 2);
     if (d.size() == 11) return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9, 2);
     return s;
+}
+
+[[noreturn]] void Recusa(int code, const std::string& text) {
+    throw DatabaseError("ORA-" + std::to_string(code) + ": " + text);
+}
+
+// The bureau's processing of a batch, as much of it as the screens rely on:
+// "P" stamps the batch with the user and the server's date and time, "D"
+// takes both stamps away. It refuses, predictably, a batch that does not
+// exist, a missing company, "P" on a batch not imported or already processed,
+// "D" on one not processed, and any other action.
+void ProcessarItemRetorno(Session& s, Args a) {
+    const std::string id = a[0].AsString();
+    Query q(&s.Connection());
+    q.SQL().Add("SELECT USUARIO_IMPORTACAO, DATA_IMPORTACAO, USUARIO_PROCESSAMENTO, DATA_PROCESSAMENTO");
+    q.SQL().Add("FROM KORVA_FIN.RETORNO_BOA_VISTA WHERE ID_RETORNO_BOA_VISTA = :ID");
+    q.ParamByName("ID").SetValue(a[0]);
+    q.Open();
+    if (a[0].IsNull() || q.Eof()) Recusa(20001, "lote de retorno Boa Vista " + id + " não encontrado");
+    if (a[1].IsNull()) Recusa(20002, "empresa não informada");
+    const bool importado = !q.Fields()[0].IsNull() && !q.Fields()[1].IsNull();
+    const bool processado = !q.Fields()[2].IsNull() || !q.Fields()[3].IsNull();
+    q.Close();
+    const std::string acao = utf8::UpperAscii(utf8::Trim(a[3].AsString()));
+    if (acao == "P") {
+        if (!importado) Recusa(20003, "o lote " + id + " não foi importado");
+        if (processado) Recusa(20004, "o lote " + id + " já foi processado");
+        s.Connection().Execute("UPDATE KORVA_FIN.RETORNO_BOA_VISTA SET USUARIO_PROCESSAMENTO = :U, "
+                               "DATA_PROCESSAMENTO = SYSDATE WHERE ID_RETORNO_BOA_VISTA = :ID",
+                               {a[2], a[0]});
+    } else if (acao == "D") {
+        if (!processado) Recusa(20005, "o lote " + id + " não foi processado");
+        s.Connection().Execute("UPDATE KORVA_FIN.RETORNO_BOA_VISTA SET USUARIO_PROCESSAMENTO = NULL, "
+                               "DATA_PROCESSAMENTO = NULL WHERE ID_RETORNO_BOA_VISTA = :ID",
+                               {a[0]});
+    } else {
+        Recusa(20006, "ação inválida: " + acao);
+    }
 }
 
 }  // namespace
@@ -338,4 +378,5 @@ KORVA_STANDIN_AREA(boavista) {
               " (ID_ITEM_RETORNO_BOA_VISTA)");
 
     r.Function("KORVA.FORMATA_CNPJ", 1, FormataCnpj);
+    r.Procedure("KORVA_FIN.PKG_RETORNO_BOA_VISTA.PROCESSAR_ITEM_RETORNO", 4, ProcessarItemRetorno);
 }

@@ -1,9 +1,14 @@
-#include "retorno/conferencia.h"
+#include "retorno/importador.h"
+
+#include <exception>
 
 #include "frame/log_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
+#include "platform/ui/controls.h"
+#include "retorno/consulta.h"
 
 namespace korva::retorno {
 
@@ -16,8 +21,8 @@ bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta c
     // The raw line is CP1252: one byte a character.
     const std::string_view linha = arquivo_.RawLine(i);
     if (linha.size() > tamanho || (linha.size() < tamanho && curta == LinhaCurta::Descarta)) {
-        Descarta(i, "o registro tem " + fmt::IntToStr(static_cast<long long>(linha.size())) +
-                        " caracteres, o leiaute tem " + fmt::IntToStr(static_cast<long long>(tamanho)));
+        Descarta(i, "o registro tem " + fmt::IntToStr(static_cast<std::int64_t>(linha.size())) +
+                        " caracteres, o leiaute tem " + fmt::IntToStr(static_cast<std::int64_t>(tamanho)));
         return false;
     }
     if (!vistos_.insert(linha).second) {
@@ -27,11 +32,13 @@ bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta c
     return true;
 }
 
+// The host relies on a failing record being dropped and the import going on;
+// the entry makes the loss traceable.
 void ConferenciaRetorno::Descarta(std::size_t i, std::string_view motivo) {
     ++descartados_;
     try {
         SaveLogEntry(procedimento_ + ": registro descartado - arquivo " + (*form_)->NomeArquivoRetorno +
-                         ", linha " + fmt::IntToStr(static_cast<long long>(i + 1)) + ": " + std::string(motivo),
+                         ", linha " + fmt::IntToStr(static_cast<std::int64_t>(i + 1)) + ": " + std::string(motivo),
                      kLogRetorno);
     } catch (const std::exception&) {
         // A log that cannot be written must not end the import; the warning
@@ -60,8 +67,8 @@ void ConferenciaRetorno::Conclui() {
     std::string texto = "ATENÇÃO: verifique a importação do arquivo " + f.NomeArquivoRetorno + ".";
     if (lidos_ == 0) texto += "\rO arquivo não tem registro de detalhe.";
     if (!trailer_) texto += "\rO arquivo não tem o registro trailer: pode estar incompleto.";
-    texto += "\rRegistros de detalhe lidos: " + fmt::IntToStr(lidos_) +
-             "; descartados: " + fmt::IntToStr(descartados_) + ".";
+    texto += "\rRegistros de detalhe lidos: " + fmt::IntToStr(lidos_) + "; descartados: " +
+             fmt::IntToStr(descartados_) + ".";
     texto += "\rLog: " + LogFilePath(kLogRetorno);
     std::string entrada = texto;
     for (char& c : entrada)
@@ -72,6 +79,37 @@ void ConferenciaRetorno::Conclui() {
         // The warning below tells the user all the same.
     }
     f.Mensagem(texto, kMensagemAdvertencia);
+}
+
+void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo) {
+    if (f.ValidaNomeArquivoRetorno(f.NomeArquivoRetorno, banco)) return;
+    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(kVerifiquePrefixos), kMensagemAdvertencia);
+    throw Abort();
+}
+
+TextFileReader AbreArquivoRetorno(TF_ArquivoRetornoDetalhe& f) {
+    TextFileReader arquivo(f.NomeArquivoRetorno);
+    f.ProgressaoImportacao->SetPosition(0);
+    f.ProgressaoImportacao->SetMax(static_cast<int>(arquivo.LineCount()));
+    return arquivo;
+}
+
+void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, std::string_view procedimento,
+                 const FormaRegistros& forma, const LeituraRegistro& registro) {
+    const CacheConsultas consultas;
+    ConferenciaRetorno conferencia(form, procedimento, arquivo);
+    for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
+        std::string linha = arquivo.Line(i);
+        TF_ArquivoRetornoDetalhe& f = **form;
+        f.ProgressaoImportacao->StepBy(1);
+        if (forma.trailer && forma.trailer(linha)) conferencia.Trailer();
+        if (forma.detalhe && forma.detalhe(linha)) {
+            if (!conferencia.Aceita(i, forma.tamanho, forma.curta)) continue;
+            if (const std::size_t n = utf8::Length(linha); n < forma.tamanho) linha.append(forma.tamanho - n, ' ');
+        }
+        conferencia.Guarda(i, [&] { registro(f, linha, static_cast<int>(i + 1)); });
+    }
+    conferencia.Conclui();
 }
 
 }  // namespace korva::retorno

@@ -1,0 +1,312 @@
+// The bureau's four forms driven as a user would, through the scripted
+// driver, on the stand-in database: the whole way of one batch first, then
+// the edge cases of each form.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "boavista/detalhe_retorno.h"
+#include "boavista/detalhes_arquivo.h"
+#include "boavista/importar_arquivos.h"
+#include "boavista/lista_retornos.h"
+#include "frame/global_library.h"
+#include "frame/retorno_boavista.h"
+#include "frame/test_session.h"
+#include "platform/base/cp1252.h"
+#include "platform/base/errors.h"
+#include "platform/base/textfile.h"
+#include "platform/base/utf8.h"
+#include "platform/db/query.h"
+#include "platform/db/test_database.h"
+#include "platform/ui/scripted_driver.h"
+
+extern "C" void Ex_F_RetornoBoaVista(const void*, unsigned char Modal);
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::mrCancel;
+using ui::mrNo;
+using ui::mrOk;
+using ui::mrYes;
+
+constexpr const char* kLista = "F_RetornoBoaVista";
+constexpr const char* kEditor = "F_RetornoBoaVistaDetalhe";
+constexpr const char* kDialogo = "F_RetornoBoaVistaDetalheImportarArquivosRetorno";
+constexpr const char* kVisao = "F_ArquivoRetornoBoaVistaDetalhes";
+
+// One clients line of 251 characters.
+std::string LinhaClientes(const std::string& cnpj, const std::string& razao) {
+    return "00000000001" "00000000045" + utf8::PadRight("CARTEIRA PRINCIPAL", 30) + utf8::PadRight(cnpj, 14) +
+           utf8::PadRight(razao, 55) + utf8::PadRight("INT-1", 15) + std::string(15, ' ') + "B2C3" "15012024" +
+           std::string(8, ' ') + "01022024" "SNS" "01012023" + utf8::PadRight("777", 11) + std::string(50, ' ');
+}
+
+// The report of Alfa: two overdue titles in reais, one protest in a currency
+// of no name, the city with an accent, a partner with both a CPF and a CNPJ
+// and one complementary line.
+const char* kRelatorioAlfa =
+    "@01 12345678000190@E0 2@E11@E2000123450@E3 3@E415012024@E5000001000@E7000100000@80 1@819@82000050000"
+    "@15SÃO PAULO@17SP@R0 1@R11@R212345678901@R311222333000181@R4SÓCIO UM@R51@R6005000@R801012020"
+    "@O0INFORMAÇÃO UM@";
+
+class Formularios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<LibrarySession>(tdb_);
+        tdb_.Insert("KORVA_FIN.CLIENTE", {{"CODIGO_CLIENTE", 100}, {"CGC", "12345678000190"}});
+        dir_ = fs::temp_directory_path() / ("korva-bv-teste-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        clientes_ = Arquivo("CLIENTES_01022024.wri", LinhaClientes("12345678000190", "EMPRESA ALFA AÇÚCAR LTDA") +
+                                                         "\r\n" + LinhaClientes("98765432000110", "EMPRESA BETA SA") +
+                                                         "\r\n");
+        gerenciador_ = Arquivo("GERENCIADOR_01022024.txt", cp1252::FromUtf8(std::string(kRelatorioAlfa) + "\r\n"));
+        clientes2_ = Arquivo("CLIENTES_02022024.wri", LinhaClientes("11222333000181", "EMPRESA GAMA ME") + "\r\n");
+        gerenciador2_ = Arquivo("GERENCIADOR_02022024.txt", "@01 11222333000181@E0 1@\r\n");
+    }
+    void TearDown() override {
+        EXPECT_EQ(driver_.Verdict(), "");
+        session_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string Arquivo(const std::string& name, const std::string& bytes) {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // Every row of a statement, each column as text ("<null>" for null).
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
+        db::Query q(Global_Library->DBXConnection);
+        q.SQL().SetText(sql);
+        q.Open();
+        std::vector<std::vector<std::string>> out;
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::vector<std::string> row;
+            for (const auto& f : q.Fields()) row.push_back(f->IsNull() ? "<null>" : f->AsString());
+            out.push_back(std::move(row));
+        }
+        return out;
+    }
+    std::string One(const std::string& sql) { return Rows(sql).at(0).at(0); }
+    int Filhos() {
+        int n = 0;
+        for (const char* t : {"ITEM_RETORNO_BOA_VISTA", "RETORNO_BOA_VISTA_GERENC_CART", "SOCIOS_ADMINISTRADORES",
+                              "PARTICIPACAO_OUTRAS_EMPRESAS", "COMPLEMENTARES_INFORMACOES"})
+            n += std::stoi(One(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + t));
+        return n;
+    }
+    // The batch's stamps, stored names and copies, items and reports.
+    std::vector<std::vector<std::string>> Lote() {
+        auto r = Rows(
+            "SELECT QUANTIDADE_CLIENTES, NOME_ARQUIVO_CLIENTES, NOME_ARQUIVO_GERENCIADOR, ARQUIVO_CLIENTES,"
+            " ARQUIVO_GERENCIADOR, USUARIO_IMPORTACAO, DATA_IMPORTACAO, USUARIO_PROCESSAMENTO, DATA_PROCESSAMENTO"
+            " FROM KORVA_FIN.RETORNO_BOA_VISTA");
+        for (auto& i : Rows("SELECT ID_ITEM_RETORNO_BOA_VISTA, CNPJ, CODIGO_CLIENTE FROM"
+                            " KORVA_FIN.ITEM_RETORNO_BOA_VISTA ORDER BY 1"))
+            r.push_back(i);
+        r.push_back({std::to_string(Filhos())});
+        return r;
+    }
+    void Sql(const std::string& native) {
+        char* err = nullptr;
+        ASSERT_EQ(sqlite3_exec(tdb_.Admin().Handle(), native.c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
+    }
+    // Picks both files in the import dialog.
+    void Escolhe(const std::string& clientes, const std::string& gerenciador) {
+        driver_.Click(kDialogo, "Btn_SelecionarArquivoCliente").ChooseFile(clientes);
+        driver_.Click(kDialogo, "Btn_SelecionarArquivoGerenciador").ChooseFile(gerenciador);
+    }
+
+    template <class T>
+    static T& Em(ui::Form& f, const char* name) {
+        T* c = f.Find<T>(name);
+        if (!c) throw std::logic_error(std::string("no ") + name + " on " + f.Name());
+        return *c;
+    }
+
+    db::TestDatabase tdb_;
+    std::unique_ptr<LibrarySession> session_;
+    ui::ScriptedDriver driver_;
+    ui::ScopedDriver scoped_{driver_};
+    fs::path dir_;
+    std::string clientes_, gerenciador_, clientes2_, gerenciador2_;
+};
+
+TEST_F(Formularios, OneBatchFromNewToDeletedThroughTheFourForms) {
+    std::string aberto_clientes, aberto_gerenciador, pasta;
+    std::vector<std::vector<std::string>> antes;
+
+    // The list opens on today's (empty) period; New opens the editor.
+    driver_.Act(kLista, [&](ui::Form& f) {
+        EXPECT_EQ(Em<ui::DBGrid>(f, "View_ArquivoRetorno").InfoText(), "0 de 0");
+        EXPECT_FALSE(Em<ui::SpeedButton>(f, "btnAltera").Enabled());
+        Em<ui::SpeedButton>(f, "btnNovo").Click();
+    });
+    driver_.Act(kEditor, [&](ui::Form& f) {
+        EXPECT_EQ(Em<ui::DBEdit>(f, "Edt_IdRetorno").FieldText(), "1");
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "SpB_ImportarArquivos").Enabled());
+        EXPECT_FALSE(Em<ui::SpeedButton>(f, "SpB_ProcessarRetorno").Enabled());
+        EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA"), "0");  // not stored yet
+        Em<ui::SpeedButton>(f, "SpB_ImportarArquivos").Click();
+    });
+    Escolhe(clientes_, gerenciador_);
+    driver_.Act(kDialogo, [&](ui::Form& f) {
+        EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA"), "1");  // stored before the import
+        EXPECT_EQ(Em<ui::Edit>(f, "Edt_ArquivoClientes").Text(), "CLIENTES_01022024.wri");
+        Em<ui::SpeedButton>(f, "B_OK").Click();
+    });
+    // The items, their colours, the stamps and the stored copies.
+    driver_.Act(kEditor, [&](ui::Form& f) {
+        auto& grade = Em<ui::DBGrid>(f, "View_ImportacaoArquivoRetorno");
+        ASSERT_EQ(grade.RowCount(), 2);
+        EXPECT_EQ(grade.CellText(1, 0), "100");
+        EXPECT_EQ(grade.CellText(1, 1), "12.345.678/0001-90");
+        EXPECT_EQ(grade.CellText(1, 2), "EMPRESA ALFA AÇÚCAR LTDA");
+        EXPECT_EQ(grade.CellText(2, 0), "");
+        EXPECT_EQ(grade.CellDrawStyle(1, 2).font_color, ui::clBlack);
+        EXPECT_EQ(grade.CellDrawStyle(2, 2).font_color, ui::clRed);
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "BtnDetalheGeranciamentoCarteira").Enabled());
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "SpB_ProcessarRetorno").Enabled());
+        EXPECT_EQ(Em<ui::DBEdit>(f, "Edt_NomeArquivoClientes").FieldText(), clientes_);
+        const auto lote = Lote();
+        EXPECT_EQ(lote[0][0], "2");
+        EXPECT_EQ(lote[0][3], LinhaClientes("12345678000190", "EMPRESA ALFA AÇÚCAR LTDA") + "\r\n" +
+                                  LinhaClientes("98765432000110", "EMPRESA BETA SA") + "\r\n");
+        EXPECT_EQ(lote[0][4], std::string(kRelatorioAlfa) + "\r\n");  // decoded as CP1252, not UTF-8
+        EXPECT_EQ(lote[0][5], db::TestDatabase::kUser);
+        EXPECT_NE(lote[0][6], "<null>");
+        EXPECT_EQ(lote[0][7], "<null>");
+    });
+    // The company view of the first item.
+    driver_.DblClickRow(kEditor, "View_ImportacaoArquivoRetorno", 1);
+    driver_.Act(kVisao, [&](ui::Form& f) {
+        auto& v = static_cast<TF_ArquivoRetornoBoaVistaDetalhes&>(f);
+        EXPECT_EQ(v.PgC_DetalhesArquivos->ActivePageIndex(), 0);
+        EXPECT_EQ(v.Campo("CLIENTE")->FieldText(), "12.345.678/0001-90 - EMPRESA ALFA AÇÚCAR LTDA");
+        EXPECT_EQ(v.Campo("TITULO_VENCIDOS_QUANTIDADE")->FieldText(), "2");
+        EXPECT_EQ(v.Campo("TITULO_VENCIDO_MOEDA")->FieldText(), "Real");
+        EXPECT_EQ(v.Campo("TITULO_VENCIDO_VALOR_TOTAL")->FieldText(), "1.234,50");
+        EXPECT_EQ(v.Campo("TITULO_VENCIDO_VALOR_PRIMEIRO")->FieldText(), "10,00");
+        EXPECT_EQ(v.Campo("TITULO_VENCIDO_DATA_PRIMEIRO")->FieldText(), "15/01/2024");
+        EXPECT_EQ(v.Campo("PROTESTO_MOEDA")->FieldText(), "");  // a code of no currency
+        EXPECT_EQ(v.Campo("PROTESTO_VALOR_TOTAL")->FieldText(), "500,00");
+        EXPECT_EQ(v.Campo("CONSULTADO_CIDADE")->FieldText(), "SÃO PAULO");
+        EXPECT_EQ(v.Campo("ALTERACAO_RATING")->FieldText(), "15/01/2024");
+        ASSERT_EQ(v.View_Socios_Administradores->RowCount(), 1);
+        EXPECT_EQ(v.View_Socios_Administradores->CellText(1, 1), "Pessoa física");
+        EXPECT_EQ(v.View_Socios_Administradores->CellText(1, 2), "12345678901");  // the CPF, not the CNPJ
+        EXPECT_FALSE(v.View_Socios_Administradores->Columns(0).visible);
+        ASSERT_EQ(v.View_Complementares_Informacoes->RowCount(), 1);
+        EXPECT_EQ(v.View_Complementares_Informacoes->CellText(1, 0), "INFORMAÇÃO UM");
+        EXPECT_FALSE(v.B_Cancela->Visible());
+        EXPECT_EQ(v.B_OK->Caption(), "&Sair");
+        v.B_OK->Click();
+    });
+    // The second item has no report: no detail, and a double click does nothing.
+    driver_.Act(kEditor, [&](ui::Form& f) {
+        auto& grade = Em<ui::DBGrid>(f, "View_ImportacaoArquivoRetorno");
+        grade.CellDblClick(2, 0);
+        EXPECT_FALSE(Em<ui::SpeedButton>(f, "BtnDetalheGeranciamentoCarteira").Enabled());
+    });
+    // Process, then undo.
+    driver_.Click(kEditor, "SpB_ProcessarRetorno")
+        .Answer(mrYes, "Deseja Processar os arquivos de Cliente e Gerenciador de Carteira?")
+        .Answer(mrOk, "Processamento Concluído!");
+    driver_.Act(kEditor, [&](ui::Form& f) {
+        const auto lote = Lote();
+        EXPECT_EQ(lote[0][7], db::TestDatabase::kUser);
+        EXPECT_NE(lote[0][8], "<null>");
+        EXPECT_EQ(Em<ui::SpeedButton>(f, "SpB_ProcessarRetorno").Caption(), "&Desfazer Processar");
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "SpB_ProcessarRetorno").Enabled());
+        EXPECT_FALSE(Em<ui::SpeedButton>(f, "SpB_ImportarArquivos").Enabled());
+    });
+    driver_.Click(kEditor, "SpB_ProcessarRetorno")
+        .Answer(mrYes, "Deseja Desfazer o Processamento dos arquivos de Cliente e Gerenciador de Carteira?")
+        .Answer(mrOk, "Processamento Concluído!");
+    driver_.Act(kEditor, [&](ui::Form& f) {
+        const auto lote = Lote();
+        EXPECT_EQ(lote[0][7], "<null>");
+        EXPECT_EQ(lote[0][8], "<null>");
+        EXPECT_EQ(Em<ui::SpeedButton>(f, "SpB_ProcessarRetorno").Caption(), "&Processar Retorno");
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "SpB_ImportarArquivos").Enabled());
+        // The next import fails where the files' text is stored.
+        antes = lote;
+        Sql("CREATE TRIGGER FALHA_TESTE BEFORE UPDATE OF ARQUIVO_CLIENTES ON \"KORVA_FIN.RETORNO_BOA_VISTA\" "
+            "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
+        Em<ui::SpeedButton>(f, "SpB_ImportarArquivos").Click();
+    });
+    Escolhe(clientes2_, gerenciador2_);
+    driver_.Click(kDialogo, "B_OK")
+        .Answer(mrYes, "Deseja importar os arquivos novamente e sobrepor as informações atuais?")
+        .Answer(mrOk, "Erro ao executar a consulta SQL: ")
+        .Act(kDialogo, [&](ui::Form& f) {
+            EXPECT_EQ(Lote(), antes);  // rolled back: old items, stamps and copies
+            EXPECT_EQ(f.ModalResult(), ui::mrNone);
+            f.SetModalResult(mrCancel);
+        });
+    driver_.Act(kEditor, [&](ui::Form& f) {
+        Sql("DROP TRIGGER FALHA_TESTE");
+        EXPECT_EQ(Lote(), antes);
+        EXPECT_EQ(Em<ui::DBGrid>(f, "View_ImportacaoArquivoRetorno").RowCount(), 2);
+        Em<ui::SpeedButton>(f, "B_Sair").Click();
+    });
+    // Back in the list: the stored files open from a private folder.
+    driver_.Act(kLista, [&](ui::Form& f) {
+        auto& grade = Em<ui::DBGrid>(f, "View_ArquivoRetorno");
+        ASSERT_EQ(grade.RowCount(), 1);
+        EXPECT_EQ(grade.InfoText(), "1 de 1");
+        EXPECT_EQ(grade.CellText(1, 3), "CLIENTES_01022024");  // the path is cut at "/"
+        EXPECT_EQ(grade.CellText(1, 4), "GERENCIADOR_01022024");
+        EXPECT_EQ(grade.CellText(1, 2), "2");
+    });
+    driver_.ClickCellButton(kLista, "View_ArquivoRetorno", 1, "ARQUIVO_NOME_GERENCIADOR");
+    driver_.ClickCellButton(kLista, "View_ArquivoRetorno", 1, "ARQUIVO_NOME_CLIENTES");
+    driver_.ClickCellButton(kLista, "View_ArquivoRetorno", 1, "ARQUIVO_NOME_CLIENTES");
+    driver_.Act(kLista, [&](ui::Form& f) {
+        ASSERT_EQ(driver_.Opened().size(), 3u);
+        aberto_gerenciador = driver_.Opened()[0];
+        aberto_clientes = driver_.Opened()[1];
+        EXPECT_EQ(driver_.Opened()[2], aberto_clientes);  // the same file, written again
+        pasta = static_cast<TF_RetornoBoaVista&>(f).PastaTemporaria();
+        EXPECT_EQ(aberto_clientes, pasta + "/Arquivo Clientes - Leitura.txt");
+        EXPECT_EQ(aberto_gerenciador, pasta + "/Arquivo Gerenciador Carteira - Leitura.txt");
+        struct stat st {};
+        ASSERT_EQ(::stat(pasta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        ASSERT_EQ(::stat(aberto_clientes.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        // Byte for byte the files as they were read.
+        EXPECT_EQ(ReadFileBytes(aberto_gerenciador), ReadFileBytes(gerenciador_));
+        EXPECT_EQ(ReadFileBytes(aberto_clientes), cp1252::FromUtf8(Lote()[0][3]));
+        Em<ui::SpeedButton>(f, "btnExclui").Click();
+    });
+    driver_.Answer(mrYes, "Deseja excluir registro?");
+    driver_.Act(kLista, [&](ui::Form& f) {
+        EXPECT_EQ(Em<ui::DBGrid>(f, "View_ArquivoRetorno").RowCount(), 0);
+        EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA"), "0");
+        EXPECT_EQ(Filhos(), 0);
+        Em<ui::SpeedButton>(f, "btnSair").Click();
+    });
+
+    Ex_F_RetornoBoaVista(nullptr, 1);
+    EXPECT_EQ(F_RetornoBoaVista, nullptr);
+    EXPECT_FALSE(HaFormulariosBoaVistaAbertos());
+    EXPECT_FALSE(pasta.empty());
+    EXPECT_FALSE(fs::exists(pasta));
+    for (ui::Form* f : ui::App().Forms()) EXPECT_NE(f->Name(), kLista);
+}
+
+}  // namespace
+}  // namespace korva
