@@ -5,10 +5,18 @@
 namespace korva::remessa {
 
 std::span<const Gerador* const> Geradores() {
-    static const std::array<const Gerador*, 10> todos = {
-        &kGeradorAthena,   &kGeradorBancoNordeste, &kGeradorBradesco, &kGeradorBradescoSacador,
-        &kGeradorCitiBank, &kGeradorFibra,         &kGeradorFibraV3,  &kGeradorHSBC,
-        &kGeradorRural,    &kGeradorUnibanco,
+    static const std::array todos = {
+        &kGeradorAthena,
+        &kGeradorBancoNordeste,
+        &kGeradorBradesco,
+        &kGeradorBradescoSacador,
+        &kGeradorCitiBank,
+        &kGeradorCNAB240,
+        &kGeradorFibra,
+        &kGeradorFibraV3,
+        &kGeradorHSBC,
+        &kGeradorRural,
+        &kGeradorUnibanco,
     };
     return todos;
 }

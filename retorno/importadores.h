@@ -19,5 +19,13 @@ void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSifraOpiniao(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSafra(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSafrav1(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
 
 }  // namespace korva

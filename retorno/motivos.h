@@ -68,4 +68,16 @@ TabelaMotivos TabelaMotivosBradesco();
 TabelaMotivos TabelaMotivosFinaxis();
 TabelaMotivos TabelaMotivosUnibanco();
 
+// The key of an occurrence that no group of a grouped table serves.
+inline constexpr int kSemGrupo = -2;
+// Banco do Brasil's table, by occurrence group (entry, rejection, settlement,
+// write-off, transfer).
+TabelaMotivos TabelaMotivosBB();
+int GrupoOcorrenciaBrasil(int ocorrencia);
+TabelaMotivos TabelaMotivosSafra();
+TabelaMotivos TabelaMotivosCaixa();
+// Sicredi's table: the tariff group of occurrence 28 and the general group.
+TabelaMotivos TabelaMotivosSicredi();
+int GrupoOcorrenciaSicredi(int ocorrencia);
+
 }  // namespace korva::retorno
