@@ -183,6 +183,15 @@ std::string Arquivo240(const std::filesystem::path& pasta, int titulos_arquivo, 
     return caminho;
 }
 
+// Processor time of the process, in seconds: on a shared machine it tells
+// what the import costs when the wall clock does not.
+double Processador() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long PicoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -237,6 +246,7 @@ int main(int argc, char** argv) {
 
     struct Corrida {
         double segundos = 0;
+        double processador = 0;
         Contador contador;
         int sem_titulo = 0;
     };
@@ -247,8 +257,10 @@ int main(int argc, char** argv) {
         layout->SetItemIndex(item);
         sqlite3_trace_v2(conn.Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
         const auto t1 = Clock::now();
+        const double p1 = Processador();
         procedimento(&referencia);
         c.segundos = std::chrono::duration<double>(Clock::now() - t1).count();
+        c.processador = Processador() - p1;
         sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
         for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
             c.sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
@@ -259,8 +271,8 @@ int main(int argc, char** argv) {
                 titulos, kContas, semeadura);
     const Corrida c400 = importa(ImportaRetornoCobrancaBradesco, arquivo, kLayoutCNAB400);
     const int linhas400 = cdsRetorno.RecordCount();
-    std::printf("retorno CNAB 400: %d rows (%d without a title) in %.2f s: %.0f lines/s\n", linhas400,
-                c400.sem_titulo, c400.segundos, linhas / c400.segundos);
+    std::printf("retorno CNAB 400: %d rows (%d without a title) in %.2f s (%.2f s of processor): %.0f lines/s\n",
+                linhas400, c400.sem_titulo, c400.segundos, c400.processador, linhas / c400.segundos);
     std::printf("retorno CNAB 400: %.1f statements a line (%.1f more inside the stand-in's routines)\n",
                 static_cast<double>(c400.contador.proprios) / linhas,
                 static_cast<double>(c400.contador.internos) / linhas);
@@ -271,9 +283,10 @@ int main(int argc, char** argv) {
     const Corrida c240 = importa(ImportaRetornoCobrancaCNAB240, Arquivo240(pasta, linhas, titulos),
                                  kLayoutCNAB240Febraban);
     const int linhas240 = cdsRetorno.RecordCount();
-    std::printf("retorno CNAB 240: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s: "
-                "%.0f detail lines/s\n",
-                linhas, 2 * linhas, linhas240, c240.sem_titulo, c240.segundos, 2 * linhas / c240.segundos);
+    std::printf("retorno CNAB 240: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s "
+                "(%.2f s of processor): %.0f detail lines/s\n",
+                linhas, 2 * linhas, linhas240, c240.sem_titulo, c240.segundos, c240.processador,
+                2 * linhas / c240.segundos);
     std::printf("retorno CNAB 240: %.1f statements a title (%.1f more inside the stand-in's routines)\n",
                 static_cast<double>(c240.contador.proprios) / linhas,
                 static_cast<double>(c240.contador.internos) / linhas);

@@ -13,6 +13,7 @@ namespace {
 const fmt::TDateTime k15Mar = fmt::EncodeDate(2024, 3, 15);
 const fmt::TDateTime k18Mar = fmt::EncodeDate(2024, 3, 18);
 const fmt::TDateTime k20Mar = fmt::EncodeDate(2024, 3, 20);
+const std::string kTrailer = Linha({{1, "9"}});
 
 std::string Zeros(long long v, std::size_t n) {
     std::string s = std::to_string(v);
@@ -69,7 +70,7 @@ TEST_F(Bancos400, BancoDoBrasilReasonsByOccurrenceGroup) {
     };
     std::vector<std::string> linhas = {Linha({{1, "02RETORNO"}, {95, "200324"}})};
     for (const Caso& c : casos) linhas.push_back(DetalheBB('7', c.ocorrencia, c.motivo));
-    linhas.push_back(Linha({{1, "9"}}));
+    linhas.push_back(kTrailer);
     Importa(ImportaRetornoCobrancaBrasil, Arquivo("bb.ret", linhas));
     ASSERT_EQ(Linhas(), static_cast<int>(std::size(casos))) << Log();
     for (int n = 1; n <= Linhas(); ++n) {
@@ -92,13 +93,13 @@ TEST_F(Bancos400, BancoDoBrasilAndItsFundDatesAndRecordTypes) {
     Banco(1, {{"COBRANCA_CAUCIONADA", 1}});
     fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 7}, {"SEQUENCIAL_AGENCIA", 1001}, {"NUMERO_CONTA", "7"}});
     const std::vector<std::string> bb = {
-        DetalheBB('7', "06", "01", "000000"),  // before any header: no header date
+        DetalheBB('7', "09", "", "000000"),  // before any header: no header date
         Linha({{1, "02RETORNO"}, {95, "200324"}}),
         DetalheBB('7', "06", "", "150324", 1001),  // pledged: the occurrence date
         DetalheBB('7', "06", "", "000000", 1001),  // pledged, no occurrence date: the header's
         DetalheBB('7', "06", "", "150324", 7),  // not pledged: its own credit date
         DetalheBB('1', "06", ""),               // a record of type 1
-        Linha({{1, "9"}}),
+        kTrailer,
     };
     Importa(ImportaRetornoCobrancaBrasil, Arquivo("bb.ret", bb));
     ASSERT_EQ(Linhas(), 4) << Log();
@@ -119,8 +120,7 @@ TEST_F(Bancos400, BancoDoBrasilAndItsFundDatesAndRecordTypes) {
                       {87, "01"}, {109, ocorrencia}, {111, "150324"}, {254, "0000000010000"}});
     };
     Importa(ImportaRetornoCobrancaFIDCSEXODUS,
-            Arquivo("fx.ret", {DetalheBB('7', "06", ""), fundo("06"), fundo("32"), fundo("15"), fundo("85"),
-                               Linha({{1, "9"}})}));
+            Arquivo("fx.ret", {DetalheBB('7', "06", ""), fundo("06"), fundo("32"), fundo("15"), fundo("85"), kTrailer}));
     ASSERT_EQ(Linhas(), 4) << Log();
     const int liquida[] = {1, 1, 0, 0};
     for (int n = 1; n <= 4; ++n) {
@@ -149,7 +149,7 @@ TEST_F(Bancos400, SafraRejectionCodesAndDates) {
     };
     const std::vector<std::string> linhas = {detalhe("000", "150324"), detalhe("   ", "000000"),
                                              detalhe("100", "150324"), detalhe("050", "150324"),
-                                             detalhe("  1", "150324"), Linha({{1, "9"}})};
+                                             detalhe("  1", "150324"), kTrailer};
     for (auto procedimento : {ImportaRetornoCobrancaSafra, ImportaRetornoCobrancaSafrav1}) {
         cdsRetorno.EmptyDataSet();
         Importa(procedimento, Arquivo("s.ret", linhas));
@@ -192,7 +192,7 @@ TEST_F(Bancos400, CaixaTakesTheAccountFromTheHeaderWhereverItStands) {
         DetalheCaixa("", "0000000001", "099"), DetalheCaixa("", "NF-1/A", "", "000000"),
         DetalheCaixa("", "0000000001", "", ""),
         // The header, after the records, in the columns of both versions.
-        Linha({{1, "0"}, {6, "54321"}, {31, "0054321"}}), Linha({{1, "9"}})};
+        Linha({{1, "0"}, {6, "54321"}, {31, "0054321"}}), kTrailer};
     for (auto procedimento : {ImportaRetornoCobrancaCaixa, ImportaRetornoCobrancaCaixaV2}) {
         cdsRetorno.EmptyDataSet();
         Importa(procedimento, Arquivo("cx.ret", linhas));
@@ -220,7 +220,7 @@ TEST_F(Bancos400, CaixaTakesTheAccountFromTheHeaderWhereverItStands) {
 
     // Without a header the account number is 0; item 2 reads nothing.
     cdsRetorno.EmptyDataSet();
-    Importa(ImportaRetornoCobrancaCaixa, Arquivo("cx.ret", {DetalheCaixa("", "0000000099", ""), Linha({{1, "9"}})}));
+    Importa(ImportaRetornoCobrancaCaixa, Arquivo("cx.ret", {DetalheCaixa("", "0000000099", ""), kTrailer}));
     ASSERT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 0);
     Importa(ImportaRetornoCobrancaCaixaV2, Arquivo("cx.ret", linhas), kLayoutCNAB444);
@@ -309,7 +309,6 @@ TEST_F(Bancos400, SicrediFileOfAnotherAccount) {
     // No trailer: assignor code 0 takes any account of the bank; none on the
     // form and none of that number: no question either way.
     form.ContaCorrenteRetorno = 1748;
-    usuario.Answer(1, "O arquivo não tem o registro trailer");
     Importa(ImportaRetornoCobrancaSicredi, Arquivo("sc.ret", {registro("241000019999999")}));
     ASSERT_EQ(Linhas(), 3);
     form.ContaCorrenteRetorno = 0;
