@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "remessa/cnab400.h"
 #include "remessa/gerador.h"
 #include "remessa/registro.h"
 
@@ -37,7 +38,6 @@ std::string TipoInscricaoCliente(const Remessa& r);
 std::string TipoInscricaoSacadorAvalista(const Remessa& r);  // TIPO_INSCRICAO_SAC_AVAL_240
 
 std::string Emissao(const Remessa& r);         // "1" when the bank prints the slip, else "2"
-std::string Aceite(const Remessa& r);          // "A" when ACEITE_COBRANCA begins with "S" or "s"
 std::string CodigoJuros(const Remessa& r);     // "2" with daily interest, else "0"
 std::string CodigoDesconto(const Remessa& r);  // "1" with a discount, else "0"
 std::string CodigoProtesto(const Remessa& r);  // "2" with protest days, else "3"
@@ -119,7 +119,7 @@ inline constexpr Campo kVencimentoEmissao[] = {
     {101, 105, 5, lit("00000")},
     {106, 106, 1, B},
     {107, 108, 2, lit("02")},
-    {109, 109, 1, calc("ACEITE_COBRANCA", Aceite)},
+    {109, 109, 1, calc("ACEITE_COBRANCA", cnab400::AceiteInicialS)},
     {110, 117, 8, col("DATA_EMISSAO_240"), {CZ}},
 };
 inline constexpr Campo kDataJurosVencimento[] = {

@@ -18,7 +18,13 @@ namespace {
 
 constexpr const char* kNomeLongo = "Distribuidora São João de Materiais Elétricos Ltda";
 
-std::vector<std::string> Linhas(const std::string& arquivo) { return TextFileReader::FromBytes(arquivo).Lines(); }
+// The file's lines, decoded: positions count characters.
+std::vector<std::string> Linhas(const std::string& arquivo) {
+    const TextFileReader r = TextFileReader::FromBytes(arquivo);
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0; i < r.LineCount(); ++i) linhas.push_back(r.Line(i));
+    return linhas;
+}
 
 // Positions first to last (1-based) of a line, in characters.
 std::string Pos(const std::string& linha, int primeira, int ultima) {
