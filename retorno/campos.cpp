@@ -1,6 +1,7 @@
 #include "retorno/campos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/base/errors.h"
@@ -28,6 +29,11 @@ void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c) {
     std::string msg(campo);
     if (c.Existe()) msg += " das colunas " + std::to_string(c.inicio) + "-" + std::to_string(c.Fim());
     throw ConversionError(msg + " com caracteres que não são dígitos: \"" + std::string(texto) + "\"");
+}
+
+double Chave(std::string_view linha, Coluna c) {
+    const double v = Numero(linha, c);
+    return std::fabs(v) < 1e15 ? v : 0;
 }
 
 double Valor(std::string_view linha, Coluna c) {

@@ -33,6 +33,10 @@ std::string_view Bruto(std::string_view linha, Coluna c);
 std::string Texto(std::string_view linha, Coluna c);
 // The trimmed field as a decimal number; 0 when it is not one.
 double Numero(std::string_view linha, Coluna c);
+// A key of a record (title, account, identifier): the number of the field,
+// 0 when it has more than 15 digits, which a double does not hold exactly: a
+// rounded key would name another title.
+double Chave(std::string_view linha, Coluna c);
 // The rule of every amount and date field of a return record: the text,
 // trimmed, is empty or digits only. Raises ConversionError naming the field
 // ("Valor", "Data") and its columns, when given, otherwise.

@@ -32,18 +32,22 @@ bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta c
     return true;
 }
 
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void ConferenciaRetorno::Descarta(std::size_t i, std::string_view motivo) {
-    ++descartados_;
+void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
+                   std::string_view o_que, std::string_view erro) {
     try {
-        SaveLogEntry(procedimento_ + ": registro descartado - arquivo " + (*form_)->NomeArquivoRetorno +
-                         ", linha " + fmt::IntToStr(static_cast<std::int64_t>(i + 1)) + ": " + std::string(motivo),
+        SaveLogEntry(std::string(procedimento) + ": " + std::string(o_que) + " - arquivo " + f.NomeArquivoRetorno +
+                         ", linha " + fmt::IntToStr(numero_linha) + ": " + std::string(erro),
                      kLogRetorno);
     } catch (const std::exception&) {
-        // A log that cannot be written must not end the import; the warning
-        // at the end still counts the record.
+        // A log that cannot be written must not end the import.
     }
+}
+
+// The host relies on a failing record being dropped and the import going on;
+// the entry makes the loss traceable, the warning at the end counts it.
+void ConferenciaRetorno::Descarta(std::size_t i, std::string_view motivo) {
+    ++descartados_;
+    RegistraNoLog(**form_, procedimento_, static_cast<int>(i + 1), "registro descartado", motivo);
 }
 
 void ConferenciaRetorno::Falhou(std::size_t i, std::exception_ptr erro) {
@@ -81,9 +85,10 @@ void ConferenciaRetorno::Conclui() {
     f.Mensagem(texto, kMensagemAdvertencia);
 }
 
-void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo) {
+void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,
+                         std::string_view msg_verifique) {
     if (f.ValidaNomeArquivoRetorno(f.NomeArquivoRetorno, banco)) return;
-    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(kVerifiquePrefixos), kMensagemAdvertencia);
+    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(msg_verifique), kMensagemAdvertencia);
     throw Abort();
 }
 
