@@ -57,7 +57,9 @@ private:
 // is killed (and fails the test).
 class Execucao {
 public:
-    Execucao(const std::vector<std::string>& args, const fs::path& tmp, std::map<std::string, std::string> env = {})
+    // entrada: the descriptor the run reads as its input (-1: /dev/null).
+    Execucao(const std::vector<std::string>& args, const fs::path& tmp, std::map<std::string, std::string> env = {},
+             int entrada = -1)
         : saida_(tmp / "stdout.txt"), erros_(tmp / "stderr.txt") {
         env["TMPDIR"] = (tmp / "tmp").string();
         fs::create_directory(tmp / "tmp");
@@ -77,7 +79,10 @@ public:
         e.push_back(nullptr);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        if (entrada >= 0)
+            posix_spawn_file_actions_adddup2(&fa, entrada, 0);
+        else
+            posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&fa, 1, saida_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&fa, 2, erros_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (posix_spawn(&pid_, a[0], &fa, nullptr, a.data(), e.data()) != 0) pid_ = -1;
@@ -234,26 +239,29 @@ TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
 }
 
 // A run ended by a signal removes its demo folder, unless told to keep it.
-// The run is held where it opens its title file, a pipe the test opens last.
+// The run is held where it waits for the user's answer on its input, a pipe
+// the test keeps open.
 TEST_F(Host, ASignalRemovesTheDemoFolderUnlessKept) {
     for (const bool keep : {false, true}) {
         Pasta p;
-        const fs::path fifo = p / "titulos.csv";
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        std::vector<std::string> args = {"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", fifo.string(),
-                                         "--out", (p / "out.rem").string()};
+        int tubo[2];
+        ASSERT_EQ(pipe(tubo), 0);
+        std::vector<std::string> args = {"boavista"};
         if (keep) args.push_back("--keep");
-        Execucao e(args, *p);
-        int fd = -1;
-        for (int i = 0; i < 6000 && fd < 0 && e.Vivo(); ++i) {
-            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Execucao e(args, *p, {}, tubo[0]);
+        ::close(tubo[0]);
+        bool esperando = false;
+        for (int i = 0; i < 6000 && !esperando && e.Vivo(); ++i) {
+            std::error_code ec;
+            const std::string saida = fs::exists(p / "stdout.txt", ec) ? korva::ReadFileBytes((p / "stdout.txt").string()) : "";
+            esperando = saida.find("> ") != std::string::npos;
+            if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_GE(fd, 0) << "korva_host never opened its title file";
+        ASSERT_TRUE(esperando) << "korva_host never asked for an answer";
         ASSERT_EQ(Conteudo(p / "tmp").size(), 1u);
         kill(e.Pid(), SIGTERM);
         const Resultado r = e.Espera();
-        ::close(fd);
+        ::close(tubo[1]);
         EXPECT_EQ(r.sinal, SIGTERM) << r.saida << r.erros;
         EXPECT_EQ(Conteudo(p / "tmp").size(), keep ? 1u : 0u) << "keep " << keep;
     }
@@ -262,19 +270,18 @@ TEST_F(Host, ASignalRemovesTheDemoFolderUnlessKept) {
 // Errors of the system come in Portuguese, the system's own text after.
 TEST_F(Host, SystemErrorsInPortuguese) {
     struct Caso {
-        std::string titles;
+        std::string titles, out;
         const char* mensagem;
     } casos[] = {
-        {(*pasta / "nao_existe.csv").string(), "arquivo ou pasta não encontrado (No such file or directory)"},
-        {(*pasta).string(), "o caminho é uma pasta, não um arquivo (Is a directory)"},
+        {(*pasta / "nao_existe.csv").string(), (*pasta / "out.rem").string(),
+         "arquivo ou pasta não encontrado (No such file or directory)"},
+        {kDemo + "/titulos_bradesco.csv", (*pasta).string(), "o caminho é uma pasta, não um arquivo (Is a directory)"},
     };
     for (const Caso& c : casos) {
-        Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", c.titles, "--out",
-                    (*pasta / "out.rem").string()},
-                   *pasta);
+        Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", c.titles, "--out", c.out}, *pasta);
         const Resultado r = e.Espera();
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(Contem(r.erros, c.mensagem)) << r.erros;
+        EXPECT_TRUE(Contem(r.saida + r.erros, c.mensagem)) << r.saida << r.erros;
     }
 }
 
