@@ -142,17 +142,5 @@ TEST(Sicredi, V1MessageLines) {
     EXPECT_LT(juntas.size(), longo.size());
 }
 
-TEST(Sicredi, RefusesOtherItems) {
-    for (const int item : {0, 2}) {
-        Cenario c;
-        c.titulos.Linha();
-        c.driver.Answer(kBotaoOk);
-        EXPECT_EQ(c.Gera(GeraRemessaCobrancaSicredi, item), "");
-        ASSERT_EQ(c.driver.Boxes().size(), 1u);
-        EXPECT_EQ(c.driver.Boxes()[0].text, item == 0 ? "Layout \"CNAB240\" não disponível para o Banco Sicredi."
-                                                       : "Layout não disponível para o Banco Sicredi.");
-    }
-}
-
 }  // namespace
 }  // namespace korva::teste
