@@ -362,4 +362,39 @@ constexpr std::array<Campo, 8> TrailerArquivo(Bloco banco) {
     }};
 }
 
+// --- a generator of the layout ---------------------------------------------------
+
+// The records of one file, from their fields, in file order.
+template <const auto& kHeaderArquivo, const auto& kHeaderLote, const auto& kSegmentoP, const auto& kSegmentoQ,
+          const auto& kSegmentoR, const auto& kTrailerLote, const auto& kTrailerArquivo>
+struct Registros {
+    static constexpr Registro header_arquivo{"RegistroHeaderArquivo", 240, kHeaderArquivo};
+    static constexpr Registro header_lote{"RegistroHeaderLote", 240, kHeaderLote};
+    static constexpr Registro segmento_p{"RegistroSegmentoP", 240, kSegmentoP};
+    static constexpr Registro segmento_q{"RegistroSegmentoQ", 240, kSegmentoQ};
+    static constexpr Registro segmento_r{"RegistroSegmentoR", 240, kSegmentoR};
+    static constexpr Registro trailer_lote{"RegistroTrailerLote", 240, kTrailerLote};
+    static constexpr Registro trailer_arquivo{"RegistroTrailerArquivo", 240, kTrailerArquivo};
+    static constexpr const Registro* abertura[] = {&header_lote};
+    static constexpr Seguinte segmentos_qr[] = {{&segmento_q}, {&segmento_r}};
+    static constexpr const Registro* fechamento[] = {&trailer_lote};
+};
+
+// Its descriptor: the file header, the lot header, P then Q and R a title,
+// the lot trailer and the file trailer.
+template <class R>
+constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco, std::uint8_t itens) {
+    return {
+        .procedimento = procedimento,
+        .banco = banco,
+        .itens = itens,
+        .header = &R::header_arquivo,
+        .detalhe = &R::segmento_p,
+        .trailer = &R::trailer_arquivo,
+        .seguintes = R::segmentos_qr,
+        .abertura = R::abertura,
+        .fechamento = R::fechamento,
+    };
+}
+
 }  // namespace korva::remessa::cnab240

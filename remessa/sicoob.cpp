@@ -152,29 +152,9 @@ constexpr Campo kSegmentosLote[] = {
 constexpr auto kTrailerLote = cnab240::TrailerLote(kBanco, kSegmentosLote, cnab240::kTotais);
 constexpr auto kTrailerArquivo = cnab240::TrailerArquivo(kBanco);
 
-constexpr Registro kRegistroHeaderArquivo{"RegistroHeaderArquivo", 240, kHeaderArquivo};
-constexpr Registro kRegistroHeaderLote{"RegistroHeaderLote", 240, kHeaderLote};
-constexpr Registro kRegistroSegmentoP{"RegistroSegmentoP", 240, kSegmentoP};
-constexpr Registro kRegistroSegmentoQ{"RegistroSegmentoQ", 240, kSegmentoQ};
-constexpr Registro kRegistroSegmentoR{"RegistroSegmentoR", 240, kSegmentoR};
-constexpr Registro kRegistroTrailerLote{"RegistroTrailerLote", 240, kTrailerLote};
-constexpr Registro kRegistroTrailerArquivo{"RegistroTrailerArquivo", 240, kTrailerArquivo};
-
-constexpr const Registro* kAbertura[] = {&kRegistroHeaderLote};
-constexpr Seguinte kSegmentosQR[] = {{&kRegistroSegmentoQ}, {&kRegistroSegmentoR}};
-constexpr const Registro* kFechamento[] = {&kRegistroTrailerLote};
-
-constexpr Gerador kCnab240{
-    .procedimento = "GeraRemessaCobrancaSicoob CNAB 240",
-    .banco = "informado",
-    .itens = kItem240,
-    .header = &kRegistroHeaderArquivo,
-    .detalhe = &kRegistroSegmentoP,
-    .trailer = &kRegistroTrailerArquivo,
-    .seguintes = kSegmentosQR,
-    .abertura = kAbertura,
-    .fechamento = kFechamento,
-};
+using Registros240 =
+    cnab240::Registros<kHeaderArquivo, kHeaderLote, kSegmentoP, kSegmentoQ, kSegmentoR, kTrailerLote, kTrailerArquivo>;
+constexpr Gerador kCnab240 = cnab240::Descritor<Registros240>("GeraRemessaCobrancaSicoob CNAB 240", "informado", kItem240);
 
 // --- CNAB 400 --------------------------------------------------------------------
 

@@ -18,16 +18,6 @@ namespace {
 
 #define EXPECT_FILE(nome, obtido) EXPECT_EQ(Diferenca(Esperado(nome), obtido), "")
 
-std::vector<std::string> Linhas(const std::string& arquivo) {
-    const TextFileReader r = TextFileReader::FromBytes(arquivo);
-    std::vector<std::string> linhas;
-    for (std::size_t i = 0; i < r.LineCount(); ++i) linhas.push_back(r.Line(i));
-    return linhas;
-}
-std::string Pos(const std::string& linha, int primeira, int ultima) {
-    return std::string(utf8::Copy(linha, primeira, ultima - primeira + 1));
-}
-
 // A registration with a fine under 1 % and protest days the bank takes, a
 // change of instruction whose days are not checked, a registration without
 // protest days or fine.
@@ -144,7 +134,7 @@ TEST(BrasilSeteDigitos, ProductByCollectionTypeAndPortfolio) {
             SCOPED_TRACE(std::to_string(caso.tipo) + " " + caso.carteira);
             Cenario c;
             c.titulos.Linha({{"TIPO_COBRANCA", caso.tipo}, {"CARTEIRA_IMPRESSAO", caso.carteira}});
-            const std::vector<std::string> l = Linhas(c.Gera(p));
+            const std::vector<std::string> l = LinhasDe(c.Gera(p));
             ASSERT_GE(l.size(), 3u);
             EXPECT_EQ(Pos(l[1], 102, 106), caso.produto);
             EXPECT_EQ(Pos(l[1], 89, 91), "AI ");
@@ -155,7 +145,7 @@ TEST(BrasilSeteDigitos, ProductByCollectionTypeAndPortfolio) {
 TEST(Brasil, TitlesWithoutRegistrationHaveNoFineRecord) {
     Cenario c;
     c.titulos.Linha({{"CODIGO_INSTRUCAO_COBRANCA", "02"}}).Linha({{"CODIGO_INSTRUCAO_COBRANCA", "31"}});
-    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaBrasil));
+    const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaBrasil));
     ASSERT_EQ(l.size(), 4u);
     for (std::size_t i = 0; i < l.size(); ++i) {
         EXPECT_EQ(Pos(l[i], 395, 400), utf8::PadLeft(std::to_string(i + 1), 6, '0'));
@@ -181,7 +171,7 @@ TEST(Brasil, FineRecord) {
         SCOPED_TRACE(caso.multa);
         Cenario c;
         c.titulos.Linha({{"PORCENTAGEM_MULTA", caso.multa}, {"PORCENTAGEM_MULTA_CHAR", caso.multa_char}});
-        const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaBrasil));
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaBrasil));
         ASSERT_EQ(l.size(), 4u);
         EXPECT_EQ(Pos(l[2], 1, 25), caso.campos);
         EXPECT_EQ(Pos(l[2], 395, 400), "000003");
@@ -221,7 +211,7 @@ TEST(BrasilSeteDigitos, ProtestDaysGrid) {
                         ASSERT_EQ(c.driver.Boxes().size(), 1u);
                         continue;
                     }
-                    const std::vector<std::string> l = Linhas(c.Gera(g.procedimento));
+                    const std::vector<std::string> l = LinhasDe(c.Gera(g.procedimento));
                     ASSERT_GE(l.size(), 3u);
                     EXPECT_TRUE(c.driver.Boxes().empty());
                     const std::string dias = d >= 0 ? utf8::PadLeft(std::to_string(d), 2, '0') : "-1";

@@ -18,21 +18,9 @@ namespace {
 
 constexpr const char* kNomeLongo = "Distribuidora São João de Materiais Elétricos Ltda";
 
-// The file's lines, decoded: positions count characters.
-std::vector<std::string> Linhas(const std::string& arquivo) {
-    const TextFileReader r = TextFileReader::FromBytes(arquivo);
-    std::vector<std::string> linhas;
-    for (std::size_t i = 0; i < r.LineCount(); ++i) linhas.push_back(r.Line(i));
-    return linhas;
-}
-
-// Positions first to last (1-based) of a line, in characters.
-std::string Pos(const std::string& linha, int primeira, int ultima) {
-    return std::string(utf8::Copy(linha, primeira, ultima - primeira + 1));
-}
 
 std::vector<std::string> Gera(Cenario& c, int item = kLayoutCNAB240Febraban) {
-    return Linhas(c.Gera(GeraRemessaCobrancaCNAB240, item));
+    return LinhasDe(c.Gera(GeraRemessaCobrancaCNAB240, item));
 }
 
 // Lines of the file: 0 file header, 1 lot header, then P, Q, R a title.

@@ -15,17 +15,6 @@ namespace {
 
 #define EXPECT_FILE(nome, obtido) EXPECT_EQ(Diferenca(Esperado(nome), obtido), "")
 
-// The file's lines, decoded: positions count characters.
-std::vector<std::string> Linhas(const std::string& arquivo) {
-    const TextFileReader r = TextFileReader::FromBytes(arquivo);
-    std::vector<std::string> linhas;
-    for (std::size_t i = 0; i < r.LineCount(); ++i) linhas.push_back(r.Line(i));
-    return linhas;
-}
-std::string Pos(const std::string& linha, int primeira, int ultima) {
-    return std::string(utf8::Copy(linha, primeira, ultima - primeira + 1));
-}
-
 TEST(Sicoob, Item0WritesItsCnab240) {
     Cenario c;
     c.titulos
@@ -87,11 +76,11 @@ TEST(Sicoob, DrawerSwitchIsAnExactS) {
                          {"INSCRICAO_EMPRESA_SACADOR", "98765432000110"},
                          {"CARTEIRA_IMPRESSAO", "1"},
                          {"PORCENTAGEM_MORA_DIARIA", "0,1"}});
-        const std::vector<std::string> l240 = Linhas(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB240Febraban));
+        const std::vector<std::string> l240 = LinhasDe(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB240Febraban));
         ASSERT_EQ(l240.size(), 7u);
         EXPECT_EQ(Pos(l240[0], 19, 32), "12345678000195");
         EXPECT_EQ(Pos(l240[1], 74, 103), "COMeRCIO DE PEcAS ANDRADE LTDA");
-        const std::vector<std::string> l400 = Linhas(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB400));
+        const std::vector<std::string> l400 = LinhasDe(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB400));
         ASSERT_EQ(l400.size(), 3u);
         EXPECT_EQ(Pos(l400[1], 4, 17), "12345678000195");
     }
@@ -108,7 +97,7 @@ TEST(Sicoob, TrailerTextsOnlyWhenBothInstructionsAreExactly01) {
         Cenario c;
         c.titulos.Linha({{"INSTRUCAO_1", caso.instrucao_1}, {"INSTRUCAO_2", caso.instrucao_2},
                          {"CARTEIRA_IMPRESSAO", "1"}, {"PORCENTAGEM_MORA_DIARIA", "0,1"}});
-        const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB400));
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB400));
         ASSERT_EQ(l.size(), 3u);
         EXPECT_EQ(utf8::Length(l[2]), 400u);
         EXPECT_EQ(Pos(l[2], 195, 234), caso.textos ? "Após vencimento cobrar multa de 2% e    " : std::string(40, ' '));
@@ -145,7 +134,7 @@ TEST(Sicoob, ValuesThatWouldLengthenARecordAreRefused) {
     // 33.33 % a day is the largest monthly rate the mask holds.
     Cenario c;
     c.titulos.Linha({{"CARTEIRA_IMPRESSAO", "1"}, {"PORCENTAGEM_MORA_DIARIA", "3,33333"}});
-    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB400));
+    const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaSicoob, kLayoutCNAB400));
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(Pos(l[1], 161, 166), "999999");
 }
