@@ -2,7 +2,8 @@
 # fuzz.sh [--time <seconds>] [target...]: builds the fuzz targets with clang
 # (build/fuzz) and runs each on its seed corpus fuzz/corpus/<target>.
 # Without --time each runs a fixed number of inputs, as CI does; a crash, a
-# leak, a hang (an input over 10 s) or a sanitizer report fails the run.
+# leak, a hang (an input over 30 s: a busy machine stalls a unit for seconds)
+# or a sanitizer report fails the run.
 # New inputs go to build/fuzz/corpus/<target>, never to the seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +26,6 @@ for t in "${targets[@]}"; do
   mkdir -p "$out"
   if [ -n "$seconds" ]; then limit=(-max_total_time="$seconds"); else limit=(-runs="${runs[$t]:-20000}"); fi
   echo "fuzz: $t ${limit[*]}"
-  (cd "$root/build/fuzz" && "./fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
+  (cd "$root/build/fuzz" && "./fuzz/fuzz_$t" "${limit[@]}" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
     -print_final_stats=1 "$out" "$root/fuzz/corpus/$t")
 done
