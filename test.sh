@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite twice: a normal build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, both with warnings as
-# errors. "./test.sh --quick" runs the normal build only.
+# errors, followed by the fuzz targets of the file readers (scripts/fuzz.sh).
+# "./test.sh --quick" runs the normal build only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -15,4 +16,6 @@ if [ "${1:-}" != "--quick" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   scripts/build.sh build/sanitize -DKORVA_WERROR=ON -DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+  # Every reader of outside files under libFuzzer, a fixed number of inputs each.
+  scripts/fuzz.sh
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever the build needs and the machine lacks.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libsqlite3-dev binutils)
+packages=(cmake g++ make libgtest-dev libgmock-dev libsqlite3-dev binutils clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
