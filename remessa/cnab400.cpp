@@ -11,4 +11,9 @@ std::string SacadorQuandoImpresso(const Remessa& r) {
 std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "N"; }
 std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
 
+std::string AceiteInicialS(const Remessa& r) {
+    const std::string a = r.Texto("ACEITE_COBRANCA");
+    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
+}
+
 }  // namespace korva::remessa::cnab400

@@ -145,5 +145,8 @@ std::string SacadorQuandoImpresso(const Remessa& r);
 // no trim), else "N" or, for the banks that write it so, "B".
 std::string AceiteAouN(const Remessa& r);
 std::string AceiteAouB(const Remessa& r);
+// "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S" ("s",
+// "Sim"), else "N".
+std::string AceiteInicialS(const Remessa& r);
 
 }  // namespace korva::remessa::cnab400

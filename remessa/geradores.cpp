@@ -10,12 +10,16 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorBancoNordeste,
         &kGeradorBradesco,
         &kGeradorBradescoSacador,
+        &kGeradorBrasil,
+        &kGeradorBrasilCBR641,
         &kGeradorCitiBank,
         &kGeradorCNAB240,
+        &kGeradorFIDCSEXODUS,
         &kGeradorFibra,
         &kGeradorFibraV3,
         &kGeradorHSBC,
         &kGeradorRural,
+        &kGeradorSicoob,
         &kGeradorUnibanco,
     };
     return todos;

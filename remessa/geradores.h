@@ -11,12 +11,16 @@ void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBrasil(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBrasil_CBR641_7POS(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaCitiBank(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaCNAB240(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFIDCSEXODUS(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSicoob(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
@@ -25,12 +29,16 @@ extern const Gerador kGeradorAthena;
 extern const Gerador kGeradorBancoNordeste;
 extern const Gerador kGeradorBradesco;
 extern const Gerador kGeradorBradescoSacador;
+extern const Gerador kGeradorBrasil;
+extern const Gerador kGeradorBrasilCBR641;
 extern const Gerador kGeradorCitiBank;
 extern const Gerador kGeradorCNAB240;
+extern const Gerador kGeradorFIDCSEXODUS;
 extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
 extern const Gerador kGeradorHSBC;
 extern const Gerador kGeradorRural;
+extern const Gerador kGeradorSicoob;
 extern const Gerador kGeradorUnibanco;
 
 }  // namespace remessa
