@@ -79,7 +79,12 @@ public:
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
+    // The column of the field c of the record being built, in the order its
+    // fields read them.
+    data::Field& LeColuna(const Campo& c);
     std::string Texto(const data::Field& f) const;
+    std::int64_t Inteiro(const data::Field& f, std::string_view coluna) const;
+    double Numero(const data::Field& f, std::string_view coluna) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
     void Monta(Bloco campos);

@@ -8,6 +8,7 @@ std::span<const Gerador* const> Geradores() {
     static const std::array todos = {
         &kGeradorAthena,
         &kGeradorBancoNordeste,
+        &kGeradorBanespa,
         &kGeradorBradesco,
         &kGeradorBradescoSacador,
         &kGeradorBrasil,
@@ -19,6 +20,8 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorFibraV3,
         &kGeradorHSBC,
         &kGeradorRural,
+        &kGeradorSantander,
+        &kGeradorSantanderV2_0,
         &kGeradorSicoob,
         &kGeradorUnibanco,
     };

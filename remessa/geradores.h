@@ -9,6 +9,7 @@ namespace korva {
 
 void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBanespa(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBrasil(TF_ArquivoRemessaDetalhe** form);
@@ -20,6 +21,8 @@ void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSantander(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSantanderV2_0(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSicoob(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 
@@ -27,6 +30,7 @@ namespace remessa {
 
 extern const Gerador kGeradorAthena;
 extern const Gerador kGeradorBancoNordeste;
+extern const Gerador kGeradorBanespa;
 extern const Gerador kGeradorBradesco;
 extern const Gerador kGeradorBradescoSacador;
 extern const Gerador kGeradorBrasil;
@@ -38,6 +42,8 @@ extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
 extern const Gerador kGeradorHSBC;
 extern const Gerador kGeradorRural;
+extern const Gerador kGeradorSantander;
+extern const Gerador kGeradorSantanderV2_0;
 extern const Gerador kGeradorSicoob;
 extern const Gerador kGeradorUnibanco;
 
