@@ -25,6 +25,8 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorSantander,
         &kGeradorSantanderV2_0,
         &kGeradorSicoob,
+        &kGeradorSicredi,
+        &kGeradorSicrediv1,
         &kGeradorUnibanco,
     };
     return todos;
