@@ -9,6 +9,7 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorAthena,
         &kGeradorBancoNordeste,
         &kGeradorBanespa,
+        &kGeradorBanestes,
         &kGeradorBradesco,
         &kGeradorBradescoSacador,
         &kGeradorBrasil,

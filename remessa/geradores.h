@@ -10,6 +10,7 @@ namespace korva {
 void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBanespa(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBanestes(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBrasil(TF_ArquivoRemessaDetalhe** form);
@@ -31,6 +32,7 @@ namespace remessa {
 extern const Gerador kGeradorAthena;
 extern const Gerador kGeradorBancoNordeste;
 extern const Gerador kGeradorBanespa;
+extern const Gerador kGeradorBanestes;
 extern const Gerador kGeradorBradesco;
 extern const Gerador kGeradorBradescoSacador;
 extern const Gerador kGeradorBrasil;

@@ -61,8 +61,8 @@ private:
     std::string caminho_;
 };
 
-// Positions inicio to fim (from 1) of line linha (from 1) of a written file
-// (CP1252, one byte a character); "<none>" past the end.
+// Positions inicio to fim (from 1) of line linha (from 1) of a written file;
+// "<none>" past its last line.
 std::string Trecho(const std::string& arquivo, int linha, int inicio, int fim);
 // Each record's type (its first character) and its number (395-400), "0 000001".
 std::vector<std::string> TiposNumeros(const std::string& arquivo);
