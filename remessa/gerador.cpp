@@ -211,6 +211,7 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
         for (const Registro* a : l.abertura) r.Escreve(*a);
         if (l.apos_header != nullptr) l.apos_header(r);
         while (!titulos.Eof()) {
+            if (l.prepara_titulo != nullptr) l.prepara_titulo(r);
             const bool alternativo = l.usa_alternativo != nullptr && l.usa_alternativo(r);
             r.Escreve(alternativo ? *l.detalhe_alternativo : *l.detalhe);
             for (const Seguinte& s : l.seguintes)

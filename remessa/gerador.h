@@ -76,6 +76,9 @@ public:
     // A value the unit builds once from the first row (the company's
     // identification at the bank), for its hooks.
     std::string identificacao;
+    // Values the unit builds once for the current title (its boleto message),
+    // which several fields of its record group share.
+    std::vector<std::string> valores_titulo;
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
@@ -167,6 +170,9 @@ struct Gerador {
     // MensagemRecusa: for item 0 and for the other items it does not write.
     std::string_view recusa_cnab240{};
     std::string_view recusa_outros{};
+    // Before each title's record group: the values its fields share
+    // (Remessa::valores_titulo).
+    void (*prepara_titulo)(Remessa&) = nullptr;
 };
 
 // apos_header of the layouts whose counter goes on from the first row's

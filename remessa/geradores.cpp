@@ -14,6 +14,8 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorBradescoSacador,
         &kGeradorBrasil,
         &kGeradorBrasilCBR641,
+        &kGeradorCaixa,
+        &kGeradorCaixaV2,
         &kGeradorCitiBank,
         &kGeradorCNAB240,
         &kGeradorFIDCSEXODUS,
