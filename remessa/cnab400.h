@@ -249,6 +249,40 @@ inline constexpr Campo kInscricaoPorModo[] = {
 // no trim), else "N" or, for the banks that write it so, "B".
 std::string AceiteAouN(const Remessa& r);
 std::string AceiteAouB(const Remessa& r);
+// The fine of the details that follow Fibra's: PORCENTAGEM_MULTA read as a
+// number greater than 0 gives the code "2" and the flag "01", else "0" and "00".
+std::string CodigoMulta(const Remessa& r);
+std::string IndicadorMulta(const Remessa& r);
+
+// --- detail pieces of the layouts that follow Fibra's (Fibra, Pine) ---------------
+
+// 90-105: the fine code, the percentage with four decimals (written in both
+// cases) and the flag.
+inline constexpr Campo kMultaDetalhe[] = {
+    {90, 90, 1, calc("PORCENTAGEM_MULTA", CodigoMulta)},
+    {91, 103, 13, col("PORCENTAGEM_MULTA_4C"), {CZ}},
+    {104, 105, 2, calc("PORCENTAGEM_MULTA", IndicadorMulta)},
+};
+
+// 219-394: the payer with a 30-character name, the drawer when printed, the
+// protest days and "0".
+inline constexpr Campo kPagadorSacador[] = {
+    {219, 234, 16, bloco(kInscricaoPagador)},
+    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
+    {265, 274, 10, B},
+    {275, 314, 40, bloco(kEnderecoPagador40)},
+    {315, 326, 12, bloco(kBairroPagador)},
+    {327, 351, 25, bloco(kCepCidadeUfPagador)},
+    {352, 381, 30, calc("SACADOR_AVALISTA", SacadorQuandoImpresso), {C(30), U, CB, R}},
+    {382, 391, 10, B},
+    {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},
+    {394, 394, 1, lit("0")},
+};
+// 161-394: charges, then the payer and drawer above.
+inline constexpr Campo kEncargosPagadorSacador[] = {
+    {161, 218, 58, bloco(kEncargosDetalhe)},
+    {219, 394, 176, bloco(kPagadorSacador)},
+};
 // "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S" ("s",
 // "Sim"), else "N".
 std::string AceiteInicialS(const Remessa& r);

@@ -261,10 +261,16 @@ Titulos& Titulos::SemColuna(std::string coluna) {
     return *this;
 }
 
+Titulos& Titulos::Parametro(std::string nome, data::Variant valor) {
+    parametros_.emplace_back(std::move(nome), std::move(valor));
+    return *this;
+}
+
 data::MemTable& Titulos::Tabela() {
     tabela_ = std::make_unique<data::MemTable>();
     data::MemTable& t = *tabela_;
     t.SetName("qryRemessaCNAB400");
+    for (const auto& [nome, valor] : parametros_) t.SetParamValue(nome, valor);
     for (const auto& [nome, tipo] : Colunas())
         if (std::find(sem_.begin(), sem_.end(), nome) == sem_.end()) t.FieldDefs().Add(nome, tipo);
     t.CreateDataSet();

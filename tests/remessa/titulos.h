@@ -28,12 +28,15 @@ public:
     Titulos& Linha(Valores valores = {});
     // Leaves these columns out of the query altogether.
     Titulos& SemColuna(std::string coluna);
+    // A parameter of the query (the remittance's bank, CODIGO_BANCO).
+    Titulos& Parametro(std::string nome, data::Variant valor);
     // Fills and opens the memory table (again, after more rows).
     data::MemTable& Tabela();
 
 private:
     std::vector<std::map<std::string, data::Variant>> linhas_;
     std::vector<std::string> sem_;
+    std::vector<std::pair<std::string, data::Variant>> parametros_;
     std::unique_ptr<data::MemTable> tabela_;
 };
 
