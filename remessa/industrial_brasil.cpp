@@ -36,15 +36,8 @@ constexpr Seguinte kSeguintes[] = {{&cnab400::kSacadorAvalista, cnab400::Sacador
 
 }  // namespace
 
-const Gerador kGeradorIndustrialBrasil{
-    .procedimento = "GeraRemessaCobrancaIndustrialBrasil",
-    .banco = "Industrial do Brasil",
-    .itens = kItem400,
-    .header = &kRegistroHeader,
-    .detalhe = &kRegistroDetalhe,
-    .trailer = &cnab400::kTrailerNumerado,
-    .seguintes = kSeguintes,
-};
+const Gerador kGeradorIndustrialBrasil =
+    industrial::Descritor("GeraRemessaCobrancaIndustrialBrasil", kRegistroHeader, kRegistroDetalhe, kSeguintes);
 
 }  // namespace korva::remessa
 

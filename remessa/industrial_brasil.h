@@ -87,4 +87,19 @@ inline constexpr Campo kInstrucoes[] = {
 // 140-142: the title's bank, zero-filled to three digits.
 inline constexpr Campo kBancoTitulo[] = {{140, 142, 3, col("CODIGO_BANCO"), {CZ}}};
 
+// A generator of the family: item 1 only, its records numbered by the
+// generator, the records after the detail in the order given.
+constexpr Gerador Descritor(std::string_view procedimento, const Registro& header, const Registro& detalhe,
+                            std::span<const Seguinte> seguintes) {
+    return {
+        .procedimento = procedimento,
+        .banco = "Industrial do Brasil",
+        .itens = kItem400,
+        .header = &header,
+        .detalhe = &detalhe,
+        .trailer = &cnab400::kTrailerNumerado,
+        .seguintes = seguintes,
+    };
+}
+
 }  // namespace korva::remessa::industrial

@@ -50,15 +50,9 @@ constexpr Seguinte kSeguintes[] = {
 
 }  // namespace
 
-const Gerador kGeradorIndustrialBrasilV2{
-    .procedimento = "GeraRemessaCobrancaIndustrialBrasilV2",
-    .banco = "Industrial do Brasil",
-    .itens = kItem400,
-    .header = &industrial::kHeaderPorModo,
-    .detalhe = &kRegistroDetalhe,
-    .trailer = &cnab400::kTrailerNumerado,
-    .seguintes = kSeguintes,
-};
+const Gerador kGeradorIndustrialBrasilV2 =
+    industrial::Descritor("GeraRemessaCobrancaIndustrialBrasilV2",
+                                                            industrial::kHeaderPorModo, kRegistroDetalhe, kSeguintes);
 
 }  // namespace korva::remessa
 

@@ -46,15 +46,9 @@ constexpr Seguinte kSeguintes[] = {
 
 }  // namespace
 
-const Gerador kGeradorIndustrialBrasilV3{
-    .procedimento = "GeraRemessaCobrancaIndustrialBrasilV3",
-    .banco = "Industrial do Brasil",
-    .itens = kItem400,
-    .header = &industrial::kHeaderPorModo,
-    .detalhe = &kRegistroDetalhe,
-    .trailer = &cnab400::kTrailerNumerado,
-    .seguintes = kSeguintes,
-};
+const Gerador kGeradorIndustrialBrasilV3 =
+    industrial::Descritor("GeraRemessaCobrancaIndustrialBrasilV3",
+                                                            industrial::kHeaderPorModo, kRegistroDetalhe, kSeguintes);
 
 }  // namespace korva::remessa
 
