@@ -31,6 +31,8 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorSantander,
         &kGeradorSantanderV2_0,
         &kGeradorSicoob,
+        &kGeradorSicredi,
+        &kGeradorSicrediv1,
         &kGeradorUnibanco,
     };
     return todos;

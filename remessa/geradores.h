@@ -32,6 +32,8 @@ void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantander(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantanderV2_0(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSicoob(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSicredi(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSicrediv1(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
@@ -61,6 +63,8 @@ extern const Gerador kGeradorRural;
 extern const Gerador kGeradorSantander;
 extern const Gerador kGeradorSantanderV2_0;
 extern const Gerador kGeradorSicoob;
+extern const Gerador kGeradorSicredi;
+extern const Gerador kGeradorSicrediv1;
 extern const Gerador kGeradorUnibanco;
 
 }  // namespace remessa
