@@ -18,8 +18,12 @@ bool ComNotaFiscal(const Remessa& r) { return !r.Nulo("NOTA_SAIDA"); }
 std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "N"; }
 std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
 
+std::string CodigoMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0 ? "2" : "0"; }
+std::string IndicadorMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0 ? "01" : "00"; }
+
 bool SacadorImpresso(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1; }
-std::size_t PorModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA") == "E" ? 0 : 1; }
+bool ModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA") == "E"; }
+bool ComMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0; }
 std::string AceiteInicialS(const Remessa& r) {
     const std::string a = r.Texto("ACEITE_COBRANCA");
     return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";

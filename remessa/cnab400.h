@@ -62,6 +62,12 @@ inline constexpr Campo kEmpresaDetalhe[] = {
     {4, 17, 14, col("INSCRICAO_EMPRESA"), {CB}},
 };
 
+// The same with the inscription zero-filled.
+inline constexpr Campo kEmpresaDetalheZeros[] = {
+    {2, 3, 2, col("TIPO_INSCRICAO_EMPRESA"), {CZ}},
+    {4, 17, 14, col("INSCRICAO_EMPRESA"), {CZ}},
+};
+
 // 109-139: instruction, title number, due date and amount.
 inline constexpr Campo kTituloDetalhe[] = {
     {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {CZ}},
@@ -205,13 +211,78 @@ std::string SacadorQuandoImpresso(const Remessa& r);
 // The account prints the drawer: IMPRIME_SACADOR_AVALISTA read as an integer is 1.
 bool SacadorImpresso(const Remessa& r);
 // Company mode: the account sends the company's own inscription and name
-// (TIPO_CNPJ_REMESSA exactly "E") instead of the agency's and the bank's. As a
-// choice's selector: block 0 in company mode, block 1 otherwise.
-std::size_t PorModoEmpresa(const Remessa& r);
+// (TIPO_CNPJ_REMESSA exactly "E") instead of the agency's and the bank's.
+bool ModoEmpresa(const Remessa& r);
+// The title has a fine: PORCENTAGEM_MULTA read as a number is above 0.
+bool ComMulta(const Remessa& r);
+
+// A condition as a choice's selector: block 0 when it holds, block 1 otherwise.
+template <bool (*condicao)(const Remessa&)>
+std::size_t Quando(const Remessa& r) {
+    return condicao(r) ? 0 : 1;
+}
+
+// 47-76 of a header by company mode: the company's name, else the bank's.
+inline constexpr Campo kNomeEmpresaHeader[] = {
+    {47, 76, 30, col("NOME_EMPRESA"), {C(30), U, CB, R}},
+};
+inline constexpr Campo kNomeBancoHeader[] = {
+    {47, 76, 30, col("NOME_BANCO"), {C(30), U, CB, R}},
+};
+inline constexpr Bloco kNomesHeader[] = {kNomeEmpresaHeader, kNomeBancoHeader};
+inline constexpr Campo kNomePorModo[] = {
+    {47, 76, 30, escolha("TIPO_CNPJ_REMESSA", Quando<ModoEmpresa>, kNomesHeader)},
+};
+
+// 4-17 of a detail by company mode: the company's inscription, else the agency's.
+inline constexpr Campo kInscricaoEmpresa[] = {
+    {4, 17, 14, col("INSCRICAO_EMPRESA"), {C(14), CZ}},
+};
+inline constexpr Campo kInscricaoAgencia[] = {
+    {4, 17, 14, col("INSCRICAO_AGENCIA"), {C(14), CZ}},
+};
+inline constexpr Bloco kInscricoes[] = {kInscricaoEmpresa, kInscricaoAgencia};
+inline constexpr Campo kInscricaoPorModo[] = {
+    {4, 17, 14, escolha("TIPO_CNPJ_REMESSA", Quando<ModoEmpresa>, kInscricoes)},
+};
 // The acceptance flag: "A" when ACEITE_COBRANCA is exactly "S" (case matters,
 // no trim), else "N" or, for the banks that write it so, "B".
 std::string AceiteAouN(const Remessa& r);
 std::string AceiteAouB(const Remessa& r);
+// The fine of the details that follow Fibra's: PORCENTAGEM_MULTA read as a
+// number greater than 0 gives the code "2" and the flag "01", else "0" and "00".
+std::string CodigoMulta(const Remessa& r);
+std::string IndicadorMulta(const Remessa& r);
+
+// --- detail pieces of the layouts that follow Fibra's (Fibra, Pine) ---------------
+
+// 90-105: the fine code, the percentage with four decimals (written in both
+// cases) and the flag.
+inline constexpr Campo kMultaDetalhe[] = {
+    {90, 90, 1, calc("PORCENTAGEM_MULTA", CodigoMulta)},
+    {91, 103, 13, col("PORCENTAGEM_MULTA_4C"), {CZ}},
+    {104, 105, 2, calc("PORCENTAGEM_MULTA", IndicadorMulta)},
+};
+
+// 219-394: the payer with a 30-character name, the drawer when printed, the
+// protest days and "0".
+inline constexpr Campo kPagadorSacador[] = {
+    {219, 234, 16, bloco(kInscricaoPagador)},
+    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
+    {265, 274, 10, B},
+    {275, 314, 40, bloco(kEnderecoPagador40)},
+    {315, 326, 12, bloco(kBairroPagador)},
+    {327, 351, 25, bloco(kCepCidadeUfPagador)},
+    {352, 381, 30, calc("SACADOR_AVALISTA", SacadorQuandoImpresso), {C(30), U, CB, R}},
+    {382, 391, 10, B},
+    {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},
+    {394, 394, 1, lit("0")},
+};
+// 161-394: charges, then the payer and drawer above.
+inline constexpr Campo kEncargosPagadorSacador[] = {
+    {161, 218, 58, bloco(kEncargosDetalhe)},
+    {219, 394, 176, bloco(kPagadorSacador)},
+};
 // "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S" ("s",
 // "Sim"), else "N".
 std::string AceiteInicialS(const Remessa& r);

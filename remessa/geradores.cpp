@@ -6,9 +6,12 @@ namespace korva::remessa {
 
 std::span<const Gerador* const> Geradores() {
     static const std::array todos = {
+        &kGeradorAbcBrasil,
+        &kGeradorAbcBrasilV2,
         &kGeradorAthena,
         &kGeradorBancoNordeste,
         &kGeradorBanespa,
+        &kGeradorBanestes,
         &kGeradorBradesco,
         &kGeradorBradescoSacador,
         &kGeradorBrasil,
@@ -21,6 +24,9 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorFibra,
         &kGeradorFibraV3,
         &kGeradorHSBC,
+        &kGeradorIndustrialBrasil,
+        &kGeradorIndustrialBrasilV2,
+        &kGeradorIndustrialBrasilV3,
         &kGeradorRural,
         &kGeradorSantander,
         &kGeradorSantanderV2_0,

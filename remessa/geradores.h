@@ -7,9 +7,12 @@
 
 namespace korva {
 
+void GeraRemessaCobrancaAbcBrasil(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaAbcBrasilV2(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBanespa(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBanestes(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBrasil(TF_ArquivoRemessaDetalhe** form);
@@ -22,6 +25,9 @@ void GeraRemessaCobrancaFIDCSEXODUS(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndustrialBrasil(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndustrialBrasilV2(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaIndustrialBrasilV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantander(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantanderV2_0(TF_ArquivoRemessaDetalhe** form);
@@ -32,9 +38,12 @@ void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
 
+extern const Gerador kGeradorAbcBrasil;
+extern const Gerador kGeradorAbcBrasilV2;
 extern const Gerador kGeradorAthena;
 extern const Gerador kGeradorBancoNordeste;
 extern const Gerador kGeradorBanespa;
+extern const Gerador kGeradorBanestes;
 extern const Gerador kGeradorBradesco;
 extern const Gerador kGeradorBradescoSacador;
 extern const Gerador kGeradorBrasil;
@@ -47,6 +56,9 @@ extern const Gerador kGeradorFIDCSEXODUS;
 extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
 extern const Gerador kGeradorHSBC;
+extern const Gerador kGeradorIndustrialBrasil;
+extern const Gerador kGeradorIndustrialBrasilV2;
+extern const Gerador kGeradorIndustrialBrasilV3;
 extern const Gerador kGeradorRural;
 extern const Gerador kGeradorSantander;
 extern const Gerador kGeradorSantanderV2_0;

@@ -51,7 +51,7 @@ using namespace regras;
 
 constexpr Campo kDetalhe[] = {
     {1, 1, 1, lit("1")},
-    {2, 17, 16, bloco(santander::kEmpresa)},
+    {2, 17, 16, bloco(cnab400::kEmpresaDetalheZeros)},
     {18, 29, 12, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {C(12), CZ}},
     {30, 37, 8, col("CONTA_CORRENTE"), {C(9), Regra{Passo::CompletaZeros, 9}, C(8)}},
     {38, 62, 25, bloco(santander::kSeuNumero)},

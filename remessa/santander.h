@@ -24,10 +24,6 @@ inline constexpr Campo kBancoHeader[] = {
     {77, 94, 18, lit("033SANTANDER"), {CB}},
 };
 
-inline constexpr Campo kEmpresa[] = {
-    {2, 3, 2, col("TIPO_INSCRICAO_EMPRESA"), {CZ}},
-    {4, 17, 14, col("INSCRICAO_EMPRESA"), {CZ}},
-};
 inline constexpr Campo kSeuNumero[] = {
     {38, 62, 25, col("SEU_NUMERO"), {C(25), U, CB}},
 };

@@ -10,7 +10,7 @@ using namespace regras;
 
 constexpr Campo kDetalhe[] = {
     {1, 1, 1, lit("1")},
-    {2, 17, 16, bloco(santander::kEmpresa)},
+    {2, 17, 16, bloco(cnab400::kEmpresaDetalheZeros)},
     {18, 37, 20, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {C(20), CZ}},
     {38, 62, 25, bloco(santander::kSeuNumero)},
     {63, 70, 8, inteiro("NOSSO_NUMERO"), {C(8), CZ}},

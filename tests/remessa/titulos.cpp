@@ -261,10 +261,16 @@ Titulos& Titulos::SemColuna(std::string coluna) {
     return *this;
 }
 
+Titulos& Titulos::Parametro(std::string nome, data::Variant valor) {
+    parametros_.emplace_back(std::move(nome), std::move(valor));
+    return *this;
+}
+
 data::MemTable& Titulos::Tabela() {
     tabela_ = std::make_unique<data::MemTable>();
     data::MemTable& t = *tabela_;
     t.SetName("qryRemessaCNAB400");
+    for (const auto& [nome, valor] : parametros_) t.SetParamValue(nome, valor);
     for (const auto& [nome, tipo] : Colunas())
         if (std::find(sem_.begin(), sem_.end(), nome) == sem_.end()) t.FieldDefs().Add(nome, tipo);
     t.CreateDataSet();
@@ -331,15 +337,9 @@ std::string Cenario::Gera(Procedimento p, int item) {
 }
 
 std::string Trecho(const std::string& arquivo, int linha, int inicio, int fim) {
-    std::size_t i = 0;
-    for (int n = 1; n < linha && i != std::string::npos; ++n) {
-        i = arquivo.find("\r\n", i);
-        if (i != std::string::npos) i += 2;
-    }
-    if (i == std::string::npos || i >= arquivo.size()) return "<none>";
-    const std::string l = arquivo.substr(i, arquivo.find("\r\n", i) - i);
-    if (static_cast<std::size_t>(inicio) > l.size()) return "<none>";
-    return l.substr(inicio - 1, fim - inicio + 1);
+    const std::vector<std::string> linhas = LinhasDe(arquivo);
+    if (linha < 1 || static_cast<std::size_t>(linha) > linhas.size()) return "<none>";
+    return Pos(linhas[static_cast<std::size_t>(linha) - 1], inicio, fim);
 }
 
 std::vector<std::string> TiposNumeros(const std::string& arquivo) {

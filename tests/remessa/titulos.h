@@ -28,12 +28,15 @@ public:
     Titulos& Linha(Valores valores = {});
     // Leaves these columns out of the query altogether.
     Titulos& SemColuna(std::string coluna);
+    // A parameter of the query (the remittance's bank, CODIGO_BANCO).
+    Titulos& Parametro(std::string nome, data::Variant valor);
     // Fills and opens the memory table (again, after more rows).
     data::MemTable& Tabela();
 
 private:
     std::vector<std::map<std::string, data::Variant>> linhas_;
     std::vector<std::string> sem_;
+    std::vector<std::pair<std::string, data::Variant>> parametros_;
     std::unique_ptr<data::MemTable> tabela_;
 };
 
@@ -61,8 +64,8 @@ private:
     std::string caminho_;
 };
 
-// Positions inicio to fim (from 1) of line linha (from 1) of a written file
-// (CP1252, one byte a character); "<none>" past the end.
+// Positions inicio to fim (from 1) of line linha (from 1) of a written file;
+// "<none>" past its last line.
 std::string Trecho(const std::string& arquivo, int linha, int inicio, int fim);
 // Each record's type (its first character) and its number (395-400), "0 000001".
 std::vector<std::string> TiposNumeros(const std::string& arquivo);
