@@ -1,7 +1,7 @@
 // The host stand-in: loads the library as the host program does and drives it.
 //
 //   korva_host demo
-//   korva_host remessa <export> --titles titulos.csv --layout 1 --out remessa.txt
+//   korva_host remessa <export> --titles titulos.csv --layout 1 --bank 237 --out remessa.txt
 //   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
 //
 // Without --db the run works on a fresh demo database of its own. Boxes and
@@ -30,7 +30,7 @@ korva::ui::ConsoleDriver& HostDriver() {
 
 constexpr const char* kUsage =
     "uso: korva_host demo [opções]\n"
-    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--layout N] --out ARQUIVO\n"
+    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--layout N] [--bank N] --out ARQUIVO\n"
     "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
     "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
     "        --company N  --library CAMINHO  --answer RESPOSTA (repetível)  --open-files  --keep\n";
@@ -132,7 +132,7 @@ int Main(const Options& o) {
     } else {
         korva::host::Connect(ctx);
         if (o.command == "remessa")
-            ok = korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out});
+            ok = korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out, o.bank});
         else
             ok = korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});
     }

@@ -8,7 +8,12 @@ std::string SacadorQuandoImpresso(const Remessa& r) {
     return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1 ? r.Texto("SACADOR_AVALISTA") : std::string();
 }
 
+bool ComNotaFiscal(const Remessa& r) { return !r.Nulo("NOTA_SAIDA"); }
+
 std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "N"; }
 std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
+
+std::string CodigoMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0 ? "2" : "0"; }
+std::string IndicadorMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0 ? "01" : "00"; }
 
 }  // namespace korva::remessa::cnab400

@@ -39,10 +39,16 @@ constexpr std::array<Campo, 7> HeaderSimples(Bloco empresa, Bloco banco) {
 
 // LeiauteDensidade400: the header that carries the recording density "01600"
 // and "BPI" at 101-108. The generator fills the company area (27-46), the bank
-// area (77-94) and the filler area (109-394).
-constexpr std::array<Campo, 9> LeiauteDensidade400(Bloco empresa, Bloco banco, Bloco filler) {
+// area (77-94) and the filler area (109-394), and gives its service code
+// (10-11) where it is not "01".
+constexpr std::array<Campo, 13> LeiauteDensidade400(Bloco empresa, Bloco banco, Bloco filler,
+                                                    std::string_view servico = "01") {
     return {{
-        {1, 26, 26, bloco(kAberturaHeader)},
+        {1, 1, 1, lit("0")},
+        {2, 2, 1, lit("1")},
+        {3, 9, 7, lit("REMESSA")},
+        {10, 11, 2, lit(servico)},
+        {12, 26, 15, lit("COBRANCA"), {CB}},
         {27, 46, 20, bloco(empresa)},
         {47, 76, 30, col("NOME_EMPRESA"), {C(30), U, CB, R}},
         {77, 94, 18, bloco(banco)},
@@ -117,6 +123,35 @@ inline constexpr Campo kNumeroRegistro[] = {
     {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {CZ}},
 };
 
+// --- the invoice record -------------------------------------------------------
+
+// RegistroNotaFiscal (type 4), written after the detail of a title whose
+// invoice is known (NOTA_SAIDA not null): three invoice slots of 80
+// characters (number, value, issue date, NF-e access key), the title's
+// invoice in the first and the other two empty. Written even when the key is
+// blank.
+inline constexpr Campo kNotaFiscalCampos[] = {
+    {1, 1, 1, lit("4")},
+    {2, 16, 15, col("NOTA_SAIDA"), {C(15), CB}},
+    {17, 29, 13, col("VALOR_TOTAL_NOTA_FORMATADO"), {CZ}},
+    {30, 37, 8, col("DATA_EMISSAO_NOTA"), {C(8), CB}},
+    {38, 81, 44, col("CHAVE_ACESSO_NFE"), {CB}},
+    {82, 96, 15, brancos},
+    {97, 109, 13, lit("0000000000000")},
+    {110, 117, 8, brancos},
+    {118, 161, 44, brancos},
+    {162, 176, 15, brancos},
+    {177, 189, 13, lit("0000000000000")},
+    {190, 197, 8, brancos},
+    {198, 241, 44, brancos},
+    {242, 394, 153, brancos},
+    {395, 400, 6, bloco(kNumeroRegistro)},
+};
+inline constexpr Registro kNotaFiscal{"RegistroNotaFiscal", 400, kNotaFiscalCampos};
+
+// The title has an invoice: NOTA_SAIDA is not null (an empty number still is one).
+bool ComNotaFiscal(const Remessa& r);
+
 // --- trailer ---------------------------------------------------------------
 
 // "9", 393 blanks and the first row's TOTAL_LINHAS.
@@ -145,5 +180,35 @@ std::string SacadorQuandoImpresso(const Remessa& r);
 // no trim), else "N" or, for the banks that write it so, "B".
 std::string AceiteAouN(const Remessa& r);
 std::string AceiteAouB(const Remessa& r);
+// The fine of the details that follow Fibra's: PORCENTAGEM_MULTA read as a
+// number greater than 0 gives the code "2" and the flag "01", else "0" and "00".
+std::string CodigoMulta(const Remessa& r);
+std::string IndicadorMulta(const Remessa& r);
+
+// --- detail pieces of the layouts that follow Fibra's (Fibra, Pine) ---------------
+
+// 90-105: the fine code, the percentage with four decimals (written in both
+// cases) and the flag.
+inline constexpr Campo kMultaDetalhe[] = {
+    {90, 90, 1, calc("PORCENTAGEM_MULTA", CodigoMulta)},
+    {91, 103, 13, col("PORCENTAGEM_MULTA_4C"), {CZ}},
+    {104, 105, 2, calc("PORCENTAGEM_MULTA", IndicadorMulta)},
+};
+
+// 161-394: charges, the payer with a 30-character name, the drawer when
+// printed, the protest days and "0".
+inline constexpr Campo kEncargosPagadorSacador[] = {
+    {161, 218, 58, bloco(kEncargosDetalhe)},
+    {219, 234, 16, bloco(kInscricaoPagador)},
+    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
+    {265, 274, 10, B},
+    {275, 314, 40, bloco(kEnderecoPagador40)},
+    {315, 326, 12, bloco(kBairroPagador)},
+    {327, 351, 25, bloco(kCepCidadeUfPagador)},
+    {352, 381, 30, calc("SACADOR_AVALISTA", SacadorQuandoImpresso), {C(30), U, CB, R}},
+    {382, 391, 10, B},
+    {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},
+    {394, 394, 1, lit("0")},
+};
 
 }  // namespace korva::remessa::cnab400

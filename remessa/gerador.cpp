@@ -120,6 +120,8 @@ void Remessa::Descarrega() {
 }
 
 void NumeraDaConsulta(Remessa& r) {
+    // No title rows: nothing to go on from, the trailer follows the header.
+    if (r.Titulos().IsEmpty()) return;
     r.NumeraProxima(static_cast<int>(r.Inteiro("SEQUENCIAL_LINHA")));
 }
 
@@ -136,7 +138,8 @@ std::vector<const Registro*> RegistrosDe(const Gerador& g) {
 std::string MensagemRecusa(const Gerador& g, int item) {
     if (item == kLayoutCNAB240Febraban)
         return "Layout \"CNAB240\" não disponível para o Banco " + std::string(g.banco) + ".";
-    return "Layout não disponível para o Banco " + std::string(g.banco) + ".";
+    const std::string_view banco = g.banco_outros.empty() ? g.banco : g.banco_outros;
+    return "Layout não disponível para o Banco " + std::string(banco) + ".";
 }
 
 void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {

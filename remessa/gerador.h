@@ -71,9 +71,11 @@ public:
     void Escreve(const Registro& registro);
     void Descarrega();
 
-    // A value the unit builds once from the first row (the company's
-    // identification at the bank), for its hooks.
+    // Values the unit builds once from the first row (the company's
+    // identification at the bank; the wallet, agency and account of a drawer
+    // record), for its hooks.
     std::string identificacao;
+    std::string carteira_conta;
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
@@ -128,10 +130,13 @@ struct Gerador {
     // After the header is written: where the counter goes on (the first
     // row's SEQUENCIAL_LINHA, say). None: the header's number plus 1.
     void (*apos_header)(Remessa&) = nullptr;
+    // The bank as the message for items other than 0 names it, where the
+    // unit spells it otherwise than in the "CNAB240" message.
+    std::string_view banco_outros{};
 };
 
 // apos_header of the layouts whose counter goes on from the first row's
-// SEQUENCIAL_LINHA read as an integer.
+// SEQUENCIAL_LINHA read as an integer (with no rows, from the header's).
 void NumeraDaConsulta(Remessa& r);
 // The counter as text (plain digits), for a field whose rules fill it.
 std::string NumeroLinhaTexto(const Remessa& r);

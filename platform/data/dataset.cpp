@@ -69,6 +69,21 @@ void DataSet::Fail(std::string_view message) const {
     throw DataSetError(name_.empty() ? std::string(message) : name_ + ": " + std::string(message));
 }
 
+Variant DataSet::ParamValue(std::string_view name) {
+    for (const auto& [n, v] : paramValues_)
+        if (utf8::SameText(n, name)) return v;
+    Fail("Parâmetro '" + std::string(name) + "' não encontrado");
+}
+
+void DataSet::SetParamValue(std::string_view name, const Variant& value) {
+    for (auto& [n, v] : paramValues_)
+        if (utf8::SameText(n, name)) {
+            v = value;
+            return;
+        }
+    paramValues_.emplace_back(std::string(name), value);
+}
+
 void DataSet::CheckActive() const {
     if (!Active()) Fail("Não é possível executar esta operação em um dataset fechado");
 }

@@ -157,6 +157,13 @@ public:
     }
     std::vector<std::string> GetFieldNames() const;
 
+    // The parameters of the statement whose rows the dataset holds (a
+    // query's, matched without regard to case); a dataset that stands in for
+    // a query keeps the values its owner sets. Reading a parameter the
+    // dataset does not have raises.
+    virtual Variant ParamValue(std::string_view name);
+    virtual void SetParamValue(std::string_view name, const Variant& value);
+
     void DisableControls() { ++disableCount_; }
     void EnableControls() {
         if (disableCount_ > 0) --disableCount_;
@@ -252,6 +259,7 @@ private:
     const std::uint32_t* Original(std::uint32_t row) const;
 
     std::string name_;
+    std::vector<std::pair<std::string, Variant>> paramValues_;
     DataSetState state_ = DataSetState::Inactive;
     data::FieldDefs fieldDefs_;
     FieldList fields_;

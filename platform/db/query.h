@@ -120,6 +120,11 @@ public:
     db::Params& Params();
     Param& ParamByName(std::string_view name) { return Params().ParamByName(name); }
     Param* FindParam(std::string_view name) { return Params().FindParam(name); }
+    // The statement's own parameters; a name the statement does not have raises.
+    data::Variant ParamValue(std::string_view name) override { return ParamByName(name).Value(); }
+    void SetParamValue(std::string_view name, const data::Variant& value) override {
+        ParamByName(name).SetValue(value);
+    }
 
     // Runs a statement that returns no rows (DML, a PL/SQL block, SET ROLE).
     void ExecSQL();

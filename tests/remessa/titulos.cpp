@@ -229,10 +229,16 @@ Titulos& Titulos::SemColuna(std::string coluna) {
     return *this;
 }
 
+Titulos& Titulos::Parametro(std::string nome, data::Variant valor) {
+    parametros_.emplace_back(std::move(nome), std::move(valor));
+    return *this;
+}
+
 data::MemTable& Titulos::Tabela() {
     tabela_ = std::make_unique<data::MemTable>();
     data::MemTable& t = *tabela_;
     t.SetName("qryRemessaCNAB400");
+    for (const auto& [nome, valor] : parametros_) t.SetParamValue(nome, valor);
     for (const auto& [nome, tipo] : Colunas())
         if (std::find(sem_.begin(), sem_.end(), nome) == sem_.end()) t.FieldDefs().Add(nome, tipo);
     t.CreateDataSet();
@@ -258,6 +264,23 @@ data::MemTable& Titulos::Tabela() {
     return t;
 }
 
+ConsultaSacador::ConsultaSacador() {
+    SetName("Q_BradescoRegistro7");
+    entidades.push_back({"98765432000110", utf8::PadRight("RUA COMENDADOR ARAUJO, 499, BATEL", 45, ' '), "80420010",
+                         utf8::PadRight("CURITIBA", 20, ' '), "PR"});
+}
+
+void ConsultaSacador::DoOpen() {
+    const std::string cnpj = ParamValue("CNPJ").AsString();
+    documentos.push_back(cnpj);
+    FieldDefs().Clear();
+    for (const char* c : {"endereco", "cep", "cidade", "uf", "tipo_entidade", "rg_inscricao"})
+        FieldDefs().Add(c, FieldType::String);
+    CreateFields();
+    for (const Entidade& e : entidades)
+        if (e.cnpj == cnpj) LoadRow({e.endereco, e.cep, e.cidade, e.uf, "J", "9012345678"});
+}
+
 Cenario::Cenario() {
     ui::SetDriver(&driver);
     parametros.FieldDefs().Add("RAZAO_SOCIAL", FieldType::String);
@@ -275,6 +298,7 @@ Cenario::Cenario() {
     form.rgLayout = &layout_;
     form.Q_Parametros = &parametros;
     form.Q_Banco = &banco;
+    form.Q_BradescoRegistro7 = &sacador;
     caminho_ = (std::filesystem::temp_directory_path() /
                 ("remessa_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".rem"))
                    .string();

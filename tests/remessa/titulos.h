@@ -28,13 +28,32 @@ public:
     Titulos& Linha(Valores valores = {});
     // Leaves these columns out of the query altogether.
     Titulos& SemColuna(std::string coluna);
+    // A parameter of the query (the remittance's bank, CODIGO_BANCO).
+    Titulos& Parametro(std::string nome, data::Variant valor);
     // Fills and opens the memory table (again, after more rows).
     data::MemTable& Tabela();
 
 private:
     std::vector<std::map<std::string, data::Variant>> linhas_;
     std::vector<std::string> sem_;
+    std::vector<std::pair<std::string, data::Variant>> parametros_;
     std::unique_ptr<data::MemTable> tabela_;
+};
+
+// The host's drawer query (Q_BradescoRegistro7) over fixed entity rows:
+// opened with its parameter CNPJ, it holds the rows of that document.
+class ConsultaSacador : public data::DataSet {
+public:
+    struct Entidade {
+        std::string cnpj, endereco, cep, cidade, uf;
+    };
+    // One entity for the titles' default drawer document (98765432000110).
+    ConsultaSacador();
+    std::vector<Entidade> entidades;
+    std::vector<std::string> documentos;  // the CNPJ of each opening
+
+protected:
+    void DoOpen() override;
 };
 
 // A host form on the titles, a company-parameters and a bank query, the layout
@@ -48,6 +67,7 @@ public:
     ui::ScriptedDriver driver;
     data::MemTable parametros;
     data::MemTable banco;
+    ConsultaSacador sacador;
     TF_ArquivoRemessaDetalhe form;
 
     using Procedimento = void (*)(TF_ArquivoRemessaDetalhe**);
