@@ -5,10 +5,29 @@
 namespace korva::remessa {
 
 std::span<const Gerador* const> Geradores() {
-    static const std::array<const Gerador*, 10> todos = {
-        &kGeradorAthena,   &kGeradorBancoNordeste, &kGeradorBradesco, &kGeradorBradescoSacador,
-        &kGeradorCitiBank, &kGeradorFibra,         &kGeradorFibraV3,  &kGeradorHSBC,
-        &kGeradorRural,    &kGeradorUnibanco,
+    static const std::array<const Gerador*, 22> todos = {
+        &kGeradorAthena,
+        &kGeradorBancoNordeste,
+        &kGeradorBic,
+        &kGeradorBocomBBM,
+        &kGeradorBradesco,
+        &kGeradorBradescoSacador,
+        &kGeradorBradescoSacadorRegistro7,
+        &kGeradorCitiBank,
+        &kGeradorCorrespondenteAutBank,
+        &kGeradorFibra,
+        &kGeradorFibraV3,
+        &kGeradorFibraV4,
+        &kGeradorFibraV5,
+        &kGeradorFinaxis,
+        &kGeradorHSBC,
+        &kGeradorOuribank,
+        &kGeradorPine,
+        &kGeradorQIQuata,
+        &kGeradorRural,
+        &kGeradorSifraBradesco,
+        &kGeradorUY3,
+        &kGeradorUnibanco,
     };
     return todos;
 }

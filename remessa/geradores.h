@@ -9,26 +9,50 @@ namespace korva {
 
 void GeraRemessaCobrancaAthena(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBancoNordeste(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBic(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBocomBBM(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaBradescoSacadorRegistro7(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaCitiBank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCorrespondenteAutBank(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibraV4(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFibraV5(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaFinaxis(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaOuribank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaPine(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaQIQuata(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaSifraBradesco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
 
 extern const Gerador kGeradorAthena;
 extern const Gerador kGeradorBancoNordeste;
+extern const Gerador kGeradorBic;
+extern const Gerador kGeradorBocomBBM;
 extern const Gerador kGeradorBradesco;
 extern const Gerador kGeradorBradescoSacador;
+extern const Gerador kGeradorBradescoSacadorRegistro7;
 extern const Gerador kGeradorCitiBank;
+extern const Gerador kGeradorCorrespondenteAutBank;
 extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
+extern const Gerador kGeradorFibraV4;
+extern const Gerador kGeradorFibraV5;
+extern const Gerador kGeradorFinaxis;
 extern const Gerador kGeradorHSBC;
+extern const Gerador kGeradorOuribank;
+extern const Gerador kGeradorPine;
+extern const Gerador kGeradorQIQuata;
 extern const Gerador kGeradorRural;
+extern const Gerador kGeradorSifraBradesco;
+extern const Gerador kGeradorUY3;
 extern const Gerador kGeradorUnibanco;
 
 }  // namespace remessa
