@@ -1,7 +1,8 @@
-// A Bradesco CNAB 400 return of 100,000 detail lines imported against a
-// stand-in database of 1,000,000 titles and 1,000 accounts, every lookup of
-// the import running. Prints lines a second, peak memory and the library's
-// statements a line.
+// A Bradesco CNAB 400 return of 100,000 detail lines, then a FEBRABAN CNAB
+// 240 return of 100,000 titles (segments T and U, 200,000 detail lines),
+// imported against a stand-in database of 1,000,000 titles and 1,000
+// accounts, every lookup of the import running. Prints lines a second, peak
+// memory and the library's statements a line (a title for CNAB 240).
 //
 //   bench_retorno_bench [lines] [titles]
 #include <sqlite3.h>
@@ -102,32 +103,44 @@ void Semeia(db::Connection& c, long long titulos) {
     c.Commit();
 }
 
-// The return: most records carry the title and account keys the remittance
-// wrote; some only the bank's number; some the account only by its number;
-// a few match nothing and go through every step.
+using Campos = std::initializer_list<std::pair<int, std::string>>;
+
+std::string Linha(std::size_t tamanho, Campos campos) {
+    std::string l(tamanho, ' ');
+    for (const auto& [col, t] : campos) l.replace(static_cast<std::size_t>(col - 1), t.size(), t);
+    return l;
+}
+
+const char* const kOcorrencias[] = {"06", "02", "06", "09", "06", "10", "17", "06"};
+
+// The i-th record of a return: most carry the title and account keys the
+// remittance wrote; some only the bank's number; some the account only by
+// its number; a few match nothing and go through every step.
+struct Chaves {
+    long long titulo, conta, chave_titulo, chave_conta;
+    std::string nosso_numero;
+    bool por_numero_conta;
+};
+Chaves Registro(int i, long long titulos) {
+    const long long t = 1 + (static_cast<long long>(i) * 7919) % titulos;
+    Chaves c{t, 1 + t % kContas, t, 1 + t % kContas, Zeros(t, 11), false};
+    if (i % 100 == 1) c.chave_titulo = 0;
+    if (i % 100 == 2) c.chave_conta = 0, c.por_numero_conta = true;
+    if (i % 1000 == 3) c.chave_titulo = 0, c.chave_conta = 0, c.nosso_numero = "99999999999";
+    return c;
+}
+
 std::string Arquivo(const std::filesystem::path& pasta, int linhas, long long titulos) {
     const std::string caminho = (pasta / "CB151201.RET").string();
     TextFileWriter w(caminho);
-    auto linha = [](std::initializer_list<std::pair<int, std::string>> campos) {
-        std::string l(400, ' ');
-        for (const auto& [col, t] : campos) l.replace(static_cast<std::size_t>(col - 1), t.size(), t);
-        return l;
-    };
-    w.WriteLine(linha({{1, "02RETORNO01COBRANCA"}, {380, "151224"}, {395, "000001"}}));
-    const char* ocorrencias[] = {"06", "02", "06", "09", "06", "10", "17", "06"};
+    w.WriteLine(Linha(400, {{1, "02RETORNO01COBRANCA"}, {380, "151224"}, {395, "000001"}}));
     for (int i = 0; i < linhas; ++i) {
-        const long long t = 1 + (static_cast<long long>(i) * 7919) % titulos;
-        const long long conta = 1 + t % kContas;
-        long long chave_titulo = t, chave_conta = conta;
-        std::string nosso = Zeros(t, 11), numero_conta = "000000";
-        if (i % 100 == 1) chave_titulo = 0;                        // by the bank's number
-        if (i % 100 == 2) chave_conta = 0, numero_conta = Zeros(10000 + conta, 6);  // by account number
-        if (i % 1000 == 3) chave_titulo = 0, chave_conta = 0, nosso = "99999999999";  // nothing matches
-        w.WriteLine(linha({{1, "1"},
-                           {31, numero_conta},
-                           {38, Zeros(chave_conta, 10) + Zeros(chave_titulo, 15)},
-                           {71, nosso},
-                           {109, ocorrencias[i % 8]},
+        const Chaves c = Registro(i, titulos);
+        w.WriteLine(Linha(400, {{1, "1"},
+                           {31, c.por_numero_conta ? Zeros(10000 + c.conta, 6) : "000000"},
+                           {38, Zeros(c.chave_conta, 10) + Zeros(c.chave_titulo, 15)},
+                           {71, c.nosso_numero},
+                           {109, kOcorrencias[i % 8]},
                            {111, "141224"},
                            {176, "0000000000250"},
                            {254, Zeros(10000 + (i % 3) * 500, 13)},
@@ -135,9 +148,48 @@ std::string Arquivo(const std::filesystem::path& pasta, int linhas, long long ti
                            {319, i % 8 == 1 ? "00000000000000000000" : "0000000000          "},
                            {395, Zeros(i + 2, 6)}}));
     }
-    w.WriteLine(linha({{1, "9"}, {395, Zeros(linhas + 2, 6)}}));
+    w.WriteLine(Linha(400, {{1, "9"}, {395, Zeros(linhas + 2, 6)}}));
     w.Close();
     return caminho;
+}
+
+// The same titles as a CNAB 240 return: file and batch headers, a segment T
+// and a segment U a title, batch and file trailers.
+std::string Arquivo240(const std::filesystem::path& pasta, int titulos_arquivo, long long titulos) {
+    const std::string caminho = (pasta / "CB151201.240").string();
+    TextFileWriter w(caminho);
+    w.WriteLine(Linha(240, {{1, "23700000"}}));
+    w.WriteLine(Linha(240, {{1, "23700011"}, {200, "15122024"}}));
+    for (int i = 0; i < titulos_arquivo; ++i) {
+        const Chaves c = Registro(i, titulos);
+        w.WriteLine(Linha(240, {{1, "23700013"},
+                           {9, Zeros(2 * i + 1, 5)},
+                           {14, "T"},
+                           {16, kOcorrencias[i % 8]},
+                           {24, Zeros(c.por_numero_conta ? 10000 + c.conta : 0, 12)},
+                           {38, c.nosso_numero},
+                           {106, Zeros(c.chave_conta, 10) + Zeros(c.chave_titulo, 15)}}));
+        w.WriteLine(Linha(240, {{1, "23700013"},
+                           {9, Zeros(2 * i + 2, 5)},
+                           {14, "U"},
+                           {78, Zeros(10000 + (i % 3) * 500, 15)},
+                           {108, Zeros(250, 15)},
+                           {138, "14122024"},
+                           {146, i % 5 == 0 ? "00000000" : "16122024"}}));
+    }
+    w.WriteLine(Linha(240, {{1, "23700015"}}));
+    w.WriteLine(Linha(240, {{1, "23799999"}}));
+    w.Close();
+    return caminho;
+}
+
+// Processor time of the process, in seconds: on a shared machine it tells
+// what the import costs when the wall clock does not.
+double Processador() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 long PicoKb() {
@@ -192,27 +244,56 @@ int main(int argc, char** argv) {
     form.CodigoBancoRetorno = 237;
     TF_ArquivoRetornoDetalhe* referencia = &form;
 
-    Contador contador;
-    sqlite3_trace_v2(conn.Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &contador);
-    const auto t1 = Clock::now();
-    ImportaRetornoCobrancaBradesco(&referencia);
-    const double segundos = std::chrono::duration<double>(Clock::now() - t1).count();
-    sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
-
-    int sem_titulo = 0;
-    for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
-        sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
+    struct Corrida {
+        double segundos = 0;
+        double processador = 0;
+        Contador contador;
+        int sem_titulo = 0;
+    };
+    auto importa = [&](void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& nome, int item) {
+        Corrida c;
+        cdsRetorno.EmptyDataSet();
+        form.NomeArquivoRetorno = nome;
+        layout->SetItemIndex(item);
+        sqlite3_trace_v2(conn.Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
+        const auto t1 = Clock::now();
+        const double p1 = Processador();
+        procedimento(&referencia);
+        c.segundos = std::chrono::duration<double>(Clock::now() - t1).count();
+        c.processador = Processador() - p1;
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
+            c.sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
+        return c;
+    };
 
     std::printf("retorno: %d detail lines against %lld titles and %d accounts (seeded in %.1f s)\n", linhas,
                 titulos, kContas, semeadura);
-    std::printf("retorno: %d rows (%d without a title) in %.2f s: %.0f lines/s\n", cdsRetorno.RecordCount(),
-                sem_titulo, segundos, linhas / segundos);
-    std::printf("retorno: %.1f statements a line (%.1f more inside the stand-in's routines)\n",
-                static_cast<double>(contador.proprios) / linhas, static_cast<double>(contador.internos) / linhas);
-    std::printf("retorno: peak memory %.0f MB (%.0f MB before the import)\n", PicoKb() / 1024.0,
+    const Corrida c400 = importa(ImportaRetornoCobrancaBradesco, arquivo, kLayoutCNAB400);
+    const int linhas400 = cdsRetorno.RecordCount();
+    std::printf("retorno CNAB 400: %d rows (%d without a title) in %.2f s (%.2f s of processor): %.0f lines/s\n",
+                linhas400, c400.sem_titulo, c400.segundos, c400.processador, linhas / c400.segundos);
+    std::printf("retorno CNAB 400: %.1f statements a line (%.1f more inside the stand-in's routines)\n",
+                static_cast<double>(c400.contador.proprios) / linhas,
+                static_cast<double>(c400.contador.internos) / linhas);
+    std::printf("retorno CNAB 400: peak memory %.0f MB (%.0f MB before the import)\n", PicoKb() / 1024.0,
                 pico_antes / 1024.0);
+
+    const long pico_antes_240 = PicoKb();
+    const Corrida c240 = importa(ImportaRetornoCobrancaCNAB240, Arquivo240(pasta, linhas, titulos),
+                                 kLayoutCNAB240Febraban);
+    const int linhas240 = cdsRetorno.RecordCount();
+    std::printf("retorno CNAB 240: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s "
+                "(%.2f s of processor): %.0f detail lines/s\n",
+                linhas, 2 * linhas, linhas240, c240.sem_titulo, c240.segundos, c240.processador,
+                2 * linhas / c240.segundos);
+    std::printf("retorno CNAB 240: %.1f statements a title (%.1f more inside the stand-in's routines)\n",
+                static_cast<double>(c240.contador.proprios) / linhas,
+                static_cast<double>(c240.contador.internos) / linhas);
+    std::printf("retorno CNAB 240: peak memory %.0f MB (%.0f MB before the import)\n", PicoKb() / 1024.0,
+                pico_antes_240 / 1024.0);
     delete janela;
     SetLogFolderForTesting({});
     std::filesystem::remove_all(pasta);
-    return cdsRetorno.RecordCount() == linhas ? 0 : 1;
+    return linhas400 == linhas && linhas240 == linhas ? 0 : 1;
 }

@@ -12,6 +12,25 @@ namespace korva {
 
 db::Connection& ConexaoBoaVista();
 
+// Runs f inside a transaction of its own on the bureau's connection: committed
+// when f returns, rolled back when it raises (the error goes on).
+template <class F>
+void EmTransacaoBoaVista(F&& f) {
+    db::Connection& conn = ConexaoBoaVista();
+    conn.StartTransaction();
+    try {
+        f();
+        conn.Commit();
+    } catch (...) {
+        try {
+            if (conn.InTransaction()) conn.Rollback();
+        } catch (...) {
+            // The failure of f is the one the caller must see.
+        }
+        throw;
+    }
+}
+
 // An insert block run once a row: its parameters are found by name once and
 // emptied before every row, so that nothing of one row reaches the next.
 class InsercaoBoaVista {

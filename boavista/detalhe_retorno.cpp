@@ -229,9 +229,8 @@ void TF_RetornoBoaVistaDetalhe::SpB_ProcessarRetornoClick() {
 
 void TF_RetornoBoaVistaDetalhe::ProcessarArquivosRetorno() {
     AtualizaBotoesRetorno();
-    db::Connection& conn = ConexaoBoaVista();
     try {
-        db::Query q(&conn);
+        db::Query q(&ConexaoBoaVista());
         q.SQL().Add("BEGIN");
         q.SQL().Add("  KORVA_FIN.PKG_RETORNO_BOA_VISTA.PROCESSAR_ITEM_RETORNO(:ID_RETORNO_BOA_VISTA, :CODIGO_EMPRESA,");
         q.SQL().Add("                                                     :USUARIO, :ACAO);");
@@ -242,17 +241,7 @@ void TF_RetornoBoaVistaDetalhe::ProcessarArquivosRetorno() {
         q.ParamByName("ACAO").SetAsString(SpB_ProcessarRetorno->Caption() == kProcessar ? "P" : "D");
         // All or nothing: the routine's writes are committed together, or
         // none of them is.
-        conn.StartTransaction();
-        try {
-            q.ExecSQL();
-            conn.Commit();
-        } catch (...) {
-            try {
-                if (conn.InTransaction()) conn.Rollback();
-            } catch (...) {
-            }
-            throw;
-        }
+        EmTransacaoBoaVista([&] { q.ExecSQL(); });
     } catch (const Error& e) {
         ui::ShowMessage(std::string("Erro ao processar o retorno: ") + e.what());
         return;

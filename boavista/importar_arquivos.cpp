@@ -172,19 +172,10 @@ void TF_RetornoBoaVistaDetalheImportarArquivosRetorno::B_OKClick() {
     const ArquivosRetornoBoaVista arquivos = PreparaArquivosRetorno(ClientesFileName, GerenciadorFileName);
 
     // The batch's old data goes, the new comes and is stamped, or none of it.
-    db::Connection& conn = ConexaoBoaVista();
-    conn.StartTransaction();
-    try {
+    EmTransacaoBoaVista([&] {
         ImportaArquivosRetorno(arquivos, id);
         GravaArquivosRetorno(ClientesFileName, GerenciadorFileName, id, arquivos);
-        conn.Commit();
-    } catch (...) {
-        try {
-            if (conn.InTransaction()) conn.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     TCF_Dialog_Form7::B_OKClick();
     ClientesFileName.clear();
     GerenciadorFileName.clear();

@@ -83,4 +83,8 @@ void Library::Retorno(const std::string& name, TF_ArquivoRetornoDetalhe** form) 
     As<void (*)(TF_ArquivoRetornoDetalhe**)>(Symbol(name))(form);
 }
 
+void Library::RetornoBoaVista(bool modal) {
+    As<void (*)(const void*, unsigned char)>(Symbol("Ex_F_RetornoBoaVista"))(nullptr, modal ? 1 : 0);
+}
+
 }  // namespace korva::host

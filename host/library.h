@@ -33,6 +33,8 @@ public:
     // A bank export by name (checked as above).
     void Remessa(const std::string& name, TF_ArquivoRemessaDetalhe** form);
     void Retorno(const std::string& name, TF_ArquivoRetornoDetalhe** form);
+    // Ex_F_RetornoBoaVista: the credit bureau's list form, modal or not.
+    void RetornoBoaVista(bool modal);
 
 private:
     void* Symbol(const std::string& name) const;

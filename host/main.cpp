@@ -3,6 +3,7 @@
 //   korva_host demo
 //   korva_host remessa <export> --titles titulos.csv --layout 1 --bank 237 --out remessa.txt
 //   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
+//   korva_host boavista [--walkthrough]
 //
 // Without --db the run works on a fresh demo database of its own. Boxes and
 // dialogs are printed; their answers come from --answer (in order), then from
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/boavista.h"
 #include "host/environment.h"
 #include "host/jobs.h"
 #include "host/library.h"
@@ -32,6 +34,7 @@ constexpr const char* kUsage =
     "uso: korva_host demo [opções]\n"
     "     korva_host remessa <exportação> --titles ARQUIVO.csv [--layout N] [--bank N] --out ARQUIVO\n"
     "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
+    "     korva_host boavista [--walkthrough]\n"
     "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
     "        --company N  --library CAMINHO  --answer RESPOSTA (repetível)  --open-files  --keep\n";
 
@@ -40,7 +43,7 @@ struct Options {
     std::string titles, out, file, db, user, password_file, library;
     int layout = 1;
     double bank = 0, account = 0, company = 1;
-    bool open_files = false, keep = false;
+    bool open_files = false, keep = false, walkthrough = false;
     std::vector<std::string> answers;
 };
 
@@ -70,13 +73,14 @@ Options Parse(int argc, char** argv) {
         else if (a == "--answer") o.answers.push_back(value(a));
         else if (a == "--open-files") o.open_files = true;
         else if (a == "--keep") o.keep = true;
+        else if (a == "--walkthrough") o.walkthrough = true;
         else if (a.rfind("--", 0) == 0) throw korva::Error("opção desconhecida: " + a);
         else positional.push_back(a);
     }
     if (positional.empty()) throw korva::Error("falta o comando");
     o.command = positional[0];
-    if (o.command == "demo") {
-        if (positional.size() != 1) throw korva::Error("demo não leva argumentos");
+    if (o.command == "demo" || o.command == "boavista") {
+        if (positional.size() != 1) throw korva::Error(o.command + " não leva argumentos");
     } else if (o.command == "remessa" || o.command == "retorno") {
         if (positional.size() != 2) throw korva::Error(o.command + " leva o nome de uma exportação");
         o.export_name = positional[1];
@@ -129,6 +133,10 @@ int Main(const Options& o) {
     if (o.command == "demo") {
         const std::string work = demo ? demo->Folder().string() : std::string(".");
         ok = korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
+    } else if (o.command == "boavista") {
+        if (o.walkthrough)
+            for (const std::string& a : korva::host::BoaVistaWalkthrough(KORVA_HOST_DATA)) driver.AddAnswer(a);
+        ok = korva::host::Run(ctx, korva::host::BoaVistaJob{KORVA_HOST_DATA});
     } else {
         korva::host::Connect(ctx);
         if (o.command == "remessa")

@@ -20,8 +20,8 @@ bool VazioValeZero(std::string_view coluna) {
 // Records handed to the file at a time: one write for some 160 lines of 400.
 constexpr std::size_t kPendenteMaximo = 64 * 1024;
 
-Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo)
-    : form_(form), titulos_(*form.qryRemessaCNAB400), arquivo_(arquivo) {
+Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item)
+    : form_(form), titulos_(*form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {
     buffer_.reserve(512);
     pendente_.reserve(kPendenteMaximo + 512);
 }
@@ -86,10 +86,19 @@ void Remessa::Monta(Bloco campos) {
         case Conteudo::Tipo::Bloco:
             Monta(CamposDe(c.conteudo));
             continue;
-        case Conteudo::Tipo::Coluna:
-            if (proximo_ == lidos_->size()) lidos_->push_back(&Coluna(c.conteudo.texto));
-            valor_ = Texto(*(*lidos_)[proximo_++]);
+        case Conteudo::Tipo::Escolha: {
+            const std::size_t i = c.conteudo.selecao(*this);
+            if (i >= c.conteudo.nblocos) throw std::logic_error("choice without the block its selector names");
+            Monta(BlocosDe(c.conteudo)[i]);
+            continue;
+        }
+        case Conteudo::Tipo::Coluna: {
+            if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
+            Lido& l = (*lidos_)[proximo_++];
+            if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
+            valor_ = Texto(*l.coluna);
             break;
+        }
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
             break;
@@ -127,20 +136,41 @@ void NumeraDaConsulta(Remessa& r) {
 
 std::string NumeroLinhaTexto(const Remessa& r) { return fmt::IntToStr(r.NumeroLinha()); }
 
+void Interrompe(const std::string& mensagem) {
+    TF_ArquivoRemessaDetalhe::Mensagem(mensagem, kMensagemErro);
+    throw Abort();
+}
+
 std::vector<const Registro*> RegistrosDe(const Gerador& g) {
     std::vector<const Registro*> todos;
     for (const Registro* r : {g.header, g.detalhe, g.detalhe_alternativo, g.trailer})
         if (r != nullptr) todos.push_back(r);
     for (const Seguinte& s : g.seguintes) todos.push_back(s.registro);
+    for (const Registro* r : g.abertura) todos.push_back(r);
+    for (const Registro* r : g.fechamento) todos.push_back(r);
+    for (const Leiaute& l : g.leiautes)
+        for (const Registro* r : RegistrosDe(*l.gerador)) todos.push_back(r);
     return todos;
 }
 
 std::string MensagemRecusa(const Gerador& g, int item) {
-    if (item == kLayoutCNAB240Febraban)
+    if (item == kLayoutCNAB240Febraban) {
+        if (!g.recusa_cnab240.empty()) return std::string(g.recusa_cnab240);
         return "Layout \"CNAB240\" não disponível para o Banco " + std::string(g.banco) + ".";
-    const std::string_view banco = g.banco_outros.empty() ? g.banco : g.banco_outros;
-    return "Layout não disponível para o Banco " + std::string(banco) + ".";
+    }
+    if (!g.recusa_outros.empty()) return std::string(g.recusa_outros);
+    return "Layout não disponível para o Banco " + std::string(g.banco) + ".";
 }
+
+namespace {
+
+const Gerador& LeiauteDoItem(const Gerador& g, int item) {
+    for (const Leiaute& l : g.leiautes)
+        if ((l.itens & (1u << item)) != 0) return *l.gerador;
+    return g;
+}
+
+}  // namespace
 
 void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
     if (form == nullptr || *form == nullptr) throw Error("Formulário de remessa não informado.");
@@ -157,20 +187,31 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
         return;
     }
 
-    Remessa r(f, arquivo);
+    const Gerador& l = LeiauteDoItem(g, item);
+    Remessa r(f, arquivo, item);
+    if (l.recusa != nullptr) {
+        const std::string mensagem = l.recusa(r);
+        if (!mensagem.empty()) {
+            arquivo.Close();
+            TF_ArquivoRemessaDetalhe::Mensagem(mensagem, kMensagemErro);
+            return;
+        }
+    }
     try {
-        if (g.prepara != nullptr) g.prepara(r);
-        r.Escreve(*g.header);
-        if (g.apos_header != nullptr) g.apos_header(r);
+        if (l.prepara != nullptr) l.prepara(r);
+        r.Escreve(*l.header);
+        for (const Registro* a : l.abertura) r.Escreve(*a);
+        if (l.apos_header != nullptr) l.apos_header(r);
         while (!titulos.Eof()) {
-            const bool alternativo = g.usa_alternativo != nullptr && g.usa_alternativo(r);
-            r.Escreve(alternativo ? *g.detalhe_alternativo : *g.detalhe);
-            for (const Seguinte& s : g.seguintes)
+            const bool alternativo = l.usa_alternativo != nullptr && l.usa_alternativo(r);
+            r.Escreve(alternativo ? *l.detalhe_alternativo : *l.detalhe);
+            for (const Seguinte& s : l.seguintes)
                 if (s.condicao == nullptr || s.condicao(r)) r.Escreve(*s.registro);
             titulos.Next();
         }
         titulos.First();
-        r.Escreve(*g.trailer);
+        for (const Registro* fim : l.fechamento) r.Escreve(*fim);
+        r.Escreve(*l.trailer);
         r.Descarrega();
     } catch (...) {
         try {

@@ -35,9 +35,11 @@ inline constexpr std::uint8_t kItem240 = 1u << kLayoutCNAB240Febraban;
 // Hooks read the current title row through it.
 class Remessa {
 public:
-    Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo);
+    Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item = -1);
 
     TF_ArquivoRemessaDetalhe& Form() const { return form_; }
+    // The rgLayout item being written (read once by the skeleton).
+    int Item() const { return item_; }
     data::DataSet& Titulos() const { return titulos_; }
 
     // A column of the current title row as text, control characters blanked.
@@ -87,14 +89,21 @@ private:
     TF_ArquivoRemessaDetalhe& form_;
     data::DataSet& titulos_;
     TextFileWriter& arquivo_;
+    int item_;
     int linha_ = 1;
     std::string buffer_;
     std::string valor_;
     std::string pendente_;
     // The columns of each record in the order its fields read them, found on
-    // its first line: a record's later lines read them without a lookup.
-    std::unordered_map<const Registro*, std::vector<data::Field*>> ordem_;
-    std::vector<data::Field*>* lidos_ = nullptr;
+    // its first line: a record's later lines read them without a lookup. A
+    // row that takes another block of a choice reads other fields there, so
+    // each entry keeps the field it was found for.
+    struct Lido {
+        const Campo* campo;
+        data::Field* coluna;
+    };
+    std::unordered_map<const Registro*, std::vector<Lido>> ordem_;
+    std::vector<Lido>* lidos_ = nullptr;
     std::size_t proximo_ = 0;
     // The fields found so far, by the address of the name asked for (the
     // tables' names are literals, so each is looked up once a file); the name
@@ -113,6 +122,15 @@ struct Seguinte {
     bool (*condicao)(const Remessa&) = nullptr;
 };
 
+struct Gerador;
+
+// The records and hooks a generator writes for some of its layout items (a
+// CNAB 240 and a CNAB 400 file from one procedure).
+struct Leiaute {
+    std::uint8_t itens;  // kItem*
+    const Gerador* gerador;
+};
+
 struct Gerador {
     std::string_view procedimento;  // GeraRemessaCobranca<Bank>
     std::string_view banco;         // as the refusal messages name it: "Rural", "informado"
@@ -127,12 +145,25 @@ struct Gerador {
     bool (*usa_alternativo)(const Remessa&) = nullptr;
     // The rest of a title's record group, after its detail.
     std::span<const Seguinte> seguintes{};
-    // After the header is written: where the counter goes on (the first
-    // row's SEQUENCIAL_LINHA, say). None: the header's number plus 1.
+    // After the file's opening is written (the header and the abertura
+    // records): where the counter goes on (the first row's SEQUENCIAL_LINHA,
+    // say). None: the opening's last number plus 1.
     void (*apos_header)(Remessa&) = nullptr;
-    // The bank as the message for items other than 0 names it, where the
-    // unit spells it otherwise than in the "CNAB240" message.
-    std::string_view banco_outros{};
+    // The rest of the file's opening, after the header, and of its close,
+    // before the trailer (a CNAB 240 lot header and lot trailer), written from
+    // the first row like them.
+    std::span<const Registro* const> abertura{};
+    std::span<const Registro* const> fechamento{};
+    // Before anything is written, on the first row: the message of a file the
+    // unit refuses (the call ends normally, the file left empty); "" writes it.
+    std::string (*recusa)(const Remessa&) = nullptr;
+    // Other records and hooks for some items: the first that names the item
+    // read is written in place of this descriptor's own.
+    std::span<const Leiaute> leiautes{};
+    // The refusal texts of a unit that words them otherwise than
+    // MensagemRecusa: for item 0 and for the other items it does not write.
+    std::string_view recusa_cnab240{};
+    std::string_view recusa_outros{};
 };
 
 // apos_header of the layouts whose counter goes on from the first row's
@@ -140,6 +171,10 @@ struct Gerador {
 void NumeraDaConsulta(Remessa& r);
 // The counter as text (plain digits), for a field whose rules fill it.
 std::string NumeroLinhaTexto(const Remessa& r);
+
+// A row check that stops the file: shows the message (kind 1), then ends the
+// call with the silent abort; the skeleton leaves no partial file behind.
+[[noreturn]] void Interrompe(const std::string& mensagem);
 
 // Every record the generator may write, for the checks that walk them all:
 // a descriptor field that adds records adds them here.

@@ -5,7 +5,7 @@
 namespace korva::remessa {
 
 std::span<const Gerador* const> Geradores() {
-    static const std::array<const Gerador*, 22> todos = {
+    static const std::array todos = {
         &kGeradorAthena,
         &kGeradorBancoNordeste,
         &kGeradorBic,
@@ -14,6 +14,7 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorBradescoSacador,
         &kGeradorBradescoSacadorRegistro7,
         &kGeradorCitiBank,
+        &kGeradorCNAB240,
         &kGeradorCorrespondenteAutBank,
         &kGeradorFibra,
         &kGeradorFibraV3,
@@ -26,8 +27,8 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorQIQuata,
         &kGeradorRural,
         &kGeradorSifraBradesco,
-        &kGeradorUY3,
         &kGeradorUnibanco,
+        &kGeradorUY3,
     };
     return todos;
 }

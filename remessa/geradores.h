@@ -15,6 +15,7 @@ void GeraRemessaCobrancaBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacador(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaBradescoSacadorRegistro7(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaCitiBank(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaCNAB240(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaCorrespondenteAutBank(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
@@ -27,8 +28,8 @@ void GeraRemessaCobrancaPine(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaQIQuata(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSifraBradesco(TF_ArquivoRemessaDetalhe** form);
-void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
 
@@ -40,6 +41,7 @@ extern const Gerador kGeradorBradesco;
 extern const Gerador kGeradorBradescoSacador;
 extern const Gerador kGeradorBradescoSacadorRegistro7;
 extern const Gerador kGeradorCitiBank;
+extern const Gerador kGeradorCNAB240;
 extern const Gerador kGeradorCorrespondenteAutBank;
 extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
@@ -52,8 +54,8 @@ extern const Gerador kGeradorPine;
 extern const Gerador kGeradorQIQuata;
 extern const Gerador kGeradorRural;
 extern const Gerador kGeradorSifraBradesco;
-extern const Gerador kGeradorUY3;
 extern const Gerador kGeradorUnibanco;
+extern const Gerador kGeradorUY3;
 
 }  // namespace remessa
 }  // namespace korva

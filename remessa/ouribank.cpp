@@ -29,7 +29,7 @@ constexpr Seguinte kSeguintes[] = {{&kRegistroMensagem, mx::ComNotaFiscal400}};
 
 constexpr Gerador Descritor() {
     Gerador g = mx::Descritor<Registros>("GeraRemessaCobrancaOuribank", "Ouribank", mx::IdentificacaoEmpresa, kSeguintes);
-    g.banco_outros = "OuriBank";
+    g.recusa_outros = "Layout não disponível para o Banco OuriBank.";
     return g;
 }
 

@@ -140,6 +140,7 @@ bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
     case Conteudo::Tipo::Calculo:
         break;
     case Conteudo::Tipo::Bloco:
+    case Conteudo::Tipo::Escolha:
         return true;  // the caller walks the block's own fields
     }
     AplicaRegras(valor, c.regras, c.tamanho);

@@ -70,16 +70,26 @@ private:
 
 // A value computed by the unit (the decisions its layout states in words).
 using Calculo = std::string (*)(const Remessa&);
+// Which of a choice's blocks the current row takes (its index): the fields a
+// layout writes differently by bank, layout item or a column of the row.
+using Selecao = std::size_t (*)(const Remessa&);
 
 struct Campo;
+// A block of fields with their own absolute positions: shared blocks (a header
+// opening, the payer, a trailer) are declared once and stand in a record as
+// one field that spans them.
+using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
     const Campo* campos = nullptr;  // a shared block: its fields, in order
     std::uint16_t ncampos = 0;
+    Selecao selecao = nullptr;  // a choice: the selector and its blocks, each spanning the field
+    const Bloco* blocos = nullptr;
+    std::uint16_t nblocos = 0;
 };
 
 constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}; }
@@ -98,15 +108,18 @@ struct Campo {
     Regras regras{};
 };
 
-// A block of fields with their own absolute positions: shared blocks (a header
-// opening, the payer, a trailer) are declared once and stand in a record as
-// one field that spans them.
-using Bloco = std::span<const Campo>;
-
 constexpr Conteudo bloco(Bloco b) {
     return {Conteudo::Tipo::Bloco, {}, nullptr, b.data(), static_cast<std::uint16_t>(b.size())};
 }
 constexpr Bloco CamposDe(const Conteudo& c) { return {c.campos, c.ncampos}; }
+
+// One of several blocks of the field's span, chosen row by row; nome names
+// what decides (the column the selector reads).
+constexpr Conteudo escolha(std::string_view nome, Selecao s, std::span<const Bloco> blocos) {
+    return {Conteudo::Tipo::Escolha, nome, nullptr, nullptr, 0, s, blocos.data(),
+            static_cast<std::uint16_t>(blocos.size())};
+}
+constexpr std::span<const Bloco> BlocosDe(const Conteudo& c) { return {c.blocos, c.nblocos}; }
 
 struct Registro {
     std::string_view nome;  // "RegistroDetalhe"

@@ -1,6 +1,7 @@
 #include "retorno/campos.h"
 
 #include "platform/base/utf8.h"
+#include "platform/data/field.h"
 
 namespace korva::retorno {
 
@@ -21,15 +22,34 @@ double Valor(std::string_view linha, Coluna c) {
     return Numero(linha, c) / 100.0;
 }
 
-std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto) {
+std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato) {
     const std::string_view t = utf8::Trim(texto);
-    if (t == "000000") return std::nullopt;
-    std::string dma(utf8::Copy(t, 1, 2));
+    if (!t.empty() && t.find_first_not_of('0') == std::string_view::npos) return std::nullopt;
+    std::string_view dia, mes, ano;
+    switch (formato) {
+    case FormatoData::DDMMAA:
+    case FormatoData::DDMMAAAA:
+        dia = utf8::Copy(t, 1, 2);
+        mes = utf8::Copy(t, 3, 2);
+        ano = utf8::Copy(t, 5, formato == FormatoData::DDMMAA ? 2 : 4);
+        break;
+    case FormatoData::AAAAMMDD:
+        ano = utf8::Copy(t, 1, 4);
+        mes = utf8::Copy(t, 5, 2);
+        dia = utf8::Copy(t, 7, 2);
+        break;
+    }
+    std::string dma(dia);
     dma += '/';
-    dma += utf8::Copy(t, 3, 2);
+    dma += mes;
     dma += '/';
-    dma += utf8::Copy(t, 5, 2);
+    dma += ano;
     return fmt::TryStrToDate(dma);
+}
+
+void GravaData(data::Field& f, std::string_view texto, FormatoData formato) {
+    f.Clear();
+    if (auto d = Data(texto, formato)) f.SetAsDateTime(*d);
 }
 
 }  // namespace korva::retorno

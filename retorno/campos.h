@@ -9,6 +9,10 @@
 
 #include "platform/base/format.h"
 
+namespace korva::data {
+class Field;
+}
+
 namespace korva::retorno {
 
 // A field as the bank's layout gives it: first column and length. A length
@@ -28,9 +32,20 @@ std::string Texto(std::string_view linha, Coluna c);
 double Numero(std::string_view linha, Coluna c);
 // A whole-centavo field in reais.
 double Valor(std::string_view linha, Coluna c);
-// A DDMMYY text (trimmed first): none for "000000" and for anything that is
-// not a date of the calendar (31/02, blanks, letters). Two-digit years follow
-// the library's century window.
-std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto);
+// The forms a layout writes its dates in.
+enum class FormatoData {
+    DDMMAA,    // CNAB 400; two-digit years follow the library's century window
+    DDMMAAAA,  // CNAB 240
+    AAAAMMDD,
+};
+
+// A date text (trimmed first): none for all zeros and for anything that is
+// not a date of the calendar (31/02, blanks, letters).
+std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato);
+inline std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto) {
+    return Data(texto, FormatoData::DDMMAA);
+}
+// The column set to null, then to the date of the text when it is one.
+void GravaData(data::Field& f, std::string_view texto, FormatoData formato = FormatoData::DDMMAA);
 
 }  // namespace korva::retorno

@@ -10,11 +10,6 @@
 namespace korva::retorno {
 namespace {
 
-void GravaData(data::Field& f, std::string_view texto) {
-    f.Clear();
-    if (auto d = DataDDMMAA(texto)) f.SetAsDateTime(*d);
-}
-
 bool EhDetalhe(std::string_view linha, std::string_view tipos) {
     const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
     return tipo.size() == 1 && tipos.find(tipo[0]) != std::string_view::npos;
@@ -24,7 +19,7 @@ bool EhDetalhe(std::string_view linha, std::string_view tipos) {
 // account lookup takes the title found, the reasons read the occurrence
 // already written, the completion needs every column above, the liquidation
 // test reads the occurrence back from the row.
-void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
+void ImportaRegistro(Registro& r) {
     const Retorno400& l = r.leiaute;
     TF_ArquivoRetornoDetalhe& f = r.form;
     data::DataSet& ds = *f.cdsRetorno;
@@ -47,12 +42,15 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
     const std::string nosso_numero = Texto(linha, l.nosso_numero);
     ds.FieldByName("NOSSO_NUMERO").SetAsString(nosso_numero);
 
-    r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, 0);
+    r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, r.arquivo.conta_titulo);
+    if (r.titulo == 0 && l.nosso_numero_segunda.Existe())
+        r.titulo = f.LocalizaTitulo(Texto(linha, l.nosso_numero_segunda), l.bancos.titulo, 0, r.arquivo.conta_titulo);
     ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(r.titulo);
 
     r.conta = Numero(linha, l.chave_conta);
-    const double numero_conta = Numero(linha, l.numero_conta);
-    const std::string identificacao = Texto(linha, l.identificacao);
+    const double numero_conta = l.conta_arquivo.Existe() ? r.arquivo.numero_conta : Numero(linha, l.numero_conta);
+    const std::string identificacao =
+        l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
     r.caucionada = 0;
     f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
                             r.conta_original, r.caucionada, 0);
@@ -70,22 +68,39 @@ void ImportaRegistro(Registro& r, const std::string& credito_cabecalho) {
         despesa.SetAsFloat(Valor(linha, l.despesa));
         if (l.despesa_soma.Existe()) despesa.SetAsFloat(despesa.AsFloat() + Valor(linha, l.despesa_soma));
     }
-    ds.FieldByName("VALOR_PAGO").SetAsFloat(Valor(linha, l.valor_pago));
+    if (l.desconto.Existe()) ds.FieldByName("VALOR_DESCONTO").SetAsFloat(Valor(linha, l.desconto));
+    double pago = Valor(linha, l.valor_pago);
+    if (l.pago_com_despesa) {
+        const double despesa = ds.FieldByName("VALOR_DESPESA").AsFloat();
+        if (despesa > 0) pago += despesa;
+    }
+    ds.FieldByName("VALOR_PAGO").SetAsFloat(pago);
 
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
     std::string credito = Texto(linha, coluna_credito);
-    if (credito.empty() && l.credito_do_cabecalho) credito = credito_cabecalho;
-    GravaData(ds.FieldByName("DATA_CREDITO"), credito);
+    if (credito.empty() && l.credito_do_cabecalho) credito = r.arquivo.credito_cabecalho;
+    data::Field& data_credito = ds.FieldByName("DATA_CREDITO");
+    GravaData(data_credito, credito, l.formato_credito);
+    if (l.caucionada_movimento_ou_cabecalho && r.caucionada == 1) {
+        if (!movimento.IsNull()) {
+            data_credito.SetValue(movimento.Value());
+        } else if (auto d = DataDDMMAA(r.arquivo.credito_cabecalho)) {
+            data_credito.SetAsDateTime(*d);
+        }
+    }
 
     data::Field& motivo = ds.FieldByName("MOTIVO_REJEICAO");
     if (l.motivos.forma == FormaMotivo::Nenhuma) {
         motivo.Clear();
+    } else if (l.motivos.forma == FormaMotivo::Vazio) {
+        motivo.SetAsString("");
     } else {
         const int ocorrencia = static_cast<int>(ds.FieldByName("CODIGO_OCORRENCIA").AsFloat());
         motivo.SetAsString(DecodificaMotivos(l.motivos, linha, ocorrencia));
     }
     ds.FieldByName("LINHA").SetAsFloat(Numero(linha, l.linha));
+    if (l.le_colunas) l.le_colunas(r);
 
     f.PreencheDetalheRetorno(true, true, r.conta, r.conta_original, r.titulo, true, true, true);
 
@@ -115,14 +130,23 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
 
-    std::string credito_cabecalho;
+    Arquivo400 estado;
+    if (l.conta_arquivo.Existe()) {
+        // The last such record wins, wherever it stands in the file.
+        for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
+            const std::string linha = arquivo.Line(i);
+            if (EhDetalhe(linha, l.tipo_conta_arquivo)) estado.numero_conta = Numero(linha, l.conta_arquivo);
+        }
+    }
+    if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
+
     LeRegistros(form, arquivo, l.procedimento,
                 [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
                     if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
-                        credito_cabecalho = Texto(linha, l.cabecalho_credito);
+                        estado.credito_cabecalho = Texto(linha, l.cabecalho_credito);
                     if (!EhDetalhe(linha, l.tipos_detalhe)) return;
-                    Registro r{.form = f, .leiaute = l, .linha = linha, .numero_linha = numero_linha};
-                    ImportaRegistro(r, credito_cabecalho);
+                    Registro r{.form = f, .leiaute = l, .arquivo = estado, .linha = linha, .numero_linha = numero_linha};
+                    ImportaRegistro(r);
                 });
 }
 

@@ -36,6 +36,7 @@ struct Bancos {
 enum class CodigoEmpresa { Limpa, NaoGrava, Numero };
 
 struct Registro;
+struct Arquivo400;
 
 struct Retorno400 {
     std::string_view procedimento;  // the import procedure's name (log entries)
@@ -52,19 +53,35 @@ struct Retorno400 {
     // Credit date of the "02" header record; none when the layout has no header date.
     Coluna cabecalho_credito{};
 
+    // An account number read from the whole file before its records, from the
+    // records of this type (the last one wins), and given to every account
+    // lookup instead of numero_conta.
+    std::string_view tipo_conta_arquivo{};
+    Coluna conta_arquivo{};
+    // After that pass, before the records: false imports nothing.
+    bool (*antes_dos_registros)(TF_ArquivoRetornoDetalhe&, Arquivo400&) = nullptr;
+
     // Detail record.
     Coluna identificacao{};  // company identification for the account lookup
+    std::string_view identificacao_fixa{};  // the same as a fixed text, instead of the column
     Coluna numero_conta{};   // account number for the account lookup (0 when none)
     Coluna seu_numero{38, 25};
     Coluna chave_conta{38, 10};
     Coluna chave_titulo{48, 15};
     Coluna nosso_numero{};
+    // The bank's number of a second title lookup, without the title key, when
+    // the first finds none (NOSSO_NUMERO keeps the first).
+    Coluna nosso_numero_segunda{};
     Coluna ocorrencia{109, 2};
     Coluna data_ocorrencia{111, 6};
     Coluna despesa{176, 13};       // VALOR_DESPESA (none: not written)
     Coluna despesa_soma{189, 13};  // added to VALOR_DESPESA (none: nothing added)
+    Coluna desconto{};             // VALOR_DESCONTO (none: not written)
     Coluna valor_pago{254, 13};
+    // VALOR_PAGO includes VALOR_DESPESA when there is one.
+    bool pago_com_despesa = false;
     Coluna credito{};              // DATA_CREDITO
+    FormatoData formato_credito = FormatoData::DDMMAA;
     Coluna credito_caucionada{};   // DATA_CREDITO of a pledged-collection account (none: as credito)
     Coluna linha{395, 6};
     LeituraMotivos motivos{};
@@ -74,17 +91,30 @@ struct Retorno400 {
     bool data_operacao = false;
     // A blank credit text takes the last header's credit date.
     bool credito_do_cabecalho = false;
+    // A pledged-collection account is credited on the occurrence date, else on
+    // the last header's credit date, else on its own credit column.
+    bool caucionada_movimento_ou_cabecalho = false;
     // Occurrences that liquidate the title; empty: InstrucaoLiquidaTitulo decides.
     std::span<const int> ocorrencias_liquidam{};
 
+    // Columns of the bank's own, written before the completion.
+    void (*le_colunas)(Registro&) = nullptr;
     // After the row is posted (error rows of some importers).
     void (*apos_gravar)(Registro&) = nullptr;
+};
+
+// What one import keeps for all its records.
+struct Arquivo400 {
+    double numero_conta = 0;         // read by the first pass
+    double conta_titulo = 0;         // narrows every title lookup (0: no restriction)
+    std::string credito_cabecalho;  // of the last "02" header read
 };
 
 // The record being imported, for a layout's hooks.
 struct Registro {
     TF_ArquivoRetornoDetalhe& form;
     const Retorno400& leiaute;
+    Arquivo400& arquivo;
     std::string_view linha;
     int numero_linha;  // 1-based line of the file
     double titulo = 0;

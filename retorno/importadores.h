@@ -1,5 +1,5 @@
 #pragma once
-// The CNAB 400 import procedures, each run by its export with the host form
+// The return import procedures, each run by its export with the host form
 // reference.
 #include "include/korva/retorno_form.h"
 
@@ -17,5 +17,15 @@ void ImportaRetornoCobrancaSulInvest(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaValeCred(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaRedFactoring(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSifraOpiniao(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBrasil(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaFIDCSEXODUS(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSafra(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSafrav1(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
 
 }  // namespace korva

@@ -28,18 +28,19 @@ void DescreveMotivoRejeicao(TabelaMotivos tabela, std::string_view codigo, int o
 
 std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view linha, int ocorrencia) {
     std::string texto;
-    if (leitura.forma == FormaMotivo::Nenhuma) return texto;
+    if (leitura.forma == FormaMotivo::Nenhuma || leitura.forma == FormaMotivo::Vazio) return texto;
     if (!leitura.ocorrencias.empty() &&
         std::find(leitura.ocorrencias.begin(), leitura.ocorrencias.end(), ocorrencia) ==
             leitura.ocorrencias.end())
         return texto;
+    if (leitura.grupo) ocorrencia = leitura.grupo(ocorrencia);
     const std::string campo = Texto(linha, leitura.campo);
     switch (leitura.forma) {
     case FormaMotivo::Pares: {
         std::string_view resto = campo;
         while (!resto.empty()) {
-            const std::string_view codigo = utf8::Trim(utf8::Left(resto, 2));
-            resto.remove_prefix(utf8::Left(resto, 2).size());
+            const std::string_view codigo = utf8::Trim(Bruto(resto, leitura.codigo_na_peca));
+            resto.remove_prefix(utf8::Left(resto, leitura.peca).size());
             if (!codigo.empty()) DescreveMotivoRejeicao(leitura.tabela, codigo, ocorrencia, texto);
         }
         break;
@@ -56,6 +57,7 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
         break;
     }
     case FormaMotivo::Nenhuma:
+    case FormaMotivo::Vazio:
         break;
     }
     if (leitura.limite > 0) texto = std::string(utf8::Left(texto, leitura.limite));

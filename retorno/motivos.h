@@ -26,7 +26,8 @@ using TabelaMotivos = std::span<const Motivo>;
 // How a layout carries its reasons.
 enum class FormaMotivo {
     Nenhuma,      // no field: MOTIVO_REJEICAO is cleared
-    Pares,        // two-character codes from the left, blanks skipped
+    Vazio,        // no field: MOTIVO_REJEICAO is the empty text
+    Pares,        // codes in pieces from the left (two characters), blanks skipped
     CodigoUnico,  // the whole field is one code
     Indicadores,  // position k holding "1" selects entry k
 };
@@ -39,6 +40,12 @@ struct LeituraMotivos {
     std::span<const int> ocorrencias{};
     // Longest text written (0: no limit).
     std::size_t limite = 0;
+    // Pares: the width of a piece and where its code stands in it.
+    int peca = 2;
+    Coluna codigo_na_peca{1, 2};
+    // The table key of an occurrence, for tables whose rows serve a group of
+    // occurrences (none: the occurrence itself).
+    int (*grupo)(int ocorrencia) = nullptr;
 };
 
 // Adds a text to the reasons being built, with ", " only between two texts.
@@ -60,5 +67,17 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
 TabelaMotivos TabelaMotivosBradesco();
 TabelaMotivos TabelaMotivosFinaxis();
 TabelaMotivos TabelaMotivosUnibanco();
+
+// The key of an occurrence that no group of a grouped table serves.
+inline constexpr int kSemGrupo = -2;
+// Banco do Brasil's table, by occurrence group (entry, rejection, settlement,
+// write-off, transfer).
+TabelaMotivos TabelaMotivosBB();
+int GrupoOcorrenciaBrasil(int ocorrencia);
+TabelaMotivos TabelaMotivosSafra();
+TabelaMotivos TabelaMotivosCaixa();
+// Sicredi's table: the tariff group of occurrence 28 and the general group.
+TabelaMotivos TabelaMotivosSicredi();
+int GrupoOcorrenciaSicredi(int ocorrencia);
 
 }  // namespace korva::retorno

@@ -63,8 +63,9 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
 
     const int ocorrencia = static_cast<int>(ds.FieldByName("CODIGO_OCORRENCIA").AsInteger());
     const int banco = static_cast<int>(CodigoBancoRetorno);
+    // The translation does not change within the call: asked once for both uses.
+    const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     if (PreencheDescricao) {
-        const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
         ds.FieldByName("DESCRICAO_OCORRENCIA")
             .SetAsString(GetFieldValue("KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA", "",
                                        instrucao)
@@ -78,7 +79,7 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
                         ") não encontrados!");
         return false;
     }
-    if (TrocaInstrucaoRetorno(ocorrencia, banco) == 0) {
+    if (instrucao == 0) {
         obs.SetAsString(chaveTitulo + " - Código Instrução (" + ds.FieldByName("CODIGO_OCORRENCIA").AsString() +
                         ") Não Cadastrado para esse Banco. Por favor Verifique no cadasro de Instrução Cobrança, "
                         "Grade Instrução Banco !");

@@ -17,10 +17,12 @@
 #include "boavista/importar_arquivos.h"
 #include "boavista/lista_retornos.h"
 #include "frame/global_library.h"
+#include "linhas.h"
 #include "frame/retorno_boavista.h"
 #include "frame/test_session.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
@@ -86,19 +88,7 @@ protected:
         return path;
     }
 
-    // Every row of a statement, each column as text ("<null>" for null).
-    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
-        db::Query q(Global_Library->DBXConnection);
-        q.SQL().SetText(sql);
-        q.Open();
-        std::vector<std::vector<std::string>> out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            std::vector<std::string> row;
-            for (const auto& f : q.Fields()) row.push_back(f->IsNull() ? "<null>" : f->AsString());
-            out.push_back(std::move(row));
-        }
-        return out;
-    }
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) { return boavista_test::Linhas(sql); }
     std::string One(const std::string& sql) { return Rows(sql).at(0).at(0); }
     int Filhos() {
         int n = 0;
@@ -306,6 +296,272 @@ TEST_F(Formularios, OneBatchFromNewToDeletedThroughTheFourForms) {
     EXPECT_FALSE(pasta.empty());
     EXPECT_FALSE(fs::exists(pasta));
     for (ui::Form* f : ui::App().Forms()) EXPECT_NE(f->Name(), kLista);
+}
+
+// --- the list ---------------------------------------------------------------
+
+TEST_F(Formularios, TheListShowsStoredNamesWithoutFolderOrExtensionAndButtonsOnlyWhereThereIsOne) {
+    const double hoje = fmt::Today();
+    auto lote = [&](int id, double data, const char* clientes, const char* gerenciador) {
+        db::TestDatabase::Row r{{"ID_RETORNO_BOA_VISTA", id}, {"DATA", data::Variant::FromDateTime(data)}};
+        if (clientes) r.push_back({"NOME_ARQUIVO_CLIENTES", clientes});
+        if (gerenciador) r.push_back({"NOME_ARQUIVO_GERENCIADOR", gerenciador});
+        tdb_.Insert("KORVA_FIN.RETORNO_BOA_VISTA", r);
+    };
+    lote(3, hoje - 1, "C:\\Retornos\\CLIENTES_31012024.wri", nullptr);
+    lote(2, hoje, "CLIENTES_01022024.wri", "C:\\Retornos\\GERENCIADOR");  // no folder; no extension
+    lote(1, hoje, "/home/u/x.y/CLIENTES.DE.HOJE.wri", "C:\\a.b\\GERENCIADOR");
+    lote(4, hoje, nullptr, nullptr);  // never imported
+    LancaRetornoBoaVista(&CriaRetornoBoaVista, false);
+    ASSERT_NE(F_RetornoBoaVista, nullptr);
+    TF_RetornoBoaVista& f = *F_RetornoBoaVista;
+    ui::DBGrid& g = *f.View_ArquivoRetorno;
+    auto linhas = [&] {
+        std::vector<std::vector<std::string>> out;
+        for (int r = 1; r <= g.RowCount(); ++r)
+            out.push_back({g.CellText(r, 0), g.CellText(r, 3), g.CellText(r, 4), g.CellEditor(r, 3) ? "botão" : "-",
+                           g.CellEditor(r, 4) ? "botão" : "-"});
+        return out;
+    };
+    using L = std::vector<std::vector<std::string>>;
+    // Today's batches in ascending id order; a null name gets no button.
+    EXPECT_EQ(linhas(), (L{{"1", "CLIENTES.DE.HOJE", "", "botão", "-"},
+                           {"2", "CLIENTES_01022024", "", "botão", "-"},
+                           {"4", "", "", "-", "-"}}));
+    f.cxDataInicial->SetDate(hoje - 1);
+    f.btnLocaliza->Click();
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.CellText(4, 0), "3");  // the day before comes after
+    EXPECT_EQ(g.CellText(4, 3), "CLIENTES_31012024");
+    // A period that ends before it starts is refused and the list stays.
+    f.cxDataFinal->SetDate(hoje - 2);
+    driver_.Answer(mrOk, "ATENÇÃO: A data final deve ser maior ou igual a data inicial.");
+    f.btnLocaliza->Click();
+    EXPECT_EQ(g.RowCount(), 4);
+    LiberaFormulariosBoaVista();
+    EXPECT_EQ(F_RetornoBoaVista, nullptr);
+}
+
+TEST_F(Formularios, TwoModelessListsKeepTheirOwnBatchesAndTheModalLaunchChecksTheClocks) {
+    LancaRetornoBoaVista(&CriaRetornoBoaVista, false);
+    TF_RetornoBoaVista* primeira = F_RetornoBoaVista;
+    LancaRetornoBoaVista(&CriaRetornoBoaVista, false);
+    TF_RetornoBoaVista* segunda = F_RetornoBoaVista;
+    ASSERT_NE(primeira, segunda);
+    EXPECT_NE(primeira->MainTable, segunda->MainTable);
+    delete segunda;
+    EXPECT_EQ(F_RetornoBoaVista, nullptr);  // only the last one is named there
+    EXPECT_TRUE(primeira->Visible());
+    primeira->btnLocaliza->Click();
+    LiberaFormulariosBoaVista();
+
+    // Clocks more than three hours apart: warned, not shown, freed.
+    const std::size_t mostrados = driver_.Shown().size();
+    driver_.Answer(mrOk, "Data/hora do servidor é muito diferente do computador local.");
+    LancaRetornoBoaVista(&CriaRetornoBoaVista, true, {[] { return 45000.0; }, [] { return 45000.126; }});
+    EXPECT_EQ(F_RetornoBoaVista, nullptr);
+    EXPECT_FALSE(HaFormulariosBoaVistaAbertos());
+    EXPECT_EQ(driver_.Shown().size(), mostrados);
+}
+
+// --- the editor -----------------------------------------------------------------
+
+class Editor : public Formularios {
+protected:
+    void SetUp() override {
+        Formularios::SetUp();
+        tdb_.Insert("KORVA_FIN.RETORNO_BOA_VISTA", {{"ID_RETORNO_BOA_VISTA", 1}});
+        editor_.reset(ui::CreateForm<TF_RetornoBoaVistaDetalhe>(nullptr));
+        Abre();
+        editor_->MainTable = &lote_;
+    }
+    void TearDown() override {
+        editor_.reset();
+        lote_.Close();
+        Formularios::TearDown();
+    }
+    void Abre() {
+        lote_.SetConnection(Global_Library->DBXConnection);
+        lote_.SQL().SetText("SELECT * FROM KORVA_FIN.RETORNO_BOA_VISTA ORDER BY ID_RETORNO_BOA_VISTA");
+        lote_.SetCachedUpdates(true);
+        lote_.Close();
+        lote_.Open();
+    }
+    db::Query lote_;
+    std::unique_ptr<TF_RetornoBoaVistaDetalhe> editor_;
+};
+
+TEST_F(Editor, TheActionButtonsFollowTheBatchsStamps) {
+    struct Case {
+        bool usuario_imp, data_imp, usuario_proc, data_proc;
+        bool importa, processa;
+        const char* legenda;
+    } cases[] = {
+        {false, false, false, false, true, false, "&Processar Retorno"},   // new
+        {true, true, false, false, true, true, "&Processar Retorno"},      // imported
+        {true, false, false, false, true, false, "&Processar Retorno"},    // one import stamp only
+        {false, true, false, false, true, false, "&Processar Retorno"},
+        {true, true, true, true, false, true, "&Desfazer Processar"},      // processed
+        {false, false, true, true, false, true, "&Desfazer Processar"},
+        {true, true, true, false, false, false, "&Processar Retorno"},     // one processing stamp only
+        {true, true, false, true, false, false, "&Processar Retorno"},
+    };
+    for (const Case& c : cases) {
+        tdb_.Exec("UPDATE KORVA_FIN.RETORNO_BOA_VISTA SET USUARIO_IMPORTACAO = :1, DATA_IMPORTACAO = :2, "
+                  "USUARIO_PROCESSAMENTO = :3, DATA_PROCESSAMENTO = :4",
+                  {c.usuario_imp ? data::Variant("A") : data::Variant(),
+                   c.data_imp ? data::Variant::FromDateTime(45000) : data::Variant(),
+                   c.usuario_proc ? data::Variant("B") : data::Variant(),
+                   c.data_proc ? data::Variant::FromDateTime(45001) : data::Variant()});
+        Abre();
+        editor_->AtualizaBotoesRetorno();
+        const std::string caso = std::to_string(&c - cases);
+        EXPECT_EQ(editor_->SpB_ImportarArquivos->Enabled(), c.importa) << caso;
+        EXPECT_EQ(editor_->SpB_ProcessarRetorno->Enabled(), c.processa) << caso;
+        EXPECT_EQ(editor_->SpB_ProcessarRetorno->Caption(), c.legenda) << caso;
+        EXPECT_EQ(editor_->SpB_ProcessarRetorno->Hint(), c.processa && !c.importa
+                                                             ? "Desfazer o Processamento do Arquivo de Retorno"
+                                                             : "Processar Arquivo de Retorno")
+            << caso;
+        // Without the right to change the batch both stay locked.
+        editor_->NO_Update = true;
+        editor_->AtualizaBotoesRetorno();
+        EXPECT_FALSE(editor_->SpB_ImportarArquivos->Enabled()) << caso;
+        EXPECT_FALSE(editor_->SpB_ProcessarRetorno->Enabled()) << caso;
+        EXPECT_THROW(editor_->SpB_ImportarArquivosClick(), Error) << caso;
+        editor_->NO_Update = false;
+    }
+}
+
+TEST_F(Editor, AProcessingErrorIsShownAndLeavesTheBatchAsItWas) {
+    editor_->AtualizaBotoesRetorno();  // not imported: the routine refuses "P"
+    driver_.Answer(mrOk, "Erro ao processar o retorno: ORA-20003: o lote 1 não foi importado");
+    editor_->ProcessarArquivosRetorno();
+    EXPECT_EQ(driver_.Boxes().back().kind, ui::DialogKind::Plain);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA WHERE USUARIO_PROCESSAMENTO IS NULL"), "1");
+    EXPECT_FALSE(Global_Library->DBXConnection->InTransaction());
+}
+
+TEST_F(Editor, ASaveThatFailsBeforeAnActionStopsTheAction) {
+    lote_.Append();
+    lote_.FieldByName("ID_RETORNO_BOA_VISTA").SetAsInteger(1);  // the key of the batch already there
+    EXPECT_THROW(editor_->SpB_ImportarArquivosClick(), DatabaseError);  // no dialog was shown
+    EXPECT_EQ(lote_.State(), data::DataSetState::Edit);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA"), "1");
+    lote_.Cancel();
+    lote_.CancelUpdates();
+}
+
+// --- the import dialog --------------------------------------------------------------
+
+TEST(NomeArquivoBoaVista, TheDateComesFromTheEndOfTheName) {
+    struct Case {
+        const char* nome;
+        const char* data;
+        bool valida;
+    } cases[] = {
+        {"CLIENTES_01022024.wri", "01022024", true},  {"GERENCIADOR_01022024.txt", "01022024", true},
+        {"GERENCIADOR_01022024.wri", "01022024", true}, {"CLIENTES_01022024.txt", "01022024", true},
+        {"CLIENTES_01022024.WRI", "", false},         {"1022024.wri", "", false},
+        {"A01022024.wri", "01022024", true},          {"CLIENTES_31022024.wri", "31022024", false},
+        {"CLIENTES_0102202X.wri", "0102202X", false}, {"CLIENTES_ÇÃ022024.wri", "ÇÃ022024", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataDoNomeArquivo(c.nome), c.data) << c.nome;
+        EXPECT_EQ(ValidaDataArquivo(DataDoNomeArquivo(c.nome)), c.valida) << c.nome;
+    }
+    EXPECT_EQ(NomeSemPasta("C:\\Retorno/2024\\CLIENTES_01022024.wri"), "CLIENTES_01022024.wri");
+}
+
+class Dialogo : public Editor {
+protected:
+    // A modal showing of the import dialog on batch 1 with the steps the
+    // script holds; answers its result.
+    int Mostra() {
+        std::unique_ptr<TF_RetornoBoaVistaDetalheImportarArquivosRetorno> d(
+            ui::CreateForm<TF_RetornoBoaVistaDetalheImportarArquivosRetorno>(nullptr, lote_));
+        return d->ShowModal();
+    }
+};
+
+TEST_F(Dialogo, ChecksTheChoiceAndTheNamesBeforeTouchingAnything) {
+    const std::string vazio = Arquivo("CLIENTES_01032024.wri", LinhaClientes("1", "X").substr(1) + "\r\n");
+    driver_.Click(kDialogo, "B_OK")
+        .Answer(mrOk, "Para continuar é necessário selecionar os dois arquivos: \"Arquivo Clientes\" e \"Arquivo "
+                      "Gerenciador Carteira\"!");
+    driver_.Click(kDialogo, "Btn_SelecionarArquivoCliente").ChooseFile((dir_ / "NAO_EXISTE_01022024.wri").string());
+    driver_.Answer(mrOk, "O arquivo não foi encontrado!");
+    driver_.Act(kDialogo, [&](ui::Form& f) {
+        EXPECT_EQ(Em<ui::Edit>(f, "Edt_ArquivoClientes").Text(), "");
+        EXPECT_EQ(driver_.FileDialogs().back().filters.at(0).pattern, "*.wri");
+    });
+    driver_.Click(kDialogo, "Btn_SelecionarArquivoCliente").ChooseFile(std::nullopt);  // cancelled
+    Escolhe(clientes_, gerenciador2_);
+    driver_.Click(kDialogo, "B_OK")
+        .Answer(mrOk,
+                "Os arquivos selecionados não possuem a mesma data.\r\nArquivo de Clientes: 01/02/2024\r\nArquivo de "
+                "Gerenciador de Carteira: 02/02/2024\r\nPara continuar, é necessário selecionar os dois arquivos com "
+                "a mesma data!");
+    const std::string invalido = Arquivo("CLIENTES_31022024.wri", "");
+    driver_.Click(kDialogo, "Btn_SelecionarArquivoCliente").ChooseFile(invalido);
+    driver_.Click(kDialogo, "B_OK")
+        .Answer(mrOk, "Nome do Arquivo de Clientes fora do padrão. Não foi possível identificar a data ao qual ele "
+                      "pertence.!");
+    // A layout error names its line and leaves the dialog open.
+    const std::string gerenciador = Arquivo("GERENCIADOR_01032024.txt", "@01 1@\r\n");
+    Escolhe(vazio, gerenciador);
+    driver_.Click(kDialogo, "B_OK").Answer(mrOk, "Erro na linha: 1");
+    driver_.EndModal(kDialogo, mrCancel);
+    EXPECT_EQ(Mostra(), mrCancel);
+    EXPECT_EQ(Lote()[0][0], "<null>");
+    EXPECT_EQ(Filhos(), 0);
+}
+
+TEST_F(Dialogo, AnsweringNoToAReimportOrCancellingChangesNothing) {
+    Escolhe(clientes_, gerenciador_);
+    driver_.Click(kDialogo, "B_OK");
+    EXPECT_EQ(Mostra(), mrOk);
+    const auto antes = Lote();
+    EXPECT_EQ(antes[0][0], "2");  // the items stored, not the lines read
+    Escolhe(clientes2_, gerenciador2_);
+    driver_.Click(kDialogo, "B_OK").Answer(mrNo, "Deseja importar os arquivos novamente");
+    driver_.EndModal(kDialogo, mrCancel);
+    EXPECT_EQ(Mostra(), mrCancel);
+    EXPECT_EQ(Lote(), antes);
+    // Answering Yes replaces the batch's data.
+    Escolhe(clientes2_, gerenciador2_);
+    driver_.Click(kDialogo, "B_OK").Answer(mrYes, "Deseja importar os arquivos novamente");
+    EXPECT_EQ(Mostra(), mrOk);
+    const auto depois = Lote();
+    EXPECT_EQ(depois[0][0], "1");
+    EXPECT_EQ(depois[1][1], "11222333000181");
+    EXPECT_EQ(depois.size(), 3u);  // the batch, one item, the count
+}
+
+// --- the company view ------------------------------------------------------------------
+
+TEST_F(Dialogo, AnItemWithoutAReportShowsItsHeaderAndEmptyFields) {
+    Escolhe(clientes_, gerenciador_);
+    driver_.Click(kDialogo, "B_OK");
+    ASSERT_EQ(Mostra(), mrOk);
+    const std::string beta = One("SELECT ID_ITEM_RETORNO_BOA_VISTA FROM KORVA_FIN.ITEM_RETORNO_BOA_VISTA"
+                                 " WHERE CNPJ = '98765432000110'");
+    std::unique_ptr<TF_ArquivoRetornoBoaVistaDetalhes> v(ui::CreateForm<TF_ArquivoRetornoBoaVistaDetalhes>(nullptr));
+    v->DS_ArquivoRetornoBoaVista->SetDataSet(v->Qr_ArquivoRetornoBoaVista);
+    v->Qr_ArquivoRetornoBoaVista->ParamByName("ID_ITEM_RETORNO_BOA_VISTA").SetAsString(beta);
+    v->Qr_ArquivoRetornoBoaVista->Open();
+    driver_.Act(kVisao, [&](ui::Form&) {
+        EXPECT_EQ(v->Campo("CLIENTE")->FieldText(), "98.765.432/0001-10 - EMPRESA BETA SA");
+        EXPECT_EQ(v->Campo("CARTEIRA")->FieldText(), "CARTEIRA PRINCIPAL");
+        for (const char* c : {"TITULO_VENCIDOS_QUANTIDADE", "TITULO_VENCIDO_MOEDA", "TITULO_VENCIDO_VALOR_TOTAL",
+                              "FALENCIA_QUANTIDADE", "CONSULTADO_CIDADE"})
+            EXPECT_EQ(v->Campo(c)->FieldText(), "") << c;
+        EXPECT_EQ(v->View_Socios_Administradores->RowCount(), 0);
+        EXPECT_EQ(v->View_Participacao_Outras_Empresas->RowCount(), 0);
+        EXPECT_EQ(v->View_Complementares_Informacoes->RowCount(), 0);
+    });
+    driver_.Click(kVisao, "B_OK");
+    EXPECT_EQ(v->ShowModal(), mrOk);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "boavista/gerenciador_carteira.h"
 #include "boavista/importacao_retorno.h"
 #include "frame/global_library.h"
+#include "linhas.h"
 #include "frame/test_session.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
@@ -36,19 +37,7 @@ protected:
         session_.reset();
     }
 
-    // Every row of a statement, each column as text.
-    std::vector<std::vector<std::string>> Rows(const std::string& sql) {
-        db::Query q(Global_Library->DBXConnection);
-        q.SQL().SetText(sql);
-        q.Open();
-        std::vector<std::vector<std::string>> out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            std::vector<std::string> row;
-            for (const auto& f : q.Fields()) row.push_back(f->IsNull() ? "<null>" : f->AsString());
-            out.push_back(std::move(row));
-        }
-        return out;
-    }
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) { return boavista_test::Linhas(sql); }
     std::size_t Count(const std::string& table) {
         return static_cast<std::size_t>(std::stoll(Rows("SELECT COUNT(*) FROM " + table)[0][0]));
     }

@@ -24,6 +24,13 @@ int Confere(Bloco campos, int proximo, const std::string& onde, std::vector<std:
             const int fim = Confere(CamposDe(c.conteudo), c.inicio, onde, erros);
             if (fim != c.fim + 1) erros.push_back(campo + ": block ends at " + std::to_string(fim - 1));
         }
+        if (c.conteudo.tipo == Conteudo::Tipo::Escolha) {
+            if (c.conteudo.nblocos < 2) erros.push_back(campo + ": a choice of fewer than two blocks");
+            for (const Bloco& b : BlocosDe(c.conteudo)) {
+                const int fim = Confere(b, c.inicio, onde, erros);
+                if (fim != c.fim + 1) erros.push_back(campo + ": a choice's block ends at " + std::to_string(fim - 1));
+            }
+        }
         proximo = c.fim + 1;
     }
     return proximo;

@@ -138,6 +138,7 @@ void DefineArquivoRetorno(data::MemTable& t) {
         {"VALOR_ACRESCIMO", FieldType::Float},      {"VALOR_BRUTO", FieldType::Float},
         {"VALOR_ABERTO", FieldType::Float},         {"VALOR_LIQUIDAR_RETORNO", FieldType::String},
         {"CARTEIRA_BANCO", FieldType::Float},       {"CARTEIRA_TITULO", FieldType::Float},
+        {"TIPO_COBRANCA1", FieldType::Float},       {"TIPO_COBRANCA2", FieldType::Float},
         {"MOTIVO_REJEICAO", FieldType::String},     {"OBS_IMPORTACAO", FieldType::String},
         {"LINHA", FieldType::Float},                {"EXECUTA_RET_INSTRUCAO", FieldType::Int32},
         {"EXECUTA_MOV_BANCARIO", FieldType::Int32}, {"CODIGO_EMPRESA", FieldType::Float},

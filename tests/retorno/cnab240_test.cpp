@@ -1,0 +1,279 @@
+// CNAB 240 returns: the segment T that appends a title's row, the segment U
+// that completes it, the batch credit date, the bank's own positions, and the
+// segments the reading leaves aside.
+#include "tests/retorno/retorno_teste.h"
+
+#include "platform/base/format.h"
+#include "retorno/importadores.h"
+
+namespace korva::teste {
+namespace {
+
+const fmt::TDateTime k15Mar = fmt::EncodeDate(2024, 3, 15);
+const fmt::TDateTime k16Mar = fmt::EncodeDate(2024, 3, 16);
+
+std::string Zeros(long long v, std::size_t n) {
+    std::string s = std::to_string(v);
+    return std::string(n > s.size() ? n - s.size() : 0, '0') + s;
+}
+
+std::string Registro240(char tipo, Campos campos) {
+    campos.insert(campos.begin(), {1, std::string("2370001") + tipo});
+    return Linha(campos, 240);
+}
+std::string Arquivo240(char tipo) { return Registro240(tipo, {}); }
+std::string Lote(const std::string& credito = "20032024") { return Registro240('1', {{200, credito}}); }
+
+struct T {
+    long long conta = 1;
+    long long titulo = 1;
+    std::string ocorrencia = "06";
+    std::string nosso_numero = "";
+    Campos outros = {};
+    std::string Texto() const {
+        Campos c = {{14, "T"}, {16, ocorrencia}, {38, nosso_numero}, {106, Zeros(conta, 10) + Zeros(titulo, 15)}};
+        c.insert(c.end(), outros.begin(), outros.end());
+        return Registro240('3', c);
+    }
+};
+
+struct U {
+    long long pago_centavos = 10500;
+    long long despesa_centavos = 150;
+    std::string movimento = "15032024";
+    std::string credito = "16032024";
+    std::string Texto() const {
+        return Registro240('3', {{14, "U"},
+                                 {78, Zeros(pago_centavos, 15)},
+                                 {108, Zeros(despesa_centavos, 15)},
+                                 {138, movimento},
+                                 {146, credito}});
+    }
+};
+
+std::string SemBrancosFinais(std::string l) { return l.erase(l.find_last_not_of(' ') + 1); }
+
+class Cnab240 : public RetornoTeste {
+protected:
+    Cnab240() {
+        fx.Instrucao(237, 6, 10, "LIQUIDACAO NORMAL", true);
+        fx.Instrucao(237, 2, 20, "ENTRADA CONFIRMADA", false);
+        fx.Titulo();  // title 1 of account 1: 100,00 due 01/03/2024
+    }
+    std::vector<std::string> Titulos(const std::vector<std::string>& detalhes) {
+        std::vector<std::string> l = {Arquivo240('0'), Lote()};
+        l.insert(l.end(), detalhes.begin(), detalhes.end());
+        l.push_back(Registro240('5', {}));
+        l.push_back(Arquivo240('9'));
+        return l;
+    }
+};
+
+TEST_F(Cnab240, OneTitleAsBanksSendIt) {
+    const std::vector<std::string> linhas = Titulos({T{.nosso_numero = "00000000111"}.Texto(), U{}.Texto()});
+    std::vector<std::string> sem_brancos;
+    for (const std::string& l : linhas) sem_brancos.push_back(SemBrancosFinais(l));
+    ASSERT_LT(utf8::Length(sem_brancos[3]), 240u);
+
+    // The same file, and a copy whose lines lost their trailing blanks.
+    for (const auto& arquivo : {linhas, sem_brancos}) {
+        cdsRetorno.EmptyDataSet();
+        Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", arquivo), kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), 1) << Log();
+        EXPECT_EQ(form.ProgressaoImportacao->Position(), 6);
+        EXPECT_EQ(form.ProgressaoImportacao->Max(), 6);
+        EXPECT_EQ(Coluna(1, "SEU_NUMERO").AsString(), "0000000001000000000000001");
+        EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "00000000111");
+        EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
+        EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 1);
+        EXPECT_EQ(Coluna(1, "CODIGO_OCORRENCIA").AsFloat(), 6);
+        EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "LIQUIDACAO NORMAL");
+        EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 1);
+        EXPECT_EQ(Coluna(1, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
+        EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k16Mar);
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_DESPESA").AsFloat(), 1.5);
+        // The completion of the segment U split the amount.
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_ACRESCIMO").AsFloat(), 5);
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_BRUTO").AsFloat(), 100);
+        EXPECT_EQ(Coluna(1, "MOTIVO_REJEICAO").AsString(), "");
+        EXPECT_FALSE(Coluna(1, "MOTIVO_REJEICAO").IsNull());
+        EXPECT_EQ(Coluna(1, "EXECUTA_RET_INSTRUCAO").AsInteger(), 1);
+        EXPECT_EQ(Coluna(1, "EXECUTA_MOV_BANCARIO").AsInteger(), 1);
+        EXPECT_TRUE(Coluna(1, "DATA_OPERACAO").IsNull());
+    }
+}
+
+TEST_F(Cnab240, EachSegmentUCompletesOnlyItsOwnSegmentT) {
+    // Title 2's completion cannot split its missing value: its segment T is dropped.
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"VALOR", data::Variant()}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
+    const std::string y = Registro240('3', {{14, "Y"}, {78, "999999999999999"}});
+    Importa(ImportaRetornoCobrancaCNAB240,
+            Arquivo("c240.ret", Titulos({U{.pago_centavos = 1}.Texto(),  // no segment T before it
+                                         T{.titulo = 1}.Texto(), y, U{}.Texto(),
+                                         T{.titulo = 2}.Texto(), U{.pago_centavos = 2}.Texto(),
+                                         T{.titulo = 3, .ocorrencia = "02"}.Texto(), U{.pago_centavos = 0}.Texto(),
+                                         U{.pago_centavos = 3}.Texto()})),  // a second U for title 3
+            kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 2) << Log();
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);  // the segment Y was read past
+    EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 1);
+    EXPECT_EQ(Coluna(2, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(Coluna(2, "VALOR_PAGO").AsFloat(), 0);
+    EXPECT_EQ(Coluna(2, "LINHA").AsFloat(), 3);  // titles are counted, not lines
+    EXPECT_TRUE(Coluna(2, "EXECUTA_MOV_BANCARIO").IsNull());
+
+    const std::string log = Log();
+    for (int linha : {3, 7, 8, 11})
+        EXPECT_NE(log.find("ImportaRetornoCobrancaCNAB240: registro descartado - arquivo " + form.NomeArquivoRetorno +
+                           ", linha " + std::to_string(linha) + ":"),
+                  std::string::npos)
+            << linha << "\n" << log;
+    EXPECT_NE(log.find("segmento U sem o seu segmento T"), std::string::npos);
+}
+
+TEST_F(Cnab240, AFailingSegmentULeavesTheRowAsItsSegmentTPostedIt) {
+    cdsRetorno.BeforePost = [](data::DataSet& ds) {
+        if (ds.FieldByName("VALOR_PAGO").AsFloat() == 66.6) throw Error("recusado");
+    };
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", Titulos({T{}.Texto(), U{.pago_centavos = 6660}.Texto()})),
+            kLayoutCNAB240Febraban);
+    cdsRetorno.BeforePost = nullptr;
+    ASSERT_EQ(Linhas(), 1);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 0);
+    EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
+    EXPECT_TRUE(Coluna(1, "VALOR_DESPESA").IsNull());
+    EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "LIQUIDACAO NORMAL");
+}
+
+TEST_F(Cnab240, PledgedAccountCreditDates) {
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 10}, {"NUMERO_CONTA", "10"}, {"COBRANCA_CAUCIONADA", 1}});
+    const T t{.conta = 10};
+    std::vector<std::string> l = {Arquivo240('0'), Lote("20032024"),
+                                  t.Texto(), U{.movimento = "00000000", .credito = "18032024"}.Texto(),
+                                  t.Texto(), U{.credito = "18032024"}.Texto(),
+                                  T{}.Texto(), U{.movimento = "00000000", .credito = "18032024"}.Texto(),
+                                  Lote("00000000"),
+                                  t.Texto(), U{.movimento = "00000000", .credito = "18032024"}.Texto(),
+                                  Lote("31022024"),
+                                  t.Texto(), U{.movimento = "00000000", .credito = "00000000"}.Texto()};
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 5) << Log();
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 20));  // the batch's
+    EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), k15Mar);                        // the occurrence's
+    EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));  // not pledged
+    EXPECT_EQ(Coluna(4, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));  // batch without a date
+    EXPECT_TRUE(Coluna(5, "DATA_CREDITO").IsNull());                                  // no date anywhere
+    EXPECT_TRUE(Coluna(5, "DATA_MOVIMENTO").IsNull());
+}
+
+TEST_F(Cnab240, PositionsAndLiquidationByBankAndItem) {
+    for (int banco : {341, 756}) {
+        fx.Banco({{"CODIGO_BANCO", banco}, {"NOME", "BANCO"}});
+        fx.Agencia({{"SEQUENCIAL_AGENCIA", banco}, {"CODIGO_BANCO", banco}});
+        fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", banco}, {"SEQUENCIAL_AGENCIA", banco}, {"NUMERO_CONTA", "54321"}});
+    }
+    // Account key 0: the account is found by its number, at 24-35 or at 31-35.
+    const Campos numeros = {{24, "000000054321"}, {38, "AAABBBCCCDDDEEEFFFGG"}};
+    auto titulo = [&](const std::string& ocorrencia) {
+        return T{.conta = 0, .titulo = 1, .ocorrencia = ocorrencia, .outros = numeros}.Texto();
+    };
+    const std::string arquivo =
+        Arquivo("c240.ret", Titulos({titulo("06"), U{}.Texto(), titulo("08"), U{}.Texto(), titulo("25"), U{}.Texto(),
+                                     titulo("02"), U{}.Texto()}));
+    struct Caso {
+        void (*procedimento)(TF_ArquivoRetornoDetalhe**);
+        double banco;
+        int item;
+        std::string nosso_numero;
+        double conta;
+        std::vector<int> liquida;  // of the occurrences 06, 08, 25, 02
+    };
+    const Caso casos[] = {
+        {ImportaRetornoCobrancaCNAB240, 237, kLayoutCNAB240Febraban, "AAABBBCCCDDDEEEFFFGG", 1, {1, 0, 1, 0}},
+        {ImportaRetornoCobrancaCNAB240, 341, kLayoutCNAB240Febraban, "BBBCCCDDD", 341, {1, 1, 1, 0}},
+        {ImportaRetornoCobrancaCNAB240, 341, kLayoutCNAB400, "DDDEEEFFFGG", 341, {1, 1, 1, 0}},
+        {ImportaRetornoCobrancaCNAB240, 237, kLayoutCNAB400, "DDDEEEFFFGG", 1, {1, 0, 1, 0}},
+        {ImportaRetornoCobrancaSicoob, 237, kLayoutCNAB240Febraban, "AAABBBCCCDDDEEEFFFGG", 756, {1, 0, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.banco << " item " << c.item);
+        cdsRetorno.EmptyDataSet();
+        form.CodigoBancoRetorno = c.banco;
+        Importa(c.procedimento, arquivo, c.item);
+        ASSERT_EQ(Linhas(), 4) << Log();
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(Coluna(n, "NOSSO_NUMERO").AsString(), c.nosso_numero);
+            EXPECT_EQ(Coluna(n, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), c.conta);
+            EXPECT_EQ(Coluna(n, "EXECUTA_MOV_BANCARIO").AsInteger(), c.liquida[static_cast<std::size_t>(n - 1)]) << n;
+        }
+    }
+}
+
+TEST_F(Cnab240, RefusedNamesAndOtherItems) {
+    fx.Banco({{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
+    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
+    form.ContaCorrenteRetorno = 1;
+    const std::string ruim = Arquivo("XX.RET", Titulos({T{}.Texto(), U{}.Texto()}));
+    form.CodigoBancoRetorno = 0;
+    usuario.Answer(1, "Nome do arquivo fora do padrão para o Banco 0.\r"
+                      "Verifique os prefixos e extensões de retorno, cadastrados no Banco.");
+    EXPECT_THROW(Importa(ImportaRetornoCobrancaCNAB240, ruim, kLayoutCNAB240Febraban), Abort);
+    usuario.Answer(1, "Nome do arquivo fora do padrão para o Banco do Sicoob.\r"
+                      "Verifique os prefixos e extensões de retorno, cadastrados no Banco.");
+    EXPECT_THROW(Importa(ImportaRetornoCobrancaSicoob, ruim, kLayoutCNAB400), Abort);
+
+    form.CodigoBancoRetorno = 237;
+    const std::string bom = Arquivo("CB0101.RET", Titulos({T{}.Texto(), U{}.Texto()}));
+    for (int item : {kLayoutCNAB444, kLayoutCNAB240Autbank, -1}) {
+        Importa(ImportaRetornoCobrancaCNAB240, bom, item);
+        Importa(ImportaRetornoCobrancaSicoob, bom, item);
+    }
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(form.ProgressaoImportacao->Max(), 6);
+}
+
+// Sicoob's own CNAB 400 record under item "CNAB 400".
+TEST_F(Cnab240, SicoobCnab400) {
+    fx.Banco({{"CODIGO_BANCO", 756}, {"NOME", "SICOOB"}});
+    fx.Agencia({{"SEQUENCIAL_AGENCIA", 2}, {"CODIGO_BANCO", 756}});
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 2}, {"SEQUENCIAL_AGENCIA", 2}, {"NUMERO_CONTA", "777"},
+              {"COBRANCA_CAUCIONADA", 1}});
+    fx.Instrucao(756, 6, 10, "LIQUIDACAO NORMAL", true);
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 5}, {"CODIGO_BANCO", 756}, {"SEQUENCIAL_CONTA_CORRENTE", 2},
+               {"NUMERO_TITULO_BANCO", "12345678901"}});
+    auto detalhe = [](const std::string& conta, const std::string& movimento, const std::string& linha) {
+        return Linha({{1, "1"}, {32, "000777"}, {38, conta + "000000000000000"}, {63, "12345678901"},
+                      {109, "06"}, {111, movimento}, {176, "180324"}, {189, "0000000000250"},
+                      {254, "0000000010000"}, {395, linha}});
+    };
+    const std::string arquivo = Arquivo("s.ret", {Linha({{1, "02RETORNO"}, {95, "200324"}}),
+                                                  detalhe("0000000000", "150324", "000007"),
+                                                  detalhe("0000000000", "000000", "000009"),
+                                                  detalhe("0000000001", "000000", "000011"), Linha({{1, "9"}})});
+    form.CodigoBancoRetorno = 756;
+    Importa(ImportaRetornoCobrancaSicoob, arquivo, kLayoutCNAB400);
+    ASSERT_EQ(Linhas(), 3) << Log();
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 5);  // by the bank's number
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 2);  // by the account number
+    EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "12345678901");
+    EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_DESPESA").AsFloat(), 2.5);
+    EXPECT_EQ(Coluna(1, "MOTIVO_REJEICAO").AsString(), "");
+    EXPECT_FALSE(Coluna(1, "MOTIVO_REJEICAO").IsNull());
+    EXPECT_EQ(Coluna(1, "EXECUTA_MOV_BANCARIO").AsInteger(), 1);
+    EXPECT_TRUE(Coluna(1, "CODIGO_EMPRESA_BANCO").IsNull());
+    EXPECT_TRUE(Coluna(1, "DATA_OPERACAO").IsNull());
+    // Pledged account: the occurrence date, else the header's.
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k15Mar);
+    EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 20));
+    // Account 1 is not pledged: its own credit date.
+    EXPECT_EQ(Coluna(3, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 1);
+    EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));
+}
+
+}  // namespace
+}  // namespace korva::teste
