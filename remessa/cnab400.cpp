@@ -16,4 +16,9 @@ std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == 
 std::string CodigoMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0 ? "2" : "0"; }
 std::string IndicadorMulta(const Remessa& r) { return r.Numero("PORCENTAGEM_MULTA") > 0 ? "01" : "00"; }
 
+std::string AceiteInicialS(const Remessa& r) {
+    const std::string a = r.Texto("ACEITE_COBRANCA");
+    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
+}
+
 }  // namespace korva::remessa::cnab400

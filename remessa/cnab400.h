@@ -210,5 +210,8 @@ inline constexpr Campo kEncargosPagadorSacador[] = {
     {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},
     {394, 394, 1, lit("0")},
 };
+// "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S" ("s",
+// "Sim"), else "N".
+std::string AceiteInicialS(const Remessa& r);
 
 }  // namespace korva::remessa::cnab400

@@ -1,5 +1,7 @@
 #include "retorno/campos.h"
 
+#include <cmath>
+
 #include "platform/base/utf8.h"
 #include "platform/data/field.h"
 
@@ -16,6 +18,11 @@ std::string Texto(std::string_view linha, Coluna c) {
 
 double Numero(std::string_view linha, Coluna c) {
     return fmt::TryStrToFloat(utf8::Trim(Bruto(linha, c))).value_or(0.0);
+}
+
+double Chave(std::string_view linha, Coluna c) {
+    const double v = Numero(linha, c);
+    return std::fabs(v) < 1e15 ? v : 0;
 }
 
 double Valor(std::string_view linha, Coluna c) {

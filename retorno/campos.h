@@ -30,6 +30,10 @@ std::string_view Bruto(std::string_view linha, Coluna c);
 std::string Texto(std::string_view linha, Coluna c);
 // The trimmed field as a decimal number; 0 when it is not one.
 double Numero(std::string_view linha, Coluna c);
+// A key of a record (title, account, identifier): the number of the field,
+// 0 when it has more than 15 digits, which a double does not hold exactly: a
+// rounded key would name another title.
+double Chave(std::string_view linha, Coluna c);
 // A whole-centavo field in reais.
 double Valor(std::string_view linha, Coluna c);
 // The forms a layout writes its dates in.

@@ -19,12 +19,12 @@ void CancelaPendente(data::DataSet& ds) {
     if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit) ds.Cancel();
 }
 
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
-                      std::string_view erro) {
+}  // namespace
+
+void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
+                   std::string_view o_que, std::string_view erro) {
     try {
-        SaveLogEntry(std::string(procedimento) + ": registro descartado - arquivo " + f.NomeArquivoRetorno +
+        SaveLogEntry(std::string(procedimento) + ": " + std::string(o_que) + " - arquivo " + f.NomeArquivoRetorno +
                          ", linha " + fmt::IntToStr(numero_linha) + ": " + std::string(erro),
                      kLogRetorno);
     } catch (const std::exception&) {
@@ -32,11 +32,10 @@ void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, std::string_view proced
     }
 }
 
-}  // namespace
-
-void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo) {
+void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,
+                         std::string_view msg_verifique) {
     if (f.ValidaNomeArquivoRetorno(f.NomeArquivoRetorno, banco)) return;
-    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(kVerifiquePrefixos), kMensagemAdvertencia);
+    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(msg_verifique), kMensagemAdvertencia);
     throw Abort();
 }
 
@@ -59,10 +58,10 @@ void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo,
             registro(f, linha, numero_linha);
         } catch (const std::exception& e) {
             CancelaPendente(*f.cdsRetorno);
-            RegistraDescarte(f, procedimento, numero_linha, e.what());
+            RegistraNoLog(f, procedimento, numero_linha, "registro descartado", e.what());
         } catch (...) {
             CancelaPendente(*f.cdsRetorno);
-            RegistraDescarte(f, procedimento, numero_linha, "erro desconhecido");
+            RegistraNoLog(f, procedimento, numero_linha, "registro descartado", "erro desconhecido");
         }
     }
 }

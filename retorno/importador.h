@@ -19,7 +19,13 @@ inline constexpr std::string_view kVerifiquePrefixos =
 
 // Ends the import with korva::Abort, after the two-line warning whose first
 // line is given, when the bank or the account refuses the file's name.
-void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo);
+void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,
+                         std::string_view msg_verifique = kVerifiquePrefixos);
+
+// One entry of the import log about a line: what happened to it, and why.
+// A log that cannot be written is ignored.
+void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
+                   std::string_view o_que, std::string_view erro);
 
 // The return file, whole; the progress bar at 0 with the file's lines as its
 // maximum. Raises IoError when the file cannot be read.

@@ -300,6 +300,20 @@ TEST_F(Formularios, OneBatchFromNewToDeletedThroughTheFourForms) {
 
 // --- the list ---------------------------------------------------------------
 
+TEST_F(Formularios, LeavingANewBatchWithSairStoresIt) {
+    driver_.Click(kLista, "btnNovo").Click(kEditor, "B_Sair");
+    driver_.Act(kLista, [&](ui::Form& f) {
+        EXPECT_EQ(Em<ui::DBGrid>(f, "View_ArquivoRetorno").RowCount(), 1);
+        EXPECT_EQ(Rows("SELECT ID_RETORNO_BOA_VISTA, QUANTIDADE_CLIENTES FROM KORVA_FIN.RETORNO_BOA_VISTA"),
+                  (std::vector<std::vector<std::string>>{{"1", "<null>"}}));
+        EXPECT_TRUE(Em<ui::SpeedButton>(f, "btnAltera").Enabled());
+    });
+    // Alter through a double click on the row, leaving it unchanged.
+    driver_.DblClickRow(kLista, "View_ArquivoRetorno", 1).Click(kEditor, "B_Sair").Click(kLista, "btnSair");
+    Ex_F_RetornoBoaVista(nullptr, 1);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM KORVA_FIN.RETORNO_BOA_VISTA"), "1");
+}
+
 TEST_F(Formularios, TheListShowsStoredNamesWithoutFolderOrExtensionAndButtonsOnlyWhereThereIsOne) {
     const double hoje = fmt::Today();
     auto lote = [&](int id, double data, const char* clientes, const char* gerenciador) {

@@ -372,4 +372,15 @@ std::string Diferenca(const std::string& esperado, const std::string& obtido) {
     return "the same lines, other line ends";
 }
 
+std::vector<std::string> LinhasDe(const std::string& arquivo) {
+    const TextFileReader r = TextFileReader::FromBytes(arquivo);
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0; i < r.LineCount(); ++i) linhas.push_back(r.Line(i));
+    return linhas;
+}
+
+std::string Pos(const std::string& linha, int primeira, int ultima) {
+    return std::string(utf8::Copy(linha, primeira, ultima - primeira + 1));
+}
+
 }  // namespace korva::teste

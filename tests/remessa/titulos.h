@@ -85,5 +85,9 @@ private:
 std::string Esperado(const std::string& nome);
 // Empty when equal; else the first line that differs, with the column.
 std::string Diferenca(const std::string& esperado, const std::string& obtido);
+// The file's lines decoded from CP1252, so that positions count characters.
+std::vector<std::string> LinhasDe(const std::string& arquivo);
+// Positions first to last (1-based) of a line.
+std::string Pos(const std::string& linha, int primeira, int ultima);
 
 }  // namespace korva::teste

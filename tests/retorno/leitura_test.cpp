@@ -43,6 +43,15 @@ TEST(Campos, NumbersThatDoNotConvertAreZero) {
     EXPECT_DOUBLE_EQ(Valor("0000000012345", {1, 13}), 123.45);
 }
 
+// A key a double cannot hold exactly is no key: rounded, it would name another title.
+TEST(Campos, KeysOfMoreThanFifteenDigitsAreNone) {
+    EXPECT_EQ(Chave("000000000000123", {1, 15}), 123);
+    EXPECT_EQ(Chave("999999999999999", {1, 15}), 999999999999999.0);
+    EXPECT_EQ(Chave("9999999999999999", {1, 16}), 0);
+    EXPECT_EQ(Chave("1E15", {1, 15}), 0);
+    EXPECT_EQ(Chave("12345678901234567890", {1, 20}), 0);
+}
+
 TEST(Campos, DatesDDMMYY) {
     struct Caso {
         const char* texto;
