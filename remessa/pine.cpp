@@ -14,11 +14,6 @@ void CodigoEmpresa(Remessa& r) {
 }
 std::string Codigo(const Remessa& r) { return r.identificacao; }
 
-std::string Aceite(const Remessa& r) {
-    const std::string a = r.Texto("ACEITE_COBRANCA");
-    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
-}
-
 // The company code is text: zero-filled, it is cut to its field like any text.
 constexpr Campo kEmpresaHeader[] = {
     {27, 34, 8, calc("CODIGO_EMPRESA_BANCO", Codigo), {C(8), CZ}},
@@ -50,7 +45,7 @@ constexpr Campo kDetalhe[] = {
     {143, 146, 4, lit("0000")},
     {147, 147, 1, lit("0")},
     {148, 149, 2, lit("01")},
-    {150, 150, 1, calc("ACEITE_COBRANCA", Aceite)},
+    {150, 150, 1, calc("ACEITE_COBRANCA", cnab400::AceiteInicialS)},
     {151, 156, 6, col("DATA_EMISSAO"), {CZ}},
     {157, 158, 2, col("INSTRUCAO_1"), {CZ}},
     {159, 160, 2, col("INSTRUCAO_2"), {CZ}},
