@@ -45,15 +45,16 @@ std::string Remessa::Texto(const data::Field& f) const {
     return v;
 }
 
-std::int64_t Remessa::Inteiro(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna), coluna); }
+double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna), coluna); }
+
+std::int64_t Remessa::Inteiro(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
     if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
     return f.AsInteger();
 }
 
-double Remessa::Numero(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+double Remessa::Numero(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
     if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
     return f.AsFloat();
@@ -79,6 +80,13 @@ std::string Remessa::SeuNumero() const {
     return std::string(utf8::Trim(f->AsString()));
 }
 
+data::Field& Remessa::LeColuna(const Campo& c) {
+    if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
+    Lido& l = (*lidos_)[proximo_++];
+    if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
+    return *l.coluna;
+}
+
 void Remessa::Monta(Bloco campos) {
     for (const Campo& c : campos) {
         valor_.clear();
@@ -92,13 +100,15 @@ void Remessa::Monta(Bloco campos) {
             Monta(BlocosDe(c.conteudo)[i]);
             continue;
         }
-        case Conteudo::Tipo::Coluna: {
-            if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
-            Lido& l = (*lidos_)[proximo_++];
-            if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
-            valor_ = Texto(*l.coluna);
+        case Conteudo::Tipo::Coluna:
+            valor_ = Texto(LeColuna(c));
             break;
-        }
+        case Conteudo::Tipo::Inteiro:
+            valor_ = fmt::IntToStr(Inteiro(LeColuna(c), c.conteudo.texto));
+            break;
+        case Conteudo::Tipo::Centesimos:
+            valor_ = Centesimos(Numero(LeColuna(c), c.conteudo.texto));
+            break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
             break;
@@ -203,6 +213,7 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
         for (const Registro* a : l.abertura) r.Escreve(*a);
         if (l.apos_header != nullptr) l.apos_header(r);
         while (!titulos.Eof()) {
+            if (l.prepara_titulo != nullptr) l.prepara_titulo(r);
             const bool alternativo = l.usa_alternativo != nullptr && l.usa_alternativo(r);
             r.Escreve(alternativo ? *l.detalhe_alternativo : *l.detalhe);
             for (const Seguinte& s : l.seguintes)

@@ -78,10 +78,18 @@ public:
     // record), for its hooks.
     std::string identificacao;
     std::string carteira_conta;
+    // Values the unit builds once for the current title (its boleto message),
+    // which several fields of its record group share.
+    std::vector<std::string> valores_titulo;
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
+    // The column of the field c of the record being built, in the order its
+    // fields read them.
+    data::Field& LeColuna(const Campo& c);
     std::string Texto(const data::Field& f) const;
+    std::int64_t Inteiro(const data::Field& f, std::string_view coluna) const;
+    double Numero(const data::Field& f, std::string_view coluna) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
     void Monta(Bloco campos);
@@ -164,6 +172,9 @@ struct Gerador {
     // MensagemRecusa: for item 0 and for the other items it does not write.
     std::string_view recusa_cnab240{};
     std::string_view recusa_outros{};
+    // Before each title's record group: the values its fields share
+    // (Remessa::valores_titulo).
+    void (*prepara_titulo)(Remessa&) = nullptr;
 };
 
 // apos_header of the layouts whose counter goes on from the first row's

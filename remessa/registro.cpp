@@ -1,6 +1,9 @@
 #include "remessa/registro.h"
 
+#include <cmath>
+
 #include "frame/rotinas.h"
+#include "platform/base/format.h"
 #include "platform/base/utf8.h"
 
 namespace korva::remessa {
@@ -75,6 +78,8 @@ void PreencheZeros(std::string& v, std::size_t tamanho) {
     if (len < tamanho) v.insert(0, tamanho - len, '0');
 }
 
+std::string Centesimos(double valor) { return fmt::IntToStr(std::llround(valor * 100)); }
+
 void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
     for (const Regra& r : regras) {
         const std::size_t n = r.n != 0 ? r.n : tamanho;
@@ -138,6 +143,8 @@ bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
         break;
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
+    case Conteudo::Tipo::Inteiro:
+    case Conteudo::Tipo::Centesimos:
         break;
     case Conteudo::Tipo::Bloco:
     case Conteudo::Tipo::Escolha:

@@ -81,7 +81,7 @@ struct Campo;
 using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Inteiro, Centesimos };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
@@ -95,6 +95,12 @@ struct Conteudo {
 constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}; }
 // A column of the title query, read as text.
 constexpr Conteudo col(std::string_view coluna) { return {Conteudo::Tipo::Coluna, coluna}; }
+// A column read as a whole number, written as plain digits (no leading zeros:
+// the rules fill it).
+constexpr Conteudo inteiro(std::string_view coluna) { return {Conteudo::Tipo::Inteiro, coluna}; }
+// A column read as a number, times 100 rounded to a whole number, as plain
+// digits: an amount or a percentage with two implied decimals.
+constexpr Conteudo centesimos(std::string_view coluna) { return {Conteudo::Tipo::Centesimos, coluna}; }
 // nome names the value in error messages (usually the column it comes from).
 constexpr Conteudo calc(std::string_view nome, Calculo f) { return {Conteudo::Tipo::Calculo, nome, f}; }
 inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
@@ -132,6 +138,9 @@ class CampoNaoCabe : public korva::Error {
 public:
     using korva::Error::Error;
 };
+
+// The text of centesimos for a number a hook has in hand (half away from zero).
+std::string Centesimos(double valor);
 
 // Applies the rules to a value (the control characters already blanked).
 void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho);

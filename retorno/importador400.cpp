@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/base/format.h"
+#include "platform/base/errors.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
@@ -98,7 +99,7 @@ void ImportaRegistro(Registro& r) {
     ds.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(Numero(linha, l.ocorrencia));
 
     data::Field& movimento = ds.FieldByName("DATA_MOVIMENTO");
-    GravaData(movimento, Bruto(linha, l.data_ocorrencia));
+    GravaData(movimento, Bruto(linha, l.data_ocorrencia), FormatoData::DDMMAA, l.data_ocorrencia);
     // A null occurrence date stays null: never day 0 of the date system.
     if (l.data_operacao) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
 
@@ -121,10 +122,17 @@ void ImportaRegistro(Registro& r) {
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
     std::string credito = Texto(linha, coluna_credito);
-    if (credito == "000000" && l.credito_zeros_ocorrencia) credito = Texto(linha, l.data_ocorrencia);
-    if (credito.empty() && l.credito_do_cabecalho) credito = r.arquivo.credito_cabecalho;
+    Coluna origem = coluna_credito;
+    if (credito == "000000" && l.credito_zeros_ocorrencia) {
+        credito = Texto(linha, l.data_ocorrencia);
+        origem = l.data_ocorrencia;
+    }
+    if (credito.empty() && l.credito_do_cabecalho) {
+        credito = r.arquivo.credito_cabecalho;
+        origem = l.cabecalho_credito;
+    }
     data::Field& data_credito = ds.FieldByName("DATA_CREDITO");
-    GravaData(data_credito, credito, l.formato_credito);
+    GravaData(data_credito, credito, l.formato_credito, origem);
     if (l.caucionada_movimento_ou_cabecalho && r.caucionada == 1) {
         if (!movimento.IsNull()) {
             data_credito.SetValue(movimento.Value());
@@ -170,6 +178,8 @@ void ImportaRegistro(Registro& r) {
         // The row is posted and stays; a failure here is only logged.
         try {
             l.apos_gravar(r);
+        } catch (const DatabaseUnavailable&) {
+            throw;
         } catch (const std::exception& e) {
             RegistraNoLog(f, l.procedimento, r.numero_linha, "registro gravado, falha depois dele", e.what());
         }
@@ -199,7 +209,12 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     }
     if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
 
-    LeRegistros(form, arquivo, l.procedimento,
+    const FormaRegistros forma{
+        .tamanho = item == kLayoutCNAB444 ? 444u : 400u,
+        .detalhe = [&l](std::string_view linha) { return EhDetalhe(linha, l.tipos_detalhe); },
+        .trailer = [](std::string_view linha) { return utf8::Trim(utf8::Left(linha, 1)) == "9"; },
+    };
+    LeRegistros(form, arquivo, l.procedimento, forma,
                 [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
                     if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
                         estado.credito_cabecalho = Texto(linha, l.cabecalho_credito);

@@ -154,9 +154,12 @@ struct Registro {
 // added it is cancelled and the failure raised; the return row stays.
 void RegistraInstrucaoRejeitada(Registro& r);
 
-// Imports NomeArquivoRetorno into cdsRetorno. Ends with korva::Abort when the
-// file name is refused; a failing record is cancelled, written to the log and
-// the next line read; any other failure raises to the host.
+// Imports NomeArquivoRetorno into cdsRetorno under the rules of every return
+// file (ConferenciaRetorno): details of 400 characters (444 when item 2 reads
+// the 444 form), the trailer's type "9". Ends with korva::Abort when the file
+// name is refused; a failing record is cancelled, written to the log and the
+// next line read; a failure of the database itself or outside the records
+// raises to the host.
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& leiaute);
 
 }  // namespace korva::retorno

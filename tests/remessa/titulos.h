@@ -81,6 +81,12 @@ private:
     std::string caminho_;
 };
 
+// Positions inicio to fim (from 1) of line linha (from 1) of a written file
+// (CP1252, one byte a character); "<none>" past the end.
+std::string Trecho(const std::string& arquivo, int linha, int inicio, int fim);
+// Each record's type (its first character) and its number (395-400), "0 000001".
+std::vector<std::string> TiposNumeros(const std::string& arquivo);
+
 // The expected file of tests/remessa/data, as bytes.
 std::string Esperado(const std::string& nome);
 // Empty when equal; else the first line that differs, with the column.

@@ -23,7 +23,9 @@ protected:
     }
     void Importa1(Importador imp, const std::vector<std::string>& linhas, int detalhes) {
         cdsRetorno.EmptyDataSet();
-        Importa(imp, Arquivo("f.ret", linhas));
+        std::vector<std::string> arquivo = linhas;
+        arquivo.push_back(Linha({{1, "9"}}));  // the trailer, as the banks send it
+        Importa(imp, Arquivo("f.ret", arquivo));
         ASSERT_EQ(Linhas(), detalhes) << Log();
     }
     std::string Motivo(int n = 1) { return Coluna(n, "MOTIVO_REJEICAO").AsString(); }
@@ -88,8 +90,10 @@ std::string Na(const char* ocorrencia, const char* credito, const char* motivos)
 
 TEST_F(Faturizacao, FactoringNaCreditDatesAndReasons) {
     const std::string cabecalho = Linha({{1, "02RETORNO"}, {296, "200324"}});
+    std::string depois = Na("06", "      ", "");
+    depois.replace(394, 6, "000005");  // not the same line as the first
     Importa1(ImportaRetornoFactoringNa,
-             {Na("06", "      ", ""), cabecalho, Na("06", "000000", ""), Na("06", "      ", ""), Na("06", "180324", ""),
+             {Na("06", "      ", ""), cabecalho, Na("06", "000000", ""), depois, Na("06", "180324", ""),
               Linha({{1, "9"}})},
              4);
     EXPECT_TRUE(Nulo(1, "DATA_CREDITO"));  // no header read yet

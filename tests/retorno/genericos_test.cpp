@@ -39,7 +39,9 @@ protected:
     }
     void Importa1(Importador imp, const std::vector<std::string>& linhas) {
         cdsRetorno.EmptyDataSet();
-        Importa(imp, Arquivo("g.ret", linhas));
+        std::vector<std::string> arquivo = linhas;
+        arquivo.push_back(Linha({{1, "9"}}));  // the trailer, as the banks send it
+        Importa(imp, Arquivo("g.ret", arquivo));
         ASSERT_EQ(Linhas(), static_cast<int>(linhas.size())) << Log();
     }
     bool Nulo(int n, const char* c) { return Coluna(n, c).IsNull(); }
@@ -66,7 +68,7 @@ TEST_F(Genericos, MessagesOfEachMember) {
     tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
     tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
     const std::string recusado = Arquivo("X.RET", {Registro()});
-    const std::string aceito = Arquivo("CB1.RET", {Registro()});
+    const std::string aceito = Arquivo("CB1.RET", {Registro(), Linha({{1, "9"}})});
     for (const Membro& m : membros) {
         cdsRetorno.EmptyDataSet();
         form.ContaCorrenteRetorno = 1;
@@ -143,7 +145,8 @@ TEST_F(Genericos, DetailTypesDatesAndLiquidation) {
     oito[0] = '8';
     for (Importador imp : {ImportaRetornoCobrancaCitiBank, ImportaRetornoCobrancaBic}) Importa1(imp, {sete, oito});
     cdsRetorno.EmptyDataSet();
-    Importa(ImportaRetornoCobrancaPine, Arquivo("g.ret", {sete, oito}));
+    usuario.Answer(1, "O arquivo não tem registro de detalhe.");
+    Importa(ImportaRetornoCobrancaPine, Arquivo("g.ret", {sete, oito, Linha({{1, "9"}})}));
     EXPECT_EQ(Linhas(), 0);
 
     // Cruzeiro do Sul credits liquidations only.

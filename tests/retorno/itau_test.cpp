@@ -62,7 +62,9 @@ protected:
     }
     void Importa1(Importador imp, const std::vector<std::string>& linhas) {
         cdsRetorno.EmptyDataSet();
-        Importa(imp, Arquivo("i.ret", linhas));
+        std::vector<std::string> arquivo = linhas;
+        arquivo.push_back(Linha({{1, "9"}}));  // the trailer, as the banks send it
+        Importa(imp, Arquivo("i.ret", arquivo));
         ASSERT_EQ(Linhas(), static_cast<int>(linhas.size())) << Log();
     }
     std::string Motivo(int n = 1) { return Coluna(n, "MOTIVO_REJEICAO").AsString(); }
@@ -76,6 +78,7 @@ std::string Itau16(int ocorrencia, const char* codigo) {
 TEST_F(ItauTeste, RecordColumnsAndAmounts) {
     // No detail: nothing stored, the progress bar still reaches the end.
     cdsRetorno.EmptyDataSet();
+    usuario.Answer(1, "O arquivo não tem registro de detalhe.");
     Importa(ImportaRetornoCobrancaItauVersaoJan00, Arquivo("h.ret", {Linha({{1, "0"}}), Linha({{1, "9"}})}));
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(form.ProgressaoImportacao->Position(), 2);
@@ -147,7 +150,8 @@ TEST_F(ItauTeste, ReasonsAndErrorRows) {
     // Each error row takes the next key of the sequence.
     cdsErros.EmptyDataSet();
     const std::string erro = Itau{.ocorrencia = "16", .motivos = "21"}.Texto();
-    Importa1(ImportaRetornoCobrancaItauNovoCNAB400, {erro, erro});
+    Importa1(ImportaRetornoCobrancaItauNovoCNAB400,
+             {erro, Itau{.ocorrencia = "16", .motivos = "21", .linha = "000003"}.Texto()});
     ASSERT_EQ(cdsErros.RecordCount(), 2);
     cdsErros.First();
     const double primeiro = cdsErros.FieldByName("ID_LOG_RETORNO_ERRO").AsFloat();

@@ -1,9 +1,19 @@
-// The business system's entities with their postal codes and cities, which the
-// host's drawer query of the remittance form reads (the address of a drawer by
-// its CPF or CNPJ).
+// The business system's objects that the remittance side reads beyond the
+// host's queries: the relations of a title to its invoice and sales order,
+// for the boleto message text (the bank's template and the title's client and
+// agent codes live on the bank and title tables of the return side); and the
+// entities with their postal codes and cities, which the host's drawer query
+// of the remittance form reads (the address of a drawer by its CPF or CNPJ).
 #include "platform/db/standin/registry.h"
 
 KORVA_STANDIN_AREA(remessa) {
+    r.Ddl("CREATE TABLE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER NUMBER(15) NOT NULL, "
+          "SEQUENCIAL_NOTA_SAIDA NUMBER(15), SEQUENCIAL_PEDIDO NUMBER(15))");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_RELACIONAMENTO_TITULO ON KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+          "(SEQUENCIAL_TITULO_RECEBER)");
+    r.Ddl("CREATE TABLE KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER(15) PRIMARY KEY, NOTA_SAIDA VARCHAR2(20))");
+    r.Ddl("CREATE TABLE KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(15) PRIMARY KEY, NUMERO_PEDIDO VARCHAR2(20))");
+
     r.Ddl("CREATE TABLE KORVA.CIDADE (CODIGO_CIDADE NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), UF VARCHAR2(2))");
     r.Ddl("CREATE TABLE KORVA.CEP (CEP VARCHAR2(9) PRIMARY KEY, CODIGO_CIDADE NUMBER(10))");
     r.Ddl("CREATE TABLE KORVA_VEN.ENTIDADE (CODIGO_ENTIDADE NUMBER(10) PRIMARY KEY, CPF_CNPJ VARCHAR2(14), "
