@@ -1,7 +1,8 @@
-// A Bradesco CNAB 400 remittance and a FEBRABAN CNAB 240 one (three segments a
-// title) of 100,000 titles each from a memory-table title query, each timed
-// against copying a file of the same size with cp in the same run. Prints
-// titles a second, the peak memory and the memory the generator added.
+// A Bradesco CNAB 400 remittance, a Fibra V5 one (a detail and an NF-e record
+// a title) and a FEBRABAN CNAB 240 one (three segments a title) of 100,000
+// titles each from a memory-table title query, each timed against copying a
+// file of the same size with cp in the same run. Prints titles a second, the
+// peak memory and the memory the generator added.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,10 +46,24 @@ double TempoCp(const std::string& origem, const std::string& destino) {
 }
 
 using Procedimento = void (*)(korva::TF_ArquivoRemessaDetalhe**);
+using Linha = void (*)(korva::teste::Titulos&, int);
+
+// One title in ten on the 444 layout.
+void Linha444(korva::teste::Titulos& t, int i) { t.Linha({{"LAYOUT_REMESSA", i % 10 == 0 ? 2 : 1}}); }
+// Every title with an invoice: two records a title.
+void LinhaComNota(korva::teste::Titulos& t, int) {
+    t.Linha({{"NOTA_SAIDA", "000123"},
+             {"VALOR_TOTAL_NOTA_FORMATADO", "0000000123456"},
+             {"DATA_EMISSAO_NOTA", "01032024"},
+             {"CHAVE_ACESSO_NFE", "35240312345678000195550010000012341000012345"},
+             {"PORCENTAGEM_MULTA_4C", "0000000020000"},
+             {"TIPO_INSCRICAO_SACADOR2", "02"}});
+}
 
 // One run of n titles; answers the seconds the generator took.
-double Gera(int n, korva::teste::Cenario& c, Procedimento p, int item, long& pico_antes, long& pico_depois) {
-    for (int i = 0; i < n; ++i) c.titulos.Linha({{"LAYOUT_REMESSA", i % 10 == 0 ? 2 : 1}});
+double Gera(int n, korva::teste::Cenario& c, Procedimento p, int item, Linha linha, long& pico_antes,
+            long& pico_depois) {
+    for (int i = 0; i < n; ++i) linha(c.titulos, i);
     c.Prepara(item);
     pico_antes = PicoKb();
     korva::TF_ArquivoRemessaDetalhe* variavel = &c.form;
@@ -64,11 +79,12 @@ double Gera(int n, korva::teste::Cenario& c, Procedimento p, int item, long& pic
 // what it wrote. A layout whose file holds at most `por_arquivo` titles (the
 // 99,999 records of a CNAB 240 lot) writes n titles as several files, and cp
 // copies them joined in one.
-bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo) {
+bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo,
+          Linha linha = Linha444) {
     long antes_10k = 0, depois_10k = 0, antes = 0, depois = 0;
     {
         korva::teste::Cenario pequeno;
-        Gera(std::min(n / 10, por_arquivo), pequeno, p, item, antes_10k, depois_10k);
+        Gera(std::min(n / 10, por_arquivo), pequeno, p, item, linha, antes_10k, depois_10k);
     }
     double s = 0;
     int arquivos = 0;
@@ -76,7 +92,7 @@ bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, in
     for (int feitos = 0; feitos < n; feitos += por_arquivo, ++arquivos) {
         korva::teste::Cenario c;
         long a = 0, d = 0;
-        s += Gera(std::min(por_arquivo, n - feitos), c, p, item, a, d);
+        s += Gera(std::min(por_arquivo, n - feitos), c, p, item, linha, a, d);
         if (arquivos == 0) antes = a;
         depois = d;
         if (arquivos == 0)
@@ -103,9 +119,12 @@ bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, in
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::stoi(argv[1]) : 100000;
     const bool bradesco = Mede("Bradesco CNAB 400", n, korva::GeraRemessaCobrancaBradesco, korva::kLayoutCNAB400, 0, n);
+    const bool fibra =
+        Mede("Fibra V5 with the NF-e record", n, korva::GeraRemessaCobrancaFibraV5, korva::kLayoutCNAB400, 10, n,
+             LinhaComNota);
     // A lot numbers its records in 5 digits: three segments a title fill it
     // at 33,333 titles.
     const bool cnab240 =
         Mede("FEBRABAN CNAB 240", n, korva::GeraRemessaCobrancaCNAB240, korva::kLayoutCNAB240Febraban, 10, 33333);
-    return bradesco && cnab240 ? 0 : 1;
+    return bradesco && fibra && cnab240 ? 0 : 1;
 }

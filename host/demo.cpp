@@ -30,7 +30,7 @@ const std::vector<Step>& Steps() {
         {"remessa Bradesco CNAB 400", "ex_gera_remessa_cobranca_bradesco",
          [](Context& c, const std::string& data, const std::string& work) {
              return Run(c, RemessaJob{"ex_gera_remessa_cobranca_bradesco", In(data, "titulos_bradesco.csv"), 1,
-                                      In(work, "CB050301.REM")});
+                                      In(work, "CB050301.REM"), 237});
          }},
         {"retorno Bradesco CNAB 400", "ex_importa_retorno_cobranca_bradesco",
          [](Context& c, const std::string& data, const std::string&) {

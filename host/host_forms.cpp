@@ -1,6 +1,7 @@
 #include "host/host_forms.h"
 
 #include "host/localiza_titulo_sql.h"
+#include "host/sacador_sql.h"
 
 #include "host/table_file.h"
 
@@ -71,8 +72,9 @@ void PrepareLayout(ui::RadioGroup& group, int item) {
     group.SetEnabled(false);
 }
 
-RemessaForm::RemessaForm()
-    : window_(ui::CreateForm<ui::Form>(nullptr, "F_ArquivoRemessaDetalhe", "TF_ArquivoRemessaDetalhe")) {
+RemessaForm::RemessaForm(db::Connection& conn)
+    : Q_BradescoRegistro7(&conn),
+      window_(ui::CreateForm<ui::Form>(nullptr, "F_ArquivoRemessaDetalhe", "TF_ArquivoRemessaDetalhe")) {
     window_->SetCaption("Geração do Arquivo Remessa");
     layout_ = window_->Add<ui::RadioGroup>("rgLayout");
     layout_->SetCaption(" Layout do Arquivo  ");
@@ -80,6 +82,9 @@ RemessaForm::RemessaForm()
     titulos.SetName("qryRemessaCNAB400");
     form.qryRemessaCNAB400 = &titulos;
     form.rgLayout = layout_;
+    Q_BradescoRegistro7.SetName("Q_BradescoRegistro7");
+    Q_BradescoRegistro7.SQL().SetText(kSqlSacadorRegistro7);
+    form.Q_BradescoRegistro7 = &Q_BradescoRegistro7;
 }
 
 RemessaForm::~RemessaForm() = default;

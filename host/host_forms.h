@@ -23,7 +23,8 @@ void PrepareLayout(ui::RadioGroup& group, int item);
 
 class RemessaForm {
 public:
-    RemessaForm();
+    // Q_BradescoRegistro7 runs on conn (the host's own connection to the data).
+    explicit RemessaForm(db::Connection& conn);
     ~RemessaForm();
     RemessaForm(const RemessaForm&) = delete;
     RemessaForm& operator=(const RemessaForm&) = delete;
@@ -32,10 +33,13 @@ public:
     void LoadTitles(const std::string& path, Encoding encoding = Encoding::Utf8);
     void SetLayout(int item) { PrepareLayout(*layout_, item); }
     void SetOutput(std::string path) { form.NomeArquivoRemessa = std::move(path); }
+    // The remittance's bank: the title query's parameter CODIGO_BANCO.
+    void SetBank(double bank) { titulos.SetParamValue("CODIGO_BANCO", data::Variant(bank)); }
 
     TF_ArquivoRemessaDetalhe form;
     TF_ArquivoRemessaDetalhe* variable = &form;  // what the export's argument points at
     data::MemTable titulos;
+    db::Query Q_BradescoRegistro7;
 
 private:
     std::unique_ptr<ui::Form> window_;

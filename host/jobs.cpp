@@ -37,8 +37,9 @@ void Connect(Context& ctx) {
 
 bool Run(Context& ctx, const RemessaJob& job) {
     ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
-    RemessaForm f;
+    RemessaForm f(ctx.connection);
     f.LoadTitles(job.titles, job.titles_encoding);
+    f.SetBank(job.bank);
     f.SetLayout(job.layout);
     f.SetOutput(job.output);
     ctx.out << job.export_name << ": " << f.titulos.RecordCount() << " títulos, layout " << job.layout << '\n';

@@ -24,6 +24,7 @@ struct RemessaJob {
     std::string titles;  // CSV file of title rows
     int layout = 1;
     std::string output;
+    double bank = 0;  // the remittance's bank (the title query's CODIGO_BANCO)
     Encoding titles_encoding = Encoding::Utf8;
 };
 

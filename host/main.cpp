@@ -1,7 +1,7 @@
 // The host stand-in: loads the library as the host program does and drives it.
 //
 //   korva_host demo
-//   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --out remessa.txt
+//   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --bank 237 --out remessa.txt
 //   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
 //   korva_host boavista [--walkthrough]
 //
@@ -35,7 +35,7 @@ korva::ui::ConsoleDriver& HostDriver() {
 
 constexpr const char* kUsage =
     "uso: korva_host demo [opções]\n"
-    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--titles-cp1252] [--layout N] --out ARQUIVO\n"
+    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--titles-cp1252] [--layout N] [--bank N] --out ARQUIVO\n"
     "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
     "     korva_host boavista [--walkthrough]\n"
     "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
@@ -140,7 +140,7 @@ bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Da
     }
     korva::host::Connect(ctx);
     if (o.command == "remessa")
-        return korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out,
+        return korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out, o.bank,
                                                              o.titles_cp1252 ? korva::host::Encoding::Cp1252
                                                                              : korva::host::Encoding::Utf8});
     return korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});

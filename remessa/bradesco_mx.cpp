@@ -2,6 +2,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
+#include "platform/data/dataset.h"
 #include "remessa/gerador.h"
 
 namespace korva::remessa::mx {
@@ -66,6 +67,36 @@ std::string InscricaoSacadorQuandoImpresso(const Remessa& r) {
            r.Texto("SACADOR_AVALISTA");
 }
 
+void PreparaSacador(Remessa& r) {
+    IdentificacaoEmpresa(r);
+    r.carteira_conta = Form::FormataCampo(r.Texto("CARTEIRA_IMPRESSAO"), 'N', 3, true) +
+                       Form::FormataCampo(r.Texto("PREFIXO_AGENCIA"), 'N', 5, true) +
+                       Form::FormataCampo(r.Texto("CONTA_CORRENTE"), 'N', 7, true) +
+                       Form::FormataCampo(r.Texto("DIGITO_CONTA_CORRENTE"), 'N', 1, true);
+    data::DataSet* q = r.Form().Q_BradescoRegistro7;
+    if (q == nullptr) throw Error("Consulta do endereço do sacador (Q_BradescoRegistro7) não informada.");
+    q->Close();
+    q->SetParamValue("CNPJ", data::Variant(r.Texto("CPF_CNPJ_AVALISTA")));
+    q->Open();
+}
+
+namespace {
+std::string DoSacador(const Remessa& r, std::string_view coluna) {
+    return Remessa::TextoDe(r.Form().Q_BradescoRegistro7, coluna);
+}
+}  // namespace
+
+bool ComSacador(const Remessa& r) {
+    return !utf8::Trim(EnderecoSacador(r) + CepSacador(r) + CidadeSacador(r) + UfSacador(r)).empty();
+}
+std::string CarteiraConta(const Remessa& r) { return r.carteira_conta; }
+std::string EnderecoSacador(const Remessa& r) { return DoSacador(r, "endereco"); }
+std::string CepSacador(const Remessa& r) { return DoSacador(r, "cep"); }
+std::string CidadeSacador(const Remessa& r) { return DoSacador(r, "cidade"); }
+std::string UfSacador(const Remessa& r) { return DoSacador(r, "uf"); }
+
 bool Usa444(const Remessa& r) { return r.Inteiro("LAYOUT_REMESSA") == 2; }
+
+bool ComNotaFiscal400(const Remessa& r) { return !r.Nulo("NOTA_SAIDA") && !Usa444(r); }
 
 }  // namespace korva::remessa::mx

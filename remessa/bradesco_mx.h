@@ -41,8 +41,17 @@ bool Usa444(const Remessa& r);
 
 // --- header ------------------------------------------------------------------
 
-// empresa: 27-46 (Bradesco: CODIGO_EMPRESA_BANCO N 20); banco: 77-94.
-constexpr std::array<Campo, 14> Header(Bloco empresa, Bloco banco) {
+inline constexpr Campo kNomeEmpresa[] = {
+    {47, 76, 30, col("NOME_EMPRESA"), {upper, folded, A(30)}},
+};
+inline constexpr Campo kDataRemessa[] = {
+    {95, 100, 6, col("DATA_REMESSA"), {N(6)}},
+};
+
+// empresa: 27-46 (Bradesco: CODIGO_EMPRESA_BANCO N 20); banco: 77-94; the
+// company's name (47-76) and the date (95-100) where a writer forms them otherwise.
+constexpr std::array<Campo, 14> Header(Bloco empresa, Bloco banco, Bloco nome = kNomeEmpresa,
+                                       Bloco data = kDataRemessa) {
     return {{
         {1, 1, 1, lit("0")},
         {2, 2, 1, lit("1")},
@@ -50,9 +59,9 @@ constexpr std::array<Campo, 14> Header(Bloco empresa, Bloco banco) {
         {10, 11, 2, lit("01")},
         {12, 26, 15, lit("COBRANCA"), {A(15)}},
         {27, 46, 20, bloco(empresa)},
-        {47, 76, 30, col("NOME_EMPRESA"), {upper, folded, A(30)}},
+        {47, 76, 30, bloco(nome)},
         {77, 94, 18, bloco(banco)},
-        {95, 100, 6, col("DATA_REMESSA"), {N(6)}},
+        {95, 100, 6, bloco(data)},
         {101, 108, 8, brancos},
         {109, 110, 2, lit("MX")},
         {111, 117, 7, col("NUMERO_REMESSA"), {N(7)}},
@@ -140,19 +149,35 @@ inline constexpr Campo kDetalheTitulo[] = {
     {67, 70, 4, calc("PORCENTAGEM_MULTA_CHAR", Multa), {N(4)}},
 };
 
-inline constexpr Campo kDetalheCobranca[] = {
+// 83-274, in the pieces that some writers change (95-108, the species).
+inline constexpr Campo kCobrancaBoleto[] = {
     {83, 92, 10, zeros},
     {93, 93, 1, calc("IMPRIME_BOLETO", Boleto)},
     {94, 94, 1, lit("N")},
+};
+inline constexpr Campo kUsoBanco[] = {
     {95, 105, 11, brancos},
     {106, 106, 1, lit("2")},
     {107, 108, 2, brancos},
+};
+// 95-104 the first 10 characters of the invoice number (ten blanks without one).
+inline constexpr Campo kUsoBancoNota[] = {
+    {95, 104, 10, col("NOTA_SAIDA"), {first(10), B(10)}},
+    {105, 105, 1, brancos},
+    {106, 106, 1, lit("2")},
+    {107, 108, 2, brancos},
+};
+inline constexpr Campo kCobrancaTitulo[] = {
     {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {N(2)}},
     {111, 120, 10, col("NUMERO_TITULO"), {upper, A(10)}},
     {121, 126, 6, col("DATA_VENCIMENTO"), {N(6)}},
     {127, 139, 13, col("VALOR"), {N(13)}},
     {140, 147, 8, zeros},
+};
+inline constexpr Campo kEspecie[] = {
     {148, 149, 2, calc("ESPECIE_BOLETO", Especie)},
+};
+inline constexpr Campo kCobrancaEncargos[] = {
     {150, 150, 1, calc("ACEITE_COBRANCA", cnab400::AceiteAouN)},
     {151, 156, 6, col("DATA_EMISSAO"), {N(6)}},
     {157, 158, 2, col("INSTRUCAO_1"), {N(2)}},
@@ -172,15 +197,21 @@ inline constexpr Campo kCepPagador[] = {
 };
 
 // The detail of 400 characters, from its variable pieces.
-constexpr std::array<Campo, 10> Detalhe(Bloco identificacao, Bloco nosso_numero, Bloco endereco, Bloco sacador,
-                                        Bloco sequencia) {
+// A writer that forms 38-70, 95-108 or the species otherwise gives its own.
+constexpr std::array<Campo, 14> Detalhe(Bloco identificacao, Bloco nosso_numero, Bloco endereco, Bloco sacador,
+                                        Bloco sequencia, Bloco uso_banco = kUsoBanco, Bloco titulo = kDetalheTitulo,
+                                        Bloco especie = kEspecie) {
     return {{
         {1, 1, 1, lit("1")},
         {2, 20, 19, zeros},
         {21, 37, 17, bloco(identificacao)},
-        {38, 70, 33, bloco(kDetalheTitulo)},
+        {38, 70, 33, bloco(titulo)},
         {71, 82, 12, bloco(nosso_numero)},
-        {83, 274, 192, bloco(kDetalheCobranca)},
+        {83, 94, 12, bloco(kCobrancaBoleto)},
+        {95, 108, 14, bloco(uso_banco)},
+        {109, 147, 39, bloco(kCobrancaTitulo)},
+        {148, 149, 2, bloco(especie)},
+        {150, 274, 125, bloco(kCobrancaEncargos)},
         {275, 326, 52, bloco(endereco)},
         {327, 334, 8, bloco(kCepPagador)},
         {335, 394, 60, bloco(sacador)},
@@ -197,6 +228,15 @@ constexpr std::array<Campo, 2> Detalhe444(Bloco detalhe400) {
     }};
 }
 
+// 395-400 of a record of another type after a detail: its line number, Z 6.
+inline constexpr Campo kNumeroRegistro[] = {
+    {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {Z(6)}},
+};
+
+// The record with the NF-e key follows the detail of a title with an invoice
+// (NOTA_SAIDA not null) on the 400-character form; the 444 one ends in the key.
+bool ComNotaFiscal400(const Remessa& r);
+
 // --- trailer -----------------------------------------------------------------
 
 inline constexpr Campo kTrailerConsulta[] = {
@@ -209,6 +249,53 @@ inline constexpr Campo kTrailerContador[] = {
     {2, 394, 393, brancos},
     {395, 400, 6, calc("TOTAL_LINHAS", NumeroLinhaTexto), {N(6)}},
 };
+
+// --- the drawer record -----------------------------------------------------------
+
+// The writers with the drawer record type 7: before the header, the company
+// identification, the wallet, agency and account identification
+// (CARTEIRA_IMPRESSAO N 3, PREFIXO_AGENCIA N 5, CONTA_CORRENTE N 7,
+// DIGITO_CONTA_CORRENTE N 1 of the first row), and the drawer's address looked
+// up once: Q_BradescoRegistro7 closed, given the first row's CPF_CNPJ_AVALISTA
+// as CNPJ and opened again (it stays open on that drawer).
+void PreparaSacador(Remessa& r);
+// The drawer's address was found (its pieces, trimmed, are not all empty).
+bool ComSacador(const Remessa& r);
+std::string CarteiraConta(const Remessa& r);
+std::string EnderecoSacador(const Remessa& r);
+std::string CepSacador(const Remessa& r);
+std::string CidadeSacador(const Remessa& r);
+std::string UfSacador(const Remessa& r);
+
+// The drawer's nosso número at 383-394, as its detail writes it at 71-82.
+inline constexpr Campo kNossoNumeroSacador[] = {
+    {383, 394, 12, calc("NOSSO_NUMERO", NossoNumero), {A(12)}},
+};
+
+// RegistroSacadorAvalista (type 7): the drawer's address as the query gives it
+// (street, number and district in 45, the postal code in 8, the city in 20,
+// the state in 2), each piece held to its size so that a postal code or a
+// state of another length cannot move the fields after it; then the wallet,
+// agency and account, the title's nosso número and the record's line number.
+constexpr std::array<Campo, 9> RegistroSacadorAvalista(Bloco nosso_numero) {
+    return {{
+        {1, 1, 1, lit("7")},
+        {2, 46, 45, calc("endereco", EnderecoSacador), {first(45), B(45)}},
+        {47, 54, 8, calc("cep", CepSacador), {first(8), B(8)}},
+        {55, 74, 20, calc("cidade", CidadeSacador), {first(20), B(20)}},
+        {75, 76, 2, calc("uf", UfSacador), {first(2), B(2)}},
+        {77, 366, 290, brancos},
+        {367, 382, 16, calc("CARTEIRA_CONTA", CarteiraConta), {N(16)}},
+        {383, 394, 12, bloco(nosso_numero)},
+        {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {N(6)}},
+    }};
+}
+
+// The drawer record of the writers that take the nosso número as Bradesco's
+// detail writes it (A 12), and the record group it makes.
+inline constexpr auto kSacadorCampos = RegistroSacadorAvalista(kNossoNumeroSacador);
+inline constexpr Registro kRegistroSacador{"RegistroSacadorAvalista", 400, kSacadorCampos};
+inline constexpr Seguinte kComSacador[] = {{&kRegistroSacador, ComSacador}};
 
 // --- a writer of the layout ----------------------------------------------------
 
@@ -227,7 +314,7 @@ struct Registros {
 // the 444 detail chosen row by row.
 template <class R>
 constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco,
-                            void (*prepara)(Remessa&) = nullptr) {
+                            void (*prepara)(Remessa&) = nullptr, std::span<const Seguinte> seguintes = {}) {
     return {
         .procedimento = procedimento,
         .banco = banco,
@@ -238,7 +325,15 @@ constexpr Gerador Descritor(std::string_view procedimento, std::string_view banc
         .prepara = prepara,
         .detalhe_alternativo = &R::detalhe444,
         .usa_alternativo = Usa444,
+        .seguintes = seguintes,
     };
+}
+
+// A writer with the drawer record type 7 after every detail, numbering its own lines.
+template <class R>
+constexpr Gerador DescritorSacador(std::string_view procedimento, std::string_view banco,
+                                   std::span<const Seguinte> seguintes = kComSacador) {
+    return Descritor<R>(procedimento, banco, PreparaSacador, seguintes);
 }
 
 }  // namespace korva::remessa::mx

@@ -14,7 +14,8 @@ constexpr Campo kDetalhe[] = {
     {75, 83, 9, Z},
     {84, 139, 56, bloco(fibra::kDetalheMeio)},
     {140, 142, 3, lit("224")},
-    {143, 400, 258, bloco(fibra::kDetalheFim)},
+    {143, 394, 252, bloco(fibra::kDetalheFim)},
+    {395, 400, 6, bloco(cnab400::kSequencialLinha)},
 };
 constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
 

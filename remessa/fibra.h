@@ -40,21 +40,27 @@ inline constexpr Campo kDetalheFim[] = {
     {151, 156, 6, col("DATA_EMISSAO"), {CZ}},
     {157, 158, 2, col("INSTRUCAO_1"), {C(2), CZ}},
     {159, 160, 2, col("INSTRUCAO_2"), {C(2), CZ}},
-    {161, 218, 58, bloco(cnab400::kEncargosDetalhe)},
-    {219, 234, 16, bloco(cnab400::kInscricaoPagador)},
-    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
-    {265, 274, 10, B},
-    {275, 314, 40, bloco(cnab400::kEnderecoPagador40)},
-    {315, 326, 12, bloco(cnab400::kBairroPagador)},
-    {327, 351, 25, bloco(cnab400::kCepCidadeUfPagador)},
-    {352, 381, 30, calc("SACADOR_AVALISTA", cnab400::SacadorQuandoImpresso), {C(30), U, CB, R}},
-    {382, 391, 10, B},
-    {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},
-    {394, 394, 1, lit("0")},
-    {395, 400, 6, bloco(cnab400::kSequencialLinha)},
+    {161, 394, 234, bloco(cnab400::kEncargosPagadorSacador)},
 };
 
-// A Fibra generator: its detail between the shared header and trailer, item 1 only.
+// The versions with the NF-e record (V4, V5): 63-107 reworked (two nosso-número
+// fields and the fine), the rest as version 3, every record numbered by the
+// generator.
+inline constexpr Campo kDetalheNotaMeio[] = {
+    {87, 89, 3, B},
+    {90, 105, 16, bloco(cnab400::kMultaDetalhe)},
+    {106, 107, 2, B},
+    {108, 108, 1, col("CARTEIRA_IMPRESSAO"), {CB}},
+    {109, 139, 31, bloco(cnab400::kTituloDetalhe)},
+    {140, 142, 3, col("CODIGO_BANCO"), {C(3), U, CZ}},
+    {143, 394, 252, bloco(kDetalheFim)},
+    {395, 400, 6, bloco(cnab400::kNumeroRegistro)},
+};
+inline constexpr Seguinte kNotaFiscal[] = {{&cnab400::kNotaFiscal, cnab400::ComNotaFiscal}};
+
+// A Fibra generator: its detail between the shared header and trailer, item 1
+// only; the versions with the NF-e record give their header, the invoice
+// record and the trailer that carries the line counter.
 constexpr Gerador Descritor(std::string_view procedimento, const Registro& detalhe) {
     return {
         .procedimento = procedimento,
@@ -64,6 +70,13 @@ constexpr Gerador Descritor(std::string_view procedimento, const Registro& detal
         .detalhe = &detalhe,
         .trailer = &cnab400::kTrailer,
     };
+}
+constexpr Gerador DescritorNota(std::string_view procedimento, const Registro& header, const Registro& detalhe) {
+    Gerador g = Descritor(procedimento, detalhe);
+    g.header = &header;
+    g.trailer = &cnab400::kTrailerNumerado;
+    g.seguintes = kNotaFiscal;
+    return g;
 }
 
 }  // namespace korva::remessa::fibra

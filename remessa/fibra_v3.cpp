@@ -14,7 +14,8 @@ constexpr Campo kDetalhe[] = {
     {71, 83, 13, col("NOSSO_NUMERO"), {C(13), U, CZ}},
     {84, 139, 56, bloco(fibra::kDetalheMeio)},
     {140, 142, 3, col("CODIGO_BANCO"), {C(3), U, CZ}},
-    {143, 400, 258, bloco(fibra::kDetalheFim)},
+    {143, 394, 252, bloco(fibra::kDetalheFim)},
+    {395, 400, 6, bloco(cnab400::kSequencialLinha)},
 };
 constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
 

@@ -164,6 +164,8 @@ void Remessa::Descarrega() {
 }
 
 void NumeraDaConsulta(Remessa& r) {
+    // No title rows: nothing to go on from, the trailer follows the header.
+    if (r.Titulos().IsEmpty()) return;
     r.NumeraProxima(static_cast<int>(r.Inteiro("SEQUENCIAL_LINHA")));
 }
 

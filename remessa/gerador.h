@@ -73,9 +73,11 @@ public:
     void Escreve(const Registro& registro);
     void Descarrega();
 
-    // A value the unit builds once from the first row (the company's
-    // identification at the bank), for its hooks.
+    // Values the unit builds once from the first row (the company's
+    // identification at the bank; the wallet, agency and account of a drawer
+    // record), for its hooks.
     std::string identificacao;
+    std::string carteira_conta;
     // Values the unit builds once for the current title (its boleto message),
     // which several fields of its record group share.
     std::vector<std::string> valores_titulo;
@@ -177,7 +179,7 @@ struct Gerador {
 };
 
 // apos_header of the layouts whose counter goes on from the first row's
-// SEQUENCIAL_LINHA read as an integer.
+// SEQUENCIAL_LINHA read as an integer (with no rows, from the header's).
 void NumeraDaConsulta(Remessa& r);
 // The counter as text (plain digits), for a field whose rules fill it.
 std::string NumeroLinhaTexto(const Remessa& r);

@@ -321,6 +321,14 @@ TEST(DataSetFields, ByNameAndPosition) {
     EXPECT_THROW(dup.Open(), DataSetError);
 }
 
+TEST(DataSetParams, MemoryTableKeepsTheValuesItsOwnerSets) {
+    Table t(1);
+    t.SetParamValue("CODIGO_BANCO", Variant(212));
+    t.SetParamValue("codigo_banco", Variant(623));
+    EXPECT_EQ(t.ParamValue("Codigo_Banco").AsInteger(), 623);
+    EXPECT_THROW(t.ParamValue("SEQUENCIAL_REMESSA"), DataSetError);
+}
+
 TEST(DataSetFields, BlobModifiedWhileEditing) {
     MemTable t;
     t.FieldDefs().Add("TEXTO", FieldType::Memo);

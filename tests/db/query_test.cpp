@@ -38,6 +38,18 @@ TEST_F(QueryTest, ParametersFollowTheTextAndKeepTheirValues) {
     EXPECT_THROW(q.ParamByName("outro"), DatabaseError);
 }
 
+TEST_F(QueryTest, ParametersReachedThroughTheDataSet) {
+    Query q(conn.get());
+    q.SQL().Add("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = :ID");
+    data::DataSet& ds = q;  // a host form's member is a dataset
+    ds.SetParamValue("id", V(2));
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "BETA");
+    EXPECT_EQ(ds.ParamValue("ID").AsInteger(), 2);
+    EXPECT_THROW(ds.ParamValue("OUTRO"), DatabaseError);
+    EXPECT_THROW(ds.SetParamValue("OUTRO", V(1)), DatabaseError);
+}
+
 TEST_F(QueryTest, ParameterTypesBind) {
     Query ins(conn.get());
     ins.SQL().Add("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID, NOME, VALOR, DATA, OBS, QTDE)");

@@ -296,6 +296,23 @@ data::MemTable& Titulos::Tabela() {
     return t;
 }
 
+ConsultaSacador::ConsultaSacador() {
+    SetName("Q_BradescoRegistro7");
+    entidades.push_back({"98765432000110", utf8::PadRight("RUA COMENDADOR ARAUJO, 499, BATEL", 45, ' '), "80420010",
+                         utf8::PadRight("CURITIBA", 20, ' '), "PR"});
+}
+
+void ConsultaSacador::DoOpen() {
+    const std::string cnpj = ParamValue("CNPJ").AsString();
+    documentos.push_back(cnpj);
+    FieldDefs().Clear();
+    for (const char* c : {"endereco", "cep", "cidade", "uf", "tipo_entidade", "rg_inscricao"})
+        FieldDefs().Add(c, FieldType::String);
+    CreateFields();
+    for (const Entidade& e : entidades)
+        if (e.cnpj == cnpj) LoadRow({e.endereco, e.cep, e.cidade, e.uf, "J", "9012345678"});
+}
+
 Cenario::Cenario() {
     ui::SetDriver(&driver);
     parametros.FieldDefs().Add("RAZAO_SOCIAL", FieldType::String);
@@ -313,6 +330,7 @@ Cenario::Cenario() {
     form.rgLayout = &layout_;
     form.Q_Parametros = &parametros;
     form.Q_Banco = &banco;
+    form.Q_BradescoRegistro7 = &sacador;
     caminho_ = (std::filesystem::temp_directory_path() /
                 ("remessa_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".rem"))
                    .string();

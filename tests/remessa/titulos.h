@@ -40,6 +40,22 @@ private:
     std::unique_ptr<data::MemTable> tabela_;
 };
 
+// The host's drawer query (Q_BradescoRegistro7) over fixed entity rows:
+// opened with its parameter CNPJ, it holds the rows of that document.
+class ConsultaSacador : public data::DataSet {
+public:
+    struct Entidade {
+        std::string cnpj, endereco, cep, cidade, uf;
+    };
+    // One entity for the titles' default drawer document (98765432000110).
+    ConsultaSacador();
+    std::vector<Entidade> entidades;
+    std::vector<std::string> documentos;  // the CNPJ of each opening
+
+protected:
+    void DoOpen() override;
+};
+
 // A host form on the titles, a company-parameters and a bank query, the layout
 // item and a scripted UI driver; Gera runs a generator and answers the file.
 class Cenario {
@@ -51,6 +67,7 @@ public:
     ui::ScriptedDriver driver;
     data::MemTable parametros;
     data::MemTable banco;
+    ConsultaSacador sacador;
     TF_ArquivoRemessaDetalhe form;
 
     using Procedimento = void (*)(TF_ArquivoRemessaDetalhe**);

@@ -1,7 +1,9 @@
 // The business system's objects that the remittance side reads beyond the
 // host's queries: the relations of a title to its invoice and sales order,
 // for the boleto message text (the bank's template and the title's client and
-// agent codes live on the bank and title tables of the return side).
+// agent codes live on the bank and title tables of the return side); and the
+// entities with their postal codes and cities, which the host's drawer query
+// of the remittance form reads (the address of a drawer by its CPF or CNPJ).
 #include "platform/db/standin/registry.h"
 
 KORVA_STANDIN_AREA(remessa) {
@@ -11,4 +13,17 @@ KORVA_STANDIN_AREA(remessa) {
           "(SEQUENCIAL_TITULO_RECEBER)");
     r.Ddl("CREATE TABLE KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER(15) PRIMARY KEY, NOTA_SAIDA VARCHAR2(20))");
     r.Ddl("CREATE TABLE KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(15) PRIMARY KEY, NUMERO_PEDIDO VARCHAR2(20))");
+
+    r.Ddl("CREATE TABLE KORVA.CIDADE (CODIGO_CIDADE NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), UF VARCHAR2(2))");
+    r.Ddl("CREATE TABLE KORVA.CEP (CEP VARCHAR2(9) PRIMARY KEY, CODIGO_CIDADE NUMBER(10))");
+    r.Ddl("CREATE TABLE KORVA_VEN.ENTIDADE (CODIGO_ENTIDADE NUMBER(10) PRIMARY KEY, CPF_CNPJ VARCHAR2(14), "
+          "ENDERECO VARCHAR2(60), NUMERO VARCHAR2(10), BAIRRO VARCHAR2(40), CEP VARCHAR2(9), "
+          "TIPO_ENTIDADE VARCHAR2(1), RG_INSCRICAO VARCHAR2(20))");
+    r.Ddl("CREATE INDEX KORVA_VEN.IX_ENTIDADE_CPF_CNPJ ON KORVA_VEN.ENTIDADE (CPF_CNPJ)");
+
+    r.Demo("INSERT INTO KORVA.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES (4106902, 'CURITIBA', 'PR')");
+    r.Demo("INSERT INTO KORVA.CEP (CEP, CODIGO_CIDADE) VALUES ('80420-010', 4106902)");
+    r.Demo("INSERT INTO KORVA_VEN.ENTIDADE (CODIGO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO, BAIRRO, CEP, TIPO_ENTIDADE, "
+           "RG_INSCRICAO) VALUES (1, '98765432000110', 'RUA COMENDADOR ARAUJO', '499', 'BATEL', '80420-010', 'J', "
+           "'9012345678')");
 }
