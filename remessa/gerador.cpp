@@ -20,8 +20,8 @@ bool VazioValeZero(std::string_view coluna) {
 // Records handed to the file at a time: one write for some 160 lines of 400.
 constexpr std::size_t kPendenteMaximo = 64 * 1024;
 
-Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item)
-    : form_(form), titulos_(*form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {
+Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item, data::DataSet* titulos)
+    : form_(form), titulos_(titulos != nullptr ? *titulos : *form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {
     buffer_.reserve(512);
     pendente_.reserve(kPendenteMaximo + 512);
 }
@@ -52,8 +52,9 @@ std::int64_t Remessa::Inteiro(std::string_view coluna) const {
     return f.AsInteger();
 }
 
-double Remessa::Numero(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna), coluna); }
+
+double Remessa::Numero(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
     if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
     return f.AsFloat();
@@ -79,6 +80,13 @@ std::string Remessa::SeuNumero() const {
     return std::string(utf8::Trim(f->AsString()));
 }
 
+data::Field& Remessa::ColunaDoCampo(const Campo& c) {
+    if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
+    Lido& l = (*lidos_)[proximo_++];
+    if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
+    return *l.coluna;
+}
+
 void Remessa::Monta(Bloco campos) {
     for (const Campo& c : campos) {
         valor_.clear();
@@ -92,13 +100,12 @@ void Remessa::Monta(Bloco campos) {
             Monta(BlocosDe(c.conteudo)[i]);
             continue;
         }
-        case Conteudo::Tipo::Coluna: {
-            if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
-            Lido& l = (*lidos_)[proximo_++];
-            if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
-            valor_ = Texto(*l.coluna);
+        case Conteudo::Tipo::Coluna:
+            valor_ = Texto(ColunaDoCampo(c));
             break;
-        }
+        case Conteudo::Tipo::Arredondado:
+            valor_ = Arredonda(Numero(ColunaDoCampo(c), c.conteudo.texto) * c.conteudo.escala, c.tamanho);
+            break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
             break;
@@ -115,7 +122,7 @@ void Remessa::Escreve(const Registro& registro) {
     proximo_ = 0;
     Monta(registro.campos);
     pendente_ += buffer_;
-    pendente_ += "\r\n";
+    if (registro.fim_de_linha) pendente_ += "\r\n";
     ++linha_;
     if (pendente_.size() >= kPendenteMaximo) Descarrega();
 }
@@ -146,6 +153,7 @@ std::vector<const Registro*> RegistrosDe(const Gerador& g) {
     for (const Seguinte& s : g.seguintes) todos.push_back(s.registro);
     for (const Registro* r : g.abertura) todos.push_back(r);
     for (const Registro* r : g.fechamento) todos.push_back(r);
+    for (const Registro* r : g.final) todos.push_back(r);
     for (const Leiaute& l : g.leiautes)
         for (const Registro* r : RegistrosDe(*l.gerador)) todos.push_back(r);
     return todos;
@@ -156,6 +164,7 @@ std::string MensagemRecusa(const Gerador& g, int item) {
         if (!g.recusa_cnab240.empty()) return std::string(g.recusa_cnab240);
         return "Layout \"CNAB240\" não disponível para o Banco " + std::string(g.banco) + ".";
     }
+    if (item == kLayoutCNAB444 && !g.recusa_cnab444.empty()) return std::string(g.recusa_cnab444);
     if (!g.recusa_outros.empty()) return std::string(g.recusa_outros);
     return "Layout não disponível para o Banco " + std::string(g.banco) + ".";
 }
@@ -163,6 +172,7 @@ std::string MensagemRecusa(const Gerador& g, int item) {
 namespace {
 
 const Gerador& LeiauteDoItem(const Gerador& g, int item) {
+    if (item < 0) return g;
     for (const Leiaute& l : g.leiautes)
         if ((l.itens & (1u << item)) != 0) return *l.gerador;
     return g;
@@ -173,20 +183,21 @@ const Gerador& LeiauteDoItem(const Gerador& g, int item) {
 void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
     if (form == nullptr || *form == nullptr) throw Error("Formulário de remessa não informado.");
     TF_ArquivoRemessaDetalhe& f = **form;
-    if (f.qryRemessaCNAB400 == nullptr) throw Error("Consulta de títulos da remessa não informada.");
+    data::DataSet* consulta = f.*g.consulta;
+    if (consulta == nullptr) throw Error("Consulta de títulos da remessa não informada.");
 
     TextFileWriter arquivo(f.NomeArquivoRemessa);
-    data::DataSet& titulos = *f.qryRemessaCNAB400;
+    data::DataSet& titulos = *consulta;
     titulos.First();
-    const int item = f.rgLayout != nullptr ? f.rgLayout->ItemIndex() : -1;
-    if (item < 0 || item >= 8 || (g.itens & (1u << item)) == 0) {
+    const int item = !g.le_leiaute ? -1 : f.rgLayout != nullptr ? f.rgLayout->ItemIndex() : -1;
+    if (g.le_leiaute && (item < 0 || item >= 8 || (g.itens & (1u << item)) == 0)) {
         arquivo.Close();
         TF_ArquivoRemessaDetalhe::Mensagem(MensagemRecusa(g, item), kMensagemErro);
         return;
     }
 
     const Gerador& l = LeiauteDoItem(g, item);
-    Remessa r(f, arquivo, item);
+    Remessa r(f, arquivo, item, &titulos);
     if (l.recusa != nullptr) {
         const std::string mensagem = l.recusa(r);
         if (!mensagem.empty()) {
@@ -210,6 +221,7 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
         titulos.First();
         for (const Registro* fim : l.fechamento) r.Escreve(*fim);
         r.Escreve(*l.trailer);
+        for (const Registro* fim : l.final) r.Escreve(*fim);
         r.Descarrega();
     } catch (...) {
         try {

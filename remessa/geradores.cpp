@@ -15,8 +15,16 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorFibra,
         &kGeradorFibraV3,
         &kGeradorHSBC,
+        &kGeradorItau,
+        &kGeradorItauVersaoJan00,
+        &kGeradorItauVersaoJan00Evolut,
+        &kGeradorProsper,
+        &kGeradorReal,
         &kGeradorRural,
+        &kGeradorUbsPactual,
         &kGeradorUnibanco,
+        &kGeradorVoiter,
+        &kGeradorVotorantim,
     };
     return todos;
 }

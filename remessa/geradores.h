@@ -16,8 +16,16 @@ void GeraRemessaCobrancaCNAB240(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibra(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaFibraV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaHSBC(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItau(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00Evolut(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaProsper(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaReal(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUbsPactual(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaVoiter(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaVotorantim(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
 
@@ -30,8 +38,16 @@ extern const Gerador kGeradorCNAB240;
 extern const Gerador kGeradorFibra;
 extern const Gerador kGeradorFibraV3;
 extern const Gerador kGeradorHSBC;
+extern const Gerador kGeradorItau;
+extern const Gerador kGeradorItauVersaoJan00;
+extern const Gerador kGeradorItauVersaoJan00Evolut;
+extern const Gerador kGeradorProsper;
+extern const Gerador kGeradorReal;
 extern const Gerador kGeradorRural;
+extern const Gerador kGeradorUbsPactual;
 extern const Gerador kGeradorUnibanco;
+extern const Gerador kGeradorVoiter;
+extern const Gerador kGeradorVotorantim;
 
 }  // namespace remessa
 }  // namespace korva

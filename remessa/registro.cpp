@@ -1,13 +1,14 @@
 #include "remessa/registro.h"
 
 #include "frame/rotinas.h"
+#include "platform/base/format.h"
 #include "platform/base/utf8.h"
 
 namespace korva::remessa {
 namespace {
 
 bool Numerico(const Campo& c) {
-    if (c.conteudo.tipo == Conteudo::Tipo::Zeros) return true;
+    if (c.conteudo.tipo == Conteudo::Tipo::Zeros || c.conteudo.tipo == Conteudo::Tipo::Arredondado) return true;
     for (const Regra& r : c.regras)
         if (r.passo == Passo::FormataN || r.passo == Passo::FormataNSemCorte || r.passo == Passo::CompletaZeros)
             return true;
@@ -75,6 +76,10 @@ void PreencheZeros(std::string& v, std::size_t tamanho) {
     if (len < tamanho) v.insert(0, tamanho - len, '0');
 }
 
+std::string Arredonda(double valor, std::size_t digitos) {
+    return fmt::FormatFloat(std::string(digitos == 0 ? 1 : digitos, '0'), valor);
+}
+
 void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
     for (const Regra& r : regras) {
         const std::size_t n = r.n != 0 ? r.n : tamanho;
@@ -138,6 +143,7 @@ bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
         break;
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
+    case Conteudo::Tipo::Arredondado:
         break;
     case Conteudo::Tipo::Bloco:
     case Conteudo::Tipo::Escolha:

@@ -81,7 +81,7 @@ struct Campo;
 using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Arredondado };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
@@ -90,6 +90,7 @@ struct Conteudo {
     Selecao selecao = nullptr;  // a choice: the selector and its blocks, each spanning the field
     const Bloco* blocos = nullptr;
     std::uint16_t nblocos = 0;
+    std::uint32_t escala = 1;  // a rounded number: the factor applied before rounding
 };
 
 constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}; }
@@ -97,6 +98,14 @@ constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}
 constexpr Conteudo col(std::string_view coluna) { return {Conteudo::Tipo::Coluna, coluna}; }
 // nome names the value in error messages (usually the column it comes from).
 constexpr Conteudo calc(std::string_view nome, Calculo f) { return {Conteudo::Tipo::Calculo, nome, f}; }
+// A column read as a number, times escala, written by the picture of as many
+// "0" as the field has positions: rounded to a whole number (halves away from
+// zero), zeros on the left. A value with more digits (or a sign) does not fit.
+constexpr Conteudo arredondado(std::string_view coluna, std::uint32_t escala = 1) {
+    Conteudo c{Conteudo::Tipo::Arredondado, coluna};
+    c.escala = escala;
+    return c;
+}
 inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
 inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
 
@@ -125,7 +134,13 @@ struct Registro {
     std::string_view nome;  // "RegistroDetalhe"
     std::uint16_t tamanho;  // 400, 444, 240
     Bloco campos;
+    // False for a closing piece that a layout leaves without its CR LF.
+    bool fim_de_linha = true;
 };
+
+// The picture of arredondado: the number rounded to a whole, at least
+// `digitos` digits (zeros on the left), for a hook that has the number in hand.
+std::string Arredonda(double valor, std::size_t digitos);
 
 // A field whose value does not fit and cannot be cut without changing it.
 class CampoNaoCabe : public korva::Error {
