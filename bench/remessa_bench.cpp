@@ -1,14 +1,17 @@
-// A Bradesco CNAB 400 remittance of 100,000 titles from a memory-table title
-// query, timed against copying a file of the same size with cp in the same run.
-// Prints titles a second, the peak memory and the memory the generator added.
+// A Bradesco CNAB 400 remittance and a FEBRABAN CNAB 240 one (three segments a
+// title) of 100,000 titles each from a memory-table title query, each timed
+// against copying a file of the same size with cp in the same run. Prints
+// titles a second, the peak memory and the memory the generator added.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #define KORVA_TEST_DATA ""
@@ -41,39 +44,68 @@ double TempoCp(const std::string& origem, const std::string& destino) {
     return Segundos(t0);
 }
 
+using Procedimento = void (*)(korva::TF_ArquivoRemessaDetalhe**);
+
 // One run of n titles; answers the seconds the generator took.
-double Gera(int n, korva::teste::Cenario& c, long& pico_antes, long& pico_depois) {
+double Gera(int n, korva::teste::Cenario& c, Procedimento p, int item, long& pico_antes, long& pico_depois) {
     for (int i = 0; i < n; ++i) c.titulos.Linha({{"LAYOUT_REMESSA", i % 10 == 0 ? 2 : 1}});
-    c.Prepara();
+    c.Prepara(item);
     pico_antes = PicoKb();
     korva::TF_ArquivoRemessaDetalhe* variavel = &c.form;
     const auto t0 = std::chrono::steady_clock::now();
-    korva::GeraRemessaCobrancaBradesco(&variavel);
+    p(&variavel);
     const double s = Segundos(t0);
     pico_depois = PicoKb();
     return s;
+}
+
+// Times a layout at n/10 and n titles and prints its figures; true when the
+// run of n titles took under a second and at most `vezes_cp` times a cp of
+// what it wrote. A layout whose file holds at most `por_arquivo` titles (the
+// 99,999 records of a CNAB 240 lot) writes n titles as several files, and cp
+// copies them joined in one.
+bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo) {
+    long antes_10k = 0, depois_10k = 0, antes = 0, depois = 0;
+    {
+        korva::teste::Cenario pequeno;
+        Gera(std::min(n / 10, por_arquivo), pequeno, p, item, antes_10k, depois_10k);
+    }
+    double s = 0;
+    int arquivos = 0;
+    const std::string juntos = std::filesystem::temp_directory_path() / ("remessa_bench_" + std::to_string(::getpid()));
+    for (int feitos = 0; feitos < n; feitos += por_arquivo, ++arquivos) {
+        korva::teste::Cenario c;
+        long a = 0, d = 0;
+        s += Gera(std::min(por_arquivo, n - feitos), c, p, item, a, d);
+        if (arquivos == 0) antes = a;
+        depois = d;
+        if (arquivos == 0)
+            std::filesystem::copy_file(c.Caminho(), juntos, std::filesystem::copy_options::overwrite_existing);
+        else
+            std::ofstream(juntos, std::ios::binary | std::ios::app) << korva::ReadFileBytes(c.Caminho());
+    }
+    const unsigned long long bytes = std::filesystem::file_size(juntos);
+    const double cp = TempoCp(juntos, juntos + ".copia");
+    std::filesystem::remove(juntos + ".copia");
+    std::filesystem::remove(juntos);
+    const double razao = cp > 0 ? s / cp : 0.0;
+
+    std::printf("remessa %s: %d titles, %llu bytes in %d file(s)\n", nome, n, bytes, arquivos);
+    std::printf("  time            %.3f s (%.0f titles/s)\n", s, n / s);
+    std::printf("  cp of the file  %.3f s (ratio %.1f)\n", cp, razao);
+    std::printf("  peak memory     %ld KiB (%ld KiB added while writing %d titles, %ld KiB for %d)\n", depois,
+                depois - antes, n, depois_10k - antes_10k, std::min(n / 10, por_arquivo));
+    return s < 1.0 && (vezes_cp <= 0 || razao <= vezes_cp);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::stoi(argv[1]) : 100000;
-    long antes_10k = 0, depois_10k = 0, antes = 0, depois = 0;
-    {
-        korva::teste::Cenario pequeno;
-        Gera(n / 10, pequeno, antes_10k, depois_10k);
-    }
-    korva::teste::Cenario c;
-    const double s = Gera(n, c, antes, depois);
-    const std::string arquivo = c.Caminho();
-    const auto bytes = std::filesystem::file_size(arquivo);
-    const double cp = TempoCp(arquivo, arquivo + ".copia");
-    std::filesystem::remove(arquivo + ".copia");
-
-    std::printf("remessa Bradesco CNAB 400: %d titles, %llu bytes\n", n, static_cast<unsigned long long>(bytes));
-    std::printf("  time            %.3f s (%.0f titles/s)\n", s, n / s);
-    std::printf("  cp of the file  %.3f s (ratio %.1f)\n", cp, cp > 0 ? s / cp : 0.0);
-    std::printf("  peak memory     %ld KiB (%ld KiB added while writing %d titles, %ld KiB for %d)\n", depois,
-                depois - antes, n, depois_10k - antes_10k, n / 10);
-    return s < 1.0 ? 0 : 1;
+    const bool bradesco = Mede("Bradesco CNAB 400", n, korva::GeraRemessaCobrancaBradesco, korva::kLayoutCNAB400, 0, n);
+    // A lot numbers its records in 5 digits: three segments a title fill it
+    // at 33,333 titles.
+    const bool cnab240 =
+        Mede("FEBRABAN CNAB 240", n, korva::GeraRemessaCobrancaCNAB240, korva::kLayoutCNAB240Febraban, 10, 33333);
+    return bradesco && cnab240 ? 0 : 1;
 }

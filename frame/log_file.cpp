@@ -42,6 +42,10 @@ std::string LogFileName(std::string_view Nome, fmt::TDateTime day) {
     return std::string(Nome.empty() ? "Notificacoes_" : Nome) + fmt::FormatDateTime("yymmdd", day) + ".txt";
 }
 
+std::string LogFilePath(std::string_view Nome) {
+    return (std::filesystem::path(LogFolder()) / LogFileName(Nome, LogNow())).string();
+}
+
 void SaveLogEntry(std::string_view msg, std::string_view Nome) {
     const fmt::TDateTime now = LogNow();
     const std::string name = LogFileName(Nome, now);

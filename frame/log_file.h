@@ -20,6 +20,9 @@ std::string LogFileName(std::string_view Nome, fmt::TDateTime day);
 // silently; a file that cannot be written raises IoError.
 void SaveLogEntry(std::string_view msg, std::string_view Nome);
 
+// The full path of today's log file of that Nome (where SaveLogEntry writes).
+std::string LogFilePath(std::string_view Nome);
+
 // The folder in use: the executable's folder plus "LogPDV/", or the test
 // folder.
 std::string LogFolder();

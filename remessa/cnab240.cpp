@@ -26,11 +26,6 @@ std::string TipoInscricaoSacadorAvalista(const Remessa& r) { return Segundo(r, "
 
 std::string Emissao(const Remessa& r) { return r.Numero("IMPRIME_BOLETO") == 0 ? "1" : "2"; }
 
-std::string Aceite(const Remessa& r) {
-    const std::string a = r.Texto("ACEITE_COBRANCA");
-    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
-}
-
 std::string CodigoJuros(const Remessa& r) { return r.Numero("PORCENTAGEM_MORA_DIARIA") > 0 ? "2" : "0"; }
 std::string CodigoDesconto(const Remessa& r) { return r.Numero("VALOR_DESCONTO") > 0 ? "1" : "0"; }
 std::string CodigoProtesto(const Remessa& r) { return r.Numero("DIAS_PROTESTO") > 0 ? "2" : "3"; }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "remessa/cnab400.h"
 #include "remessa/gerador.h"
 #include "remessa/registro.h"
 
@@ -37,7 +38,6 @@ std::string TipoInscricaoCliente(const Remessa& r);
 std::string TipoInscricaoSacadorAvalista(const Remessa& r);  // TIPO_INSCRICAO_SAC_AVAL_240
 
 std::string Emissao(const Remessa& r);         // "1" when the bank prints the slip, else "2"
-std::string Aceite(const Remessa& r);          // "A" when ACEITE_COBRANCA begins with "S" or "s"
 std::string CodigoJuros(const Remessa& r);     // "2" with daily interest, else "0"
 std::string CodigoDesconto(const Remessa& r);  // "1" with a discount, else "0"
 std::string CodigoProtesto(const Remessa& r);  // "2" with protest days, else "3"
@@ -119,7 +119,7 @@ inline constexpr Campo kVencimentoEmissao[] = {
     {101, 105, 5, lit("00000")},
     {106, 106, 1, B},
     {107, 108, 2, lit("02")},
-    {109, 109, 1, calc("ACEITE_COBRANCA", Aceite)},
+    {109, 109, 1, calc("ACEITE_COBRANCA", cnab400::AceiteInicialS)},
     {110, 117, 8, col("DATA_EMISSAO_240"), {CZ}},
 };
 inline constexpr Campo kDataJurosVencimento[] = {
@@ -360,6 +360,41 @@ constexpr std::array<Campo, 8> TrailerArquivo(Bloco banco) {
         {30, 35, 6, lit("000000")},
         {36, 240, 205, B},
     }};
+}
+
+// --- a generator of the layout ---------------------------------------------------
+
+// The records of one file, from their fields, in file order.
+template <const auto& kHeaderArquivo, const auto& kHeaderLote, const auto& kSegmentoP, const auto& kSegmentoQ,
+          const auto& kSegmentoR, const auto& kTrailerLote, const auto& kTrailerArquivo>
+struct Registros {
+    static constexpr Registro header_arquivo{"RegistroHeaderArquivo", 240, kHeaderArquivo};
+    static constexpr Registro header_lote{"RegistroHeaderLote", 240, kHeaderLote};
+    static constexpr Registro segmento_p{"RegistroSegmentoP", 240, kSegmentoP};
+    static constexpr Registro segmento_q{"RegistroSegmentoQ", 240, kSegmentoQ};
+    static constexpr Registro segmento_r{"RegistroSegmentoR", 240, kSegmentoR};
+    static constexpr Registro trailer_lote{"RegistroTrailerLote", 240, kTrailerLote};
+    static constexpr Registro trailer_arquivo{"RegistroTrailerArquivo", 240, kTrailerArquivo};
+    static constexpr const Registro* abertura[] = {&header_lote};
+    static constexpr Seguinte segmentos_qr[] = {{&segmento_q}, {&segmento_r}};
+    static constexpr const Registro* fechamento[] = {&trailer_lote};
+};
+
+// Its descriptor: the file header, the lot header, P then Q and R a title,
+// the lot trailer and the file trailer.
+template <class R>
+constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco, std::uint8_t itens) {
+    return {
+        .procedimento = procedimento,
+        .banco = banco,
+        .itens = itens,
+        .header = &R::header_arquivo,
+        .detalhe = &R::segmento_p,
+        .trailer = &R::trailer_arquivo,
+        .seguintes = R::segmentos_qr,
+        .abertura = R::abertura,
+        .fechamento = R::fechamento,
+    };
 }
 
 }  // namespace korva::remessa::cnab240

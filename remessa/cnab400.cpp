@@ -5,10 +5,19 @@
 namespace korva::remessa::cnab400 {
 
 std::string SacadorQuandoImpresso(const Remessa& r) {
-    return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1 ? r.Texto("SACADOR_AVALISTA") : std::string();
+    return SacadorImpresso(r) ? r.Texto("SACADOR_AVALISTA") : std::string();
 }
+
+bool ComNotaFiscal(const Remessa& r) { return !r.Nulo("NOTA_SAIDA"); }
 
 std::string AceiteAouN(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "N"; }
 std::string AceiteAouB(const Remessa& r) { return r.Texto("ACEITE_COBRANCA") == "S" ? "A" : "B"; }
+
+bool SacadorImpresso(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1; }
+std::size_t PorModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA") == "E" ? 0 : 1; }
+std::string AceiteInicialS(const Remessa& r) {
+    const std::string a = r.Texto("ACEITE_COBRANCA");
+    return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
+}
 
 }  // namespace korva::remessa::cnab400

@@ -117,6 +117,67 @@ inline constexpr Campo kNumeroRegistro[] = {
     {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {CZ}},
 };
 
+// --- the invoice record -------------------------------------------------------
+
+// RegistroNotaFiscal (type 4), written after the detail of a title whose
+// invoice is known (NOTA_SAIDA not null): three invoice slots of 80
+// characters (number, value, issue date, NF-e access key), the title's
+// invoice in the first and the other two empty. Written even when the key is
+// blank.
+inline constexpr Campo kNotaFiscalCampos[] = {
+    {1, 1, 1, lit("4")},
+    {2, 16, 15, col("NOTA_SAIDA"), {C(15), CB}},
+    {17, 29, 13, col("VALOR_TOTAL_NOTA_FORMATADO"), {CZ}},
+    {30, 37, 8, col("DATA_EMISSAO_NOTA"), {C(8), CB}},
+    {38, 81, 44, col("CHAVE_ACESSO_NFE"), {CB}},
+    {82, 96, 15, brancos},
+    {97, 109, 13, lit("0000000000000")},
+    {110, 117, 8, brancos},
+    {118, 161, 44, brancos},
+    {162, 176, 15, brancos},
+    {177, 189, 13, lit("0000000000000")},
+    {190, 197, 8, brancos},
+    {198, 241, 44, brancos},
+    {242, 394, 153, brancos},
+    {395, 400, 6, bloco(kNumeroRegistro)},
+};
+inline constexpr Registro kNotaFiscal{"RegistroNotaFiscal", 400, kNotaFiscalCampos};
+
+// The title has an invoice: NOTA_SAIDA is not null (an empty number still is one).
+bool ComNotaFiscal(const Remessa& r);
+
+// The same record with its empty slots zero-filled past their number (15
+// blanks and 65 zeros each), as some banks ask for it.
+inline constexpr Campo kNotaFiscalZerosCampos[] = {
+    {1, 81, 81, bloco(Bloco(kNotaFiscalCampos).first(5))},
+    {82, 96, 15, brancos},
+    {97, 161, 65, zeros},
+    {162, 176, 15, brancos},
+    {177, 241, 65, zeros},
+    {242, 394, 153, brancos},
+    {395, 400, 6, bloco(kNumeroRegistro)},
+};
+inline constexpr Registro kNotaFiscalZeros{"RegistroNotaFiscal", 400, kNotaFiscalZerosCampos};
+
+// --- the drawer record ---------------------------------------------------------
+
+// RegistroSacadorAvalista (type 5) of the layouts that name the company itself
+// as the drawer after the detail: its inscription and its address.
+inline constexpr Campo kSacadorAvalistaCampos[] = {
+    {1, 1, 1, lit("5")},
+    {2, 121, 120, brancos},
+    {122, 123, 2, col("TIPO_INSCRICAO_EMPRESA"), {C(2), CZ}},
+    {124, 137, 14, col("INSCRICAO_EMPRESA"), {C(14), CZ}},
+    {138, 177, 40, col("LOGRADOURO_SACADOR"), {C(40), U, CB, R}},
+    {178, 189, 12, col("BAIRRO_SACADOR"), {C(12), U, CB, R}},
+    {190, 197, 8, col("CEP_SACADOR"), {C(8), R, CZ}},
+    {198, 212, 15, col("CIDADE_SACADOR"), {C(15), U, CB, R}},
+    {213, 214, 2, col("ESTADO_SACADOR"), {C(2), U, CB, R}},
+    {215, 394, 180, brancos},
+    {395, 400, 6, bloco(kNumeroRegistro)},
+};
+inline constexpr Registro kSacadorAvalista{"RegistroSacadorAvalista", 400, kSacadorAvalistaCampos};
+
 // --- trailer ---------------------------------------------------------------
 
 // "9", 393 blanks and the first row's TOTAL_LINHAS.
@@ -141,9 +202,18 @@ inline constexpr Registro kTrailerNumerado{"RegistroTrailerArquivo", 400, kTrail
 // The drawer's name when the account prints the drawer (IMPRIME_SACADOR_AVALISTA
 // read as an integer exactly 1), else "": the field's rules pad that to blanks.
 std::string SacadorQuandoImpresso(const Remessa& r);
+// The account prints the drawer: IMPRIME_SACADOR_AVALISTA read as an integer is 1.
+bool SacadorImpresso(const Remessa& r);
+// Company mode: the account sends the company's own inscription and name
+// (TIPO_CNPJ_REMESSA exactly "E") instead of the agency's and the bank's. As a
+// choice's selector: block 0 in company mode, block 1 otherwise.
+std::size_t PorModoEmpresa(const Remessa& r);
 // The acceptance flag: "A" when ACEITE_COBRANCA is exactly "S" (case matters,
 // no trim), else "N" or, for the banks that write it so, "B".
 std::string AceiteAouN(const Remessa& r);
 std::string AceiteAouB(const Remessa& r);
+// "A" when the first character of ACEITE_COBRANCA, upper-cased, is "S" ("s",
+// "Sim"), else "N".
+std::string AceiteInicialS(const Remessa& r);
 
 }  // namespace korva::remessa::cnab400

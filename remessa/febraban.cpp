@@ -198,31 +198,13 @@ constexpr Campo kTotais[] = {
 constexpr auto kTrailerLote = cnab240::TrailerLote(cnab240::kBancoDaLinha, cnab240::kRegistrosLote, kTotais);
 constexpr auto kTrailerArquivo = cnab240::TrailerArquivo(cnab240::kBancoDaLinha);
 
-constexpr Registro kRegistroHeaderArquivo{"RegistroHeaderArquivo", 240, kHeaderArquivo};
-constexpr Registro kRegistroHeaderLote{"RegistroHeaderLote", 240, kHeaderLote};
-constexpr Registro kRegistroSegmentoP{"RegistroSegmentoP", 240, kSegmentoPPorBanco};
-constexpr Registro kRegistroSegmentoQ{"RegistroSegmentoQ", 240, kSegmentoQ};
-constexpr Registro kRegistroSegmentoR{"RegistroSegmentoR", 240, kSegmentoR};
-constexpr Registro kRegistroTrailerLote{"RegistroTrailerLote", 240, kTrailerLote};
-constexpr Registro kRegistroTrailerArquivo{"RegistroTrailerArquivo", 240, kTrailerArquivo};
-
-constexpr const Registro* kAbertura[] = {&kRegistroHeaderLote};
-constexpr Seguinte kSegmentosQR[] = {{&kRegistroSegmentoQ}, {&kRegistroSegmentoR}};
-constexpr const Registro* kFechamento[] = {&kRegistroTrailerLote};
+using Registros = cnab240::Registros<kHeaderArquivo, kHeaderLote, kSegmentoPPorBanco, kSegmentoQ, kSegmentoR,
+                                     kTrailerLote, kTrailerArquivo>;
 
 }  // namespace
 
-const Gerador kGeradorCNAB240{
-    .procedimento = "GeraRemessaCobrancaCNAB240",
-    .banco = "informado",
-    .itens = kItem240 | kItem400,
-    .header = &kRegistroHeaderArquivo,
-    .detalhe = &kRegistroSegmentoP,
-    .trailer = &kRegistroTrailerArquivo,
-    .seguintes = kSegmentosQR,
-    .abertura = kAbertura,
-    .fechamento = kFechamento,
-};
+const Gerador kGeradorCNAB240 =
+    cnab240::Descritor<Registros>("GeraRemessaCobrancaCNAB240", "informado", kItem240 | kItem400);
 
 }  // namespace korva::remessa
 

@@ -45,14 +45,14 @@ std::string Remessa::Texto(const data::Field& f) const {
     return v;
 }
 
-std::int64_t Remessa::Inteiro(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna), coluna); }
+double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna), coluna); }
+
+std::int64_t Remessa::Inteiro(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
     if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
     return f.AsInteger();
 }
-
-double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna), coluna); }
 
 double Remessa::Numero(const data::Field& f, std::string_view coluna) const {
     if (SemLinha() || f.IsNull()) return 0;
@@ -80,7 +80,7 @@ std::string Remessa::SeuNumero() const {
     return std::string(utf8::Trim(f->AsString()));
 }
 
-data::Field& Remessa::ColunaDoCampo(const Campo& c) {
+data::Field& Remessa::LeColuna(const Campo& c) {
     if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
     Lido& l = (*lidos_)[proximo_++];
     if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
@@ -101,10 +101,13 @@ void Remessa::Monta(Bloco campos) {
             continue;
         }
         case Conteudo::Tipo::Coluna:
-            valor_ = Texto(ColunaDoCampo(c));
+            valor_ = Texto(LeColuna(c));
+            break;
+        case Conteudo::Tipo::Inteiro:
+            valor_ = fmt::IntToStr(Inteiro(LeColuna(c), c.conteudo.texto));
             break;
         case Conteudo::Tipo::Arredondado:
-            valor_ = Arredonda(Numero(ColunaDoCampo(c), c.conteudo.texto) * c.conteudo.escala, c.tamanho);
+            valor_ = Arredonda(Numero(LeColuna(c), c.conteudo.texto), c.conteudo.escala);
             break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
@@ -212,6 +215,7 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
         for (const Registro* a : l.abertura) r.Escreve(*a);
         if (l.apos_header != nullptr) l.apos_header(r);
         while (!titulos.Eof()) {
+            if (l.prepara_titulo != nullptr) l.prepara_titulo(r);
             const bool alternativo = l.usa_alternativo != nullptr && l.usa_alternativo(r);
             r.Escreve(alternativo ? *l.detalhe_alternativo : *l.detalhe);
             for (const Seguinte& s : l.seguintes)

@@ -79,16 +79,21 @@ public:
     // A value the unit builds once from the first row (the company's
     // identification at the bank), for its hooks.
     std::string identificacao;
+    // Values the unit builds once for the current title (its boleto message),
+    // which several fields of its record group share.
+    std::vector<std::string> valores_titulo;
 
 private:
     data::Field& Coluna(std::string_view coluna) const;
+    // The column of the field c of the record being built, in the order its
+    // fields read them.
+    data::Field& LeColuna(const Campo& c);
     std::string Texto(const data::Field& f) const;
+    std::int64_t Inteiro(const data::Field& f, std::string_view coluna) const;
     double Numero(const data::Field& f, std::string_view coluna) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
     void Monta(Bloco campos);
-    // The column a field of the record being built reads, in field order.
-    data::Field& ColunaDoCampo(const Campo& c);
 
     TF_ArquivoRemessaDetalhe& form_;
     data::DataSet& titulos_;
@@ -178,6 +183,9 @@ struct Gerador {
     // False for the oldest layouts, which write their one layout whatever item
     // the selector shows: rgLayout is not read and nothing is refused.
     bool le_leiaute = true;
+    // Before each title's record group: the values its fields share
+    // (Remessa::valores_titulo).
+    void (*prepara_titulo)(Remessa&) = nullptr;
 };
 
 // apos_header of the layouts whose counter goes on from the first row's

@@ -98,7 +98,7 @@ inline constexpr Campo kDetalheTitulo[] = {
     {151, 156, 6, col("DATA_EMISSAO"), {CZ}},
     {157, 158, 2, col("INSTRUCAO_1"), {C(2), CZ}},
     {159, 160, 2, col("INSTRUCAO_2"), {C(2), CZ}},
-    {161, 173, 13, arredondado("VALOR_MORA_DIARIA")},
+    {161, 173, 13, arredondado("VALOR_MORA_DIARIA"), {CZ}},
     {174, 179, 6, col("DATA_DESCONTO"), {CZ}},
     {180, 192, 13, col("VALOR_DESCONTO"), {CZ}},
     {193, 205, 13, Z},

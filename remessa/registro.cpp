@@ -1,5 +1,7 @@
 #include "remessa/registro.h"
 
+#include <cmath>
+
 #include "frame/rotinas.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
@@ -8,7 +10,7 @@ namespace korva::remessa {
 namespace {
 
 bool Numerico(const Campo& c) {
-    if (c.conteudo.tipo == Conteudo::Tipo::Zeros || c.conteudo.tipo == Conteudo::Tipo::Arredondado) return true;
+    if (c.conteudo.tipo == Conteudo::Tipo::Zeros) return true;
     for (const Regra& r : c.regras)
         if (r.passo == Passo::FormataN || r.passo == Passo::FormataNSemCorte || r.passo == Passo::CompletaZeros)
             return true;
@@ -76,9 +78,9 @@ void PreencheZeros(std::string& v, std::size_t tamanho) {
     if (len < tamanho) v.insert(0, tamanho - len, '0');
 }
 
-std::string Arredonda(double valor, std::size_t digitos) {
-    return fmt::FormatFloat(std::string(digitos == 0 ? 1 : digitos, '0'), valor);
-}
+std::string Arredonda(double valor, std::uint32_t escala) { return fmt::IntToStr(std::llround(valor * escala)); }
+
+std::string Centesimos(double valor) { return Arredonda(valor, 100); }
 
 void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
     for (const Regra& r : regras) {
@@ -143,6 +145,7 @@ bool MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
         break;
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
+    case Conteudo::Tipo::Inteiro:
     case Conteudo::Tipo::Arredondado:
         break;
     case Conteudo::Tipo::Bloco:

@@ -81,7 +81,7 @@ struct Campo;
 using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Arredondado };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Inteiro, Arredondado };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
@@ -96,16 +96,21 @@ struct Conteudo {
 constexpr Conteudo lit(std::string_view s) { return {Conteudo::Tipo::Literal, s}; }
 // A column of the title query, read as text.
 constexpr Conteudo col(std::string_view coluna) { return {Conteudo::Tipo::Coluna, coluna}; }
+// A column read as a whole number, written as plain digits (no leading zeros:
+// the rules fill it).
+constexpr Conteudo inteiro(std::string_view coluna) { return {Conteudo::Tipo::Inteiro, coluna}; }
 // nome names the value in error messages (usually the column it comes from).
 constexpr Conteudo calc(std::string_view nome, Calculo f) { return {Conteudo::Tipo::Calculo, nome, f}; }
-// A column read as a number, times escala, written by the picture of as many
-// "0" as the field has positions: rounded to a whole number (halves away from
-// zero), zeros on the left. A value with more digits (or a sign) does not fit.
+// A column read as a number, times escala, rounded to a whole number (halves
+// away from zero), as plain digits: a layout's picture "000...0" is this with
+// the field's zero fill (CZ).
 constexpr Conteudo arredondado(std::string_view coluna, std::uint32_t escala = 1) {
     Conteudo c{Conteudo::Tipo::Arredondado, coluna};
     c.escala = escala;
     return c;
 }
+// An amount or a percentage with two implied decimals: times 100, rounded.
+constexpr Conteudo centesimos(std::string_view coluna) { return arredondado(coluna, 100); }
 inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
 inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
 
@@ -138,15 +143,16 @@ struct Registro {
     bool fim_de_linha = true;
 };
 
-// The picture of arredondado: the number rounded to a whole, at least
-// `digitos` digits (zeros on the left), for a hook that has the number in hand.
-std::string Arredonda(double valor, std::size_t digitos);
+// The text of arredondado and centesimos for a number a hook has in hand.
+std::string Arredonda(double valor, std::uint32_t escala = 1);
 
 // A field whose value does not fit and cannot be cut without changing it.
 class CampoNaoCabe : public korva::Error {
 public:
     using korva::Error::Error;
 };
+
+std::string Centesimos(double valor);
 
 // Applies the rules to a value (the control characters already blanked).
 void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho);

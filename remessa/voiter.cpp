@@ -43,7 +43,7 @@ constexpr Campo kDetalhe[] = {
     {151, 156, 6, col("DATA_EMISSAO"), {CZ}},
     {157, 158, 2, col("INSTRUCAO_1"), {C(2), CB}},
     {159, 160, 2, col("INSTRUCAO_2"), {C(2), CB}},
-    {161, 173, 13, arredondado("VALOR_MORA_DIARIA")},
+    {161, 173, 13, arredondado("VALOR_MORA_DIARIA"), {CZ}},
     {174, 179, 6, col("DATA_DESCONTO"), {CZ}},
     {180, 192, 13, col("VALOR_DESCONTO"), {CZ}},
     {193, 205, 13, B},

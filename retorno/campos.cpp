@@ -1,5 +1,10 @@
 #include "retorno/campos.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/base/errors.h"
 #include "platform/base/utf8.h"
 #include "platform/data/field.h"
 
@@ -18,11 +23,27 @@ double Numero(std::string_view linha, Coluna c) {
     return fmt::TryStrToFloat(utf8::Trim(Bruto(linha, c))).value_or(0.0);
 }
 
+void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c) {
+    const std::string_view t = utf8::Trim(texto);
+    if (std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return;
+    std::string msg(campo);
+    if (c.Existe()) msg += " das colunas " + std::to_string(c.inicio) + "-" + std::to_string(c.Fim());
+    throw ConversionError(msg + " com caracteres que não são dígitos: \"" + std::string(texto) + "\"");
+}
+
+double Chave(std::string_view linha, Coluna c) {
+    const double v = Numero(linha, c);
+    return std::fabs(v) < 1e15 ? v : 0;
+}
+
 double Valor(std::string_view linha, Coluna c) {
-    return Numero(linha, c) / 100.0;
+    const std::string_view campo = Bruto(linha, c);
+    ConfereDigitos(campo, "Valor", c);
+    return fmt::TryStrToFloat(utf8::Trim(campo)).value_or(0.0) / 100.0;
 }
 
 std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato) {
+    ConfereDigitos(texto, "Data");
     const std::string_view t = utf8::Trim(texto);
     if (!t.empty() && t.find_first_not_of('0') == std::string_view::npos) return std::nullopt;
     std::string_view dia, mes, ano;
@@ -47,8 +68,9 @@ std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato) 
     return fmt::TryStrToDate(dma);
 }
 
-void GravaData(data::Field& f, std::string_view texto, FormatoData formato) {
+void GravaData(data::Field& f, std::string_view texto, FormatoData formato, Coluna c) {
     f.Clear();
+    ConfereDigitos(texto, "Data", c);
     if (auto d = Data(texto, formato)) f.SetAsDateTime(*d);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Reading a fixed-width return record. Columns are 1-based character
 // positions in the line as read; a line shorter than a field gives the part
-// that exists, possibly empty. None of these conversions fails: a bank file
-// with a bad number or date must still give its row.
+// that exists, possibly empty. A plain number that does not convert is 0 and
+// a date that is not one of the calendar is null, and the row goes on; but an
+// amount or a date holding anything but digits (a shifted field, a garbled
+// line) raises ConversionError, so that its record is dropped rather than a
+// title settled with a value the bank did not send.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +33,15 @@ std::string_view Bruto(std::string_view linha, Coluna c);
 std::string Texto(std::string_view linha, Coluna c);
 // The trimmed field as a decimal number; 0 when it is not one.
 double Numero(std::string_view linha, Coluna c);
-// A whole-centavo field in reais.
+// A key of a record (title, account, identifier): the number of the field,
+// 0 when it has more than 15 digits, which a double does not hold exactly: a
+// rounded key would name another title.
+double Chave(std::string_view linha, Coluna c);
+// The rule of every amount and date field of a return record: the text,
+// trimmed, is empty or digits only. Raises ConversionError naming the field
+// ("Valor", "Data") and its columns, when given, otherwise.
+void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c = {});
+// A whole-centavo field in reais; a blank field is 0. Holds ConfereDigitos.
 double Valor(std::string_view linha, Coluna c);
 // The forms a layout writes its dates in.
 enum class FormatoData {
@@ -39,13 +50,14 @@ enum class FormatoData {
     AAAAMMDD,
 };
 
-// A date text (trimmed first): none for all zeros and for anything that is
-// not a date of the calendar (31/02, blanks, letters).
+// A date text (trimmed first): none for blanks, all zeros and digits that
+// are not a date of the calendar (31/02). Holds ConfereDigitos.
 std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato);
 inline std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto) {
     return Data(texto, FormatoData::DDMMAA);
 }
-// The column set to null, then to the date of the text when it is one.
-void GravaData(data::Field& f, std::string_view texto, FormatoData formato = FormatoData::DDMMAA);
+// The column set to null, then to the date of the text when it is one. A
+// text that is not digits raises, naming the columns `c` when given.
+void GravaData(data::Field& f, std::string_view texto, FormatoData formato = FormatoData::DDMMAA, Coluna c = {});
 
 }  // namespace korva::retorno

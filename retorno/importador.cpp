@@ -5,26 +5,37 @@
 #include "frame/log_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
 #include "retorno/consulta.h"
 
 namespace korva::retorno {
-namespace {
 
-// Log of the records the per-record guard drops.
-constexpr std::string_view kLogRetorno = "RetornoCobranca";
+ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::string_view procedimento,
+                                       const TextFileReader& arquivo)
+    : form_(form), procedimento_(procedimento), arquivo_(arquivo) {}
 
-void CancelaPendente(data::DataSet& ds) {
-    if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit) ds.Cancel();
+bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta) {
+    ++lidos_;
+    // The raw line is CP1252: one byte a character.
+    const std::string_view linha = arquivo_.RawLine(i);
+    if (linha.size() > tamanho || (linha.size() < tamanho && curta == LinhaCurta::Descarta)) {
+        Descarta(i, "o registro tem " + fmt::IntToStr(static_cast<std::int64_t>(linha.size())) +
+                        " caracteres, o leiaute tem " + fmt::IntToStr(static_cast<std::int64_t>(tamanho)));
+        return false;
+    }
+    if (!vistos_.insert(linha).second) {
+        Descarta(i, "registro repetido: igual a um registro já lido neste arquivo");
+        return false;
+    }
+    return true;
 }
 
-// The host relies on a failing record being dropped and the import going on;
-// the entry makes the loss traceable.
-void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
-                      std::string_view erro) {
+void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
+                   std::string_view o_que, std::string_view erro) {
     try {
-        SaveLogEntry(std::string(procedimento) + ": registro descartado - arquivo " + f.NomeArquivoRetorno +
+        SaveLogEntry(std::string(procedimento) + ": " + std::string(o_que) + " - arquivo " + f.NomeArquivoRetorno +
                          ", linha " + fmt::IntToStr(numero_linha) + ": " + std::string(erro),
                      kLogRetorno);
     } catch (const std::exception&) {
@@ -32,11 +43,52 @@ void RegistraDescarte(const TF_ArquivoRetornoDetalhe& f, std::string_view proced
     }
 }
 
-}  // namespace
+// The host relies on a failing record being dropped and the import going on;
+// the entry makes the loss traceable, the warning at the end counts it.
+void ConferenciaRetorno::Descarta(std::size_t i, std::string_view motivo) {
+    ++descartados_;
+    RegistraNoLog(**form_, procedimento_, static_cast<int>(i + 1), "registro descartado", motivo);
+}
 
-void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo) {
+void ConferenciaRetorno::Falhou(std::size_t i, std::exception_ptr erro) {
+    data::DataSet& ds = *(*form_)->cdsRetorno;
+    if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit) ds.Cancel();
+    try {
+        std::rethrow_exception(erro);
+    } catch (const DatabaseUnavailable&) {
+        // Not the record's fault: every later record would fail the same way.
+        throw;
+    } catch (const std::exception& e) {
+        Descarta(i, e.what());
+    } catch (...) {
+        Descarta(i, "erro desconhecido");
+    }
+}
+
+void ConferenciaRetorno::Conclui() {
+    if (lidos_ > 0 && trailer_ && descartados_ == 0) return;
+    TF_ArquivoRetornoDetalhe& f = **form_;
+    std::string texto = "ATENÇÃO: verifique a importação do arquivo " + f.NomeArquivoRetorno + ".";
+    if (lidos_ == 0) texto += "\rO arquivo não tem registro de detalhe.";
+    if (!trailer_) texto += "\rO arquivo não tem o registro trailer: pode estar incompleto.";
+    texto += "\rRegistros de detalhe lidos: " + fmt::IntToStr(lidos_) + "; descartados: " +
+             fmt::IntToStr(descartados_) + ".";
+    texto += "\rLog: " + LogFilePath(kLogRetorno);
+    std::string entrada = texto;
+    for (char& c : entrada)
+        if (c == '\r') c = ' ';
+    try {
+        SaveLogEntry(procedimento_ + ": " + entrada, kLogRetorno);
+    } catch (const std::exception&) {
+        // The warning below tells the user all the same.
+    }
+    f.Mensagem(texto, kMensagemAdvertencia);
+}
+
+void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,
+                         std::string_view msg_verifique) {
     if (f.ValidaNomeArquivoRetorno(f.NomeArquivoRetorno, banco)) return;
-    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(kVerifiquePrefixos), kMensagemAdvertencia);
+    f.Mensagem(std::string(msg_nome_arquivo) + "\r" + std::string(msg_verifique), kMensagemAdvertencia);
     throw Abort();
 }
 
@@ -48,23 +100,21 @@ TextFileReader AbreArquivoRetorno(TF_ArquivoRetornoDetalhe& f) {
 }
 
 void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, std::string_view procedimento,
-                 const LeituraRegistro& registro) {
+                 const FormaRegistros& forma, const LeituraRegistro& registro) {
     const CacheConsultas consultas;
+    ConferenciaRetorno conferencia(form, procedimento, arquivo);
     for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
-        const std::string linha = arquivo.Line(i);
+        std::string linha = arquivo.Line(i);
         TF_ArquivoRetornoDetalhe& f = **form;
         f.ProgressaoImportacao->StepBy(1);
-        const int numero_linha = static_cast<int>(i + 1);
-        try {
-            registro(f, linha, numero_linha);
-        } catch (const std::exception& e) {
-            CancelaPendente(*f.cdsRetorno);
-            RegistraDescarte(f, procedimento, numero_linha, e.what());
-        } catch (...) {
-            CancelaPendente(*f.cdsRetorno);
-            RegistraDescarte(f, procedimento, numero_linha, "erro desconhecido");
+        if (forma.trailer && forma.trailer(linha)) conferencia.Trailer();
+        if (forma.detalhe && forma.detalhe(linha)) {
+            if (!conferencia.Aceita(i, forma.tamanho, forma.curta)) continue;
+            if (const std::size_t n = utf8::Length(linha); n < forma.tamanho) linha.append(forma.tamanho - n, ' ');
         }
+        conferencia.Guarda(i, [&] { registro(f, linha, static_cast<int>(i + 1)); });
     }
+    conferencia.Conclui();
 }
 
 }  // namespace korva::retorno

@@ -3,10 +3,13 @@
 // file-name check, reading the file with the progress bar set to its lines,
 // and the per-record guard. The CNAB 400 driver and the CNAB 240 reader are
 // built on these, so a rule about a return file as a whole (what is dropped
-// and how it is logged) lives here once.
+// and how it is logged, what ends with a warning) lives here once.
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "include/korva/retorno_form.h"
 #include "platform/base/textfile.h"
@@ -19,21 +22,101 @@ inline constexpr std::string_view kVerifiquePrefixos =
 
 // Ends the import with korva::Abort, after the two-line warning whose first
 // line is given, when the bank or the account refuses the file's name.
-void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo);
+void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,
+                         std::string_view msg_verifique = kVerifiquePrefixos);
+
+// One entry of the import log about a line: what happened to it, and why.
+// A log that cannot be written is ignored.
+void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
+                   std::string_view o_que, std::string_view erro);
 
 // The return file, whole; the progress bar at 0 with the file's lines as its
 // maximum. Raises IoError when the file cannot be read.
 TextFileReader AbreArquivoRetorno(TF_ArquivoRetornoDetalhe& f);
 
-// Reads the file line by line, one progress step a line, each line under the
-// per-record guard: a record that raises has its pending row (appended or
-// edited) cancelled, is written to the log under the procedure's name, and
-// the next line is read. The lookups' statements are kept for the whole file.
-// The form is taken through the host's variable for every line; `registro`
-// gets it, the line and the line's 1-based number.
+// The log of the records a return import drops.
+inline constexpr std::string_view kLogRetorno = "RetornoCobranca";
+
+// What a detail line shorter than its layout is: dropped, or read as if the
+// blanks the sender stripped were there (CNAB 240).
+enum class LinhaCurta { Descarta, Completa };
+
+// The rules every return file is read under, whatever its layout:
+// - a detail record whose length is not its layout's is dropped: its fields
+//   would be shifted, and a shifted amount settles a title with a wrong value;
+// - a detail line identical to one already read in the file is dropped;
+// - a record that fails under the per-record guard is dropped, unless the
+//   database itself failed (DatabaseUnavailable), which ends the import;
+// - each drop writes its log entry;
+// - an import that dropped records, read no detail or met no trailer (a cut
+//   download) ends with one warning through the form's Mensagem: records
+//   read, records dropped, and the log's path. The rows read stay.
+// LeRegistros runs a file under them; a reader that cannot use it calls
+// Aceita, Trailer, Guarda and Conclui itself.
+class ConferenciaRetorno {
+public:
+    // `arquivo` is the file being imported and outlives the check.
+    ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::string_view procedimento,
+                       const TextFileReader& arquivo);
+
+    // Line i (0-based) is a detail record: true when it is to be read; false
+    // when its length is not `tamanho` characters or it repeats a detail
+    // line already seen (dropped, logged).
+    bool Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta = LinhaCurta::Descarta);
+    // The file's trailer record was read.
+    void Trailer() { trailer_ = true; }
+
+    // Runs the work on line i under the per-record guard: on a failure the
+    // row being appended or edited is cancelled, the record dropped with its
+    // log entry and the import goes on; a DatabaseUnavailable passes on.
+    template <class F>
+    void Guarda(std::size_t i, F&& registro) {
+        try {
+            registro();
+        } catch (...) {
+            Falhou(i, std::current_exception());
+        }
+    }
+
+    // Drops the record of line i with its log entry.
+    void Descarta(std::size_t i, std::string_view motivo);
+
+    // The one warning, when the file asks for it.
+    void Conclui();
+
+    int Lidos() const { return lidos_; }
+    int Descartados() const { return descartados_; }
+
+private:
+    void Falhou(std::size_t i, std::exception_ptr erro);
+
+    TF_ArquivoRetornoDetalhe** form_;
+    std::string procedimento_;
+    const TextFileReader& arquivo_;
+    std::unordered_set<std::string_view> vistos_;
+    int lidos_ = 0;
+    int descartados_ = 0;
+    bool trailer_ = false;
+};
+
+// How a layout's records are told apart, for the rules above.
+struct FormaRegistros {
+    std::size_t tamanho = 400;  // characters of a detail record
+    LinhaCurta curta = LinhaCurta::Descarta;
+    std::function<bool(std::string_view linha)> detalhe;
+    std::function<bool(std::string_view linha)> trailer;
+};
+
+// Reads the file line by line, one progress step a line, under the rules of
+// ConferenciaRetorno: a detail line of the wrong length or repeated is
+// dropped before `registro` sees it (a short one is given with its blanks
+// when the layout says so); every line `registro` gets runs under the
+// per-record guard; the warning comes at the end. The lookups' statements are
+// kept for the whole file. The form is taken through the host's variable for
+// every line; `registro` gets it, the line and the line's 1-based number.
 using LeituraRegistro =
     std::function<void(TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha)>;
 void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, std::string_view procedimento,
-                 const LeituraRegistro& registro);
+                 const FormaRegistros& forma, const LeituraRegistro& registro);
 
 }  // namespace korva::retorno

@@ -107,11 +107,11 @@ private:
         ds.Edit();
 
         data::Field& movimento = ds.FieldByName("DATA_MOVIMENTO");
-        GravaData(movimento, Bruto(linha, kMovimento), FormatoData::DDMMAAAA);
+        GravaData(movimento, Bruto(linha, kMovimento), FormatoData::DDMMAAAA, kMovimento);
         ds.FieldByName("VALOR_DESPESA").SetAsFloat(Valor(linha, kDespesa));
         ds.FieldByName("VALOR_PAGO").SetAsFloat(Valor(linha, kValorPago));
         data::Field& credito = ds.FieldByName("DATA_CREDITO");
-        GravaData(credito, Bruto(linha, kCredito), FormatoData::DDMMAAAA);
+        GravaData(credito, Bruto(linha, kCredito), FormatoData::DDMMAAAA, kCredito);
         // A pledged account is credited on the occurrence date, else on the batch's.
         if (t_.caucionada == 1) {
             if (!movimento.IsNull()) {
@@ -152,7 +152,14 @@ void ImportaRetorno240(TF_ArquivoRetornoDetalhe** form, double banco, LeiauteRet
     if (item != kLayoutCNAB240Febraban && item != kLayoutCNAB400) return;
 
     Leitor240 leitor(l, banco);
-    LeRegistros(form, arquivo, l.procedimento,
+    // A sender that strips trailing blanks leaves short lines: read with them.
+    const FormaRegistros forma{
+        .tamanho = 240,
+        .curta = LinhaCurta::Completa,
+        .detalhe = [](std::string_view linha) { return Texto(linha, kTipoRegistro) == "3"; },
+        .trailer = [](std::string_view linha) { return Texto(linha, kTipoRegistro) == "9"; },
+    };
+    LeRegistros(form, arquivo, l.procedimento, forma,
                 [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int) { leitor.Linha(f, linha); });
 }
 

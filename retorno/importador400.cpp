@@ -1,14 +1,35 @@
 #include "retorno/importador400.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "platform/base/format.h"
+#include "platform/base/errors.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
+#include "retorno/consulta.h"
 #include "retorno/importador.h"
 
 namespace korva::retorno {
 namespace {
+
+constexpr std::string_view kSqlTituloAberto = R"(SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER
+  FROM KORVA_FIN.TITULO_RECEBER T
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE
+   AND T.DATA_BAIXA IS NULL
+   AND T.CODIGO_EMPRESA = KORVA.PKG_KORVA.Get_Empresa
+   AND (NVL(:BANCO, 0) = 0 OR T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO))";
+
+// The title a file names by its key, when it is an open title of the
+// session's company and of the bank (0: any bank).
+double TituloAbertoDaEmpresa(double chave, int banco) {
+    if (chave <= 0) return 0;
+    Consulta q(kSqlTituloAberto);
+    q.Param("CHAVE").SetAsFloat(chave);
+    q.Param("BANCO").SetAsFloat(banco);
+    return q.Abre() ? q.Campo("SEQUENCIAL_TITULO_RECEBER").AsFloat() : 0;
+}
 
 bool EhDetalhe(std::string_view linha, std::string_view tipos) {
     const std::string_view tipo = utf8::Trim(utf8::Left(linha, 1));
@@ -36,39 +57,61 @@ void ImportaRegistro(Registro& r) {
     case CodigoEmpresa::NaoGrava:
         break;
     }
+    const std::string identificacao =
+        l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
+    if (l.grava_identificacao) ds.FieldByName("IDENTIFICACAO_EMPRESA").SetAsString(identificacao);
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
 
-    const double chave_titulo = Numero(linha, l.chave_titulo);
+    const double chave_titulo = Chave(linha, l.chave_titulo);
     const std::string nosso_numero = Texto(linha, l.nosso_numero);
     ds.FieldByName("NOSSO_NUMERO").SetAsString(nosso_numero);
 
-    r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, r.arquivo.conta_titulo);
-    if (r.titulo == 0 && l.nosso_numero_segunda.Existe())
-        r.titulo = f.LocalizaTitulo(Texto(linha, l.nosso_numero_segunda), l.bancos.titulo, 0, r.arquivo.conta_titulo);
+    bool chave_recusada = false;
+    switch (l.busca_titulo) {
+    case BuscaTitulo::Localiza:
+        r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, r.arquivo.conta_titulo);
+        if (r.titulo == 0 && l.nosso_numero_segunda.Existe())
+            r.titulo =
+                f.LocalizaTitulo(Texto(linha, l.nosso_numero_segunda), l.bancos.titulo, 0, r.arquivo.conta_titulo);
+        break;
+    case BuscaTitulo::ChaveDoArquivo:
+        r.titulo = TituloAbertoDaEmpresa(chave_titulo, l.bancos.titulo);
+        chave_recusada = r.titulo == 0 && Numero(linha, l.chave_titulo) != 0;
+        break;
+    case BuscaTitulo::Identificador:
+        r.titulo = f.LocalizaTituloPorIdentificador(l.bancos.titulo, Chave(linha, l.identificador_titulo));
+        if (r.titulo == 0) r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, 0, 0);
+        break;
+    }
     ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(r.titulo);
 
-    r.conta = Numero(linha, l.chave_conta);
-    const double numero_conta = l.conta_arquivo.Existe() ? r.arquivo.numero_conta : Numero(linha, l.numero_conta);
-    const std::string identificacao =
-        l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
     r.caucionada = 0;
-    f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
-                            r.conta_original, r.caucionada, 0);
-    ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(r.conta);
-    ds.FieldByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(r.conta_original);
+    if (l.localiza_conta) {
+        r.conta = Chave(linha, l.chave_conta);
+        const double numero_conta =
+            l.conta_arquivo.Existe() ? r.arquivo.numero_conta : Numero(linha, l.numero_conta);
+        f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
+                                r.conta_original, r.caucionada, 0);
+        ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(r.conta);
+        ds.FieldByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(r.conta_original);
+    }
 
     ds.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(Numero(linha, l.ocorrencia));
 
     data::Field& movimento = ds.FieldByName("DATA_MOVIMENTO");
-    GravaData(movimento, Bruto(linha, l.data_ocorrencia));
+    GravaData(movimento, Bruto(linha, l.data_ocorrencia), FormatoData::DDMMAA, l.data_ocorrencia);
+    // A null occurrence date stays null: never day 0 of the date system.
     if (l.data_operacao) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
 
     if (l.despesa.Existe()) {
         data::Field& despesa = ds.FieldByName("VALOR_DESPESA");
         despesa.SetAsFloat(Valor(linha, l.despesa));
         if (l.despesa_soma.Existe()) despesa.SetAsFloat(despesa.AsFloat() + Valor(linha, l.despesa_soma));
+    } else if (l.despesa_zero) {
+        ds.FieldByName("VALOR_DESPESA").SetAsFloat(0);
     }
-    if (l.desconto.Existe()) ds.FieldByName("VALOR_DESCONTO").SetAsFloat(Valor(linha, l.desconto));
+    if (l.desconto.Existe())
+        ds.FieldByName("VALOR_DESCONTO").SetAsFloat(Valor(linha, l.desconto) + Valor(linha, l.desconto_soma));
     double pago = Valor(linha, l.valor_pago);
     if (l.pago_com_despesa) {
         const double despesa = ds.FieldByName("VALOR_DESPESA").AsFloat();
@@ -79,9 +122,17 @@ void ImportaRegistro(Registro& r) {
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
     std::string credito = Texto(linha, coluna_credito);
-    if (credito.empty() && l.credito_do_cabecalho) credito = r.arquivo.credito_cabecalho;
+    Coluna origem = coluna_credito;
+    if (credito == "000000" && l.credito_zeros_ocorrencia) {
+        credito = Texto(linha, l.data_ocorrencia);
+        origem = l.data_ocorrencia;
+    }
+    if (credito.empty() && l.credito_do_cabecalho) {
+        credito = r.arquivo.credito_cabecalho;
+        origem = l.cabecalho_credito;
+    }
     data::Field& data_credito = ds.FieldByName("DATA_CREDITO");
-    GravaData(data_credito, credito, l.formato_credito);
+    GravaData(data_credito, credito, l.formato_credito, origem);
     if (l.caucionada_movimento_ou_cabecalho && r.caucionada == 1) {
         if (!movimento.IsNull()) {
             data_credito.SetValue(movimento.Value());
@@ -103,6 +154,15 @@ void ImportaRegistro(Registro& r) {
     if (l.le_colunas) l.le_colunas(r);
 
     f.PreencheDetalheRetorno(true, true, r.conta, r.conta_original, r.titulo, true, true, true);
+    if (chave_recusada) {
+        // The completion noted the row as without a title; the key the file
+        // gave is named so that the user can trace it.
+        data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");
+        std::string nota = obs.AsString();
+        if (!nota.empty()) nota += ' ';
+        obs.SetAsString(nota + "Chave Tít(" + fmt::FloatToStr(Numero(linha, l.chave_titulo)) +
+                        ") do arquivo não é de um título em aberto da empresa neste banco.");
+    }
 
     ds.FieldByName("EXECUTA_RET_INSTRUCAO").SetAsInteger(1);
     const int ocorrencia = static_cast<int>(ds.FieldByName("CODIGO_OCORRENCIA").AsInteger());
@@ -114,13 +174,22 @@ void ImportaRegistro(Registro& r) {
     if (liquida) ds.FieldByName("EXECUTA_MOV_BANCARIO").SetAsInteger(1);
     ds.Post();
 
-    if (l.apos_gravar) l.apos_gravar(r);
+    if (l.apos_gravar) {
+        // The row is posted and stays; a failure here is only logged.
+        try {
+            l.apos_gravar(r);
+        } catch (const DatabaseUnavailable&) {
+            throw;
+        } catch (const std::exception& e) {
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "registro gravado, falha depois dele", e.what());
+        }
+    }
 }
 
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
-    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo);
+    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo, l.msg_verifique);
     const TextFileReader arquivo = AbreArquivoRetorno(**form);
 
     const int item = (**form).rgLayout->ItemIndex();
@@ -140,7 +209,12 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     }
     if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
 
-    LeRegistros(form, arquivo, l.procedimento,
+    const FormaRegistros forma{
+        .tamanho = item == kLayoutCNAB444 ? 444u : 400u,
+        .detalhe = [&l](std::string_view linha) { return EhDetalhe(linha, l.tipos_detalhe); },
+        .trailer = [](std::string_view linha) { return utf8::Trim(utf8::Left(linha, 1)) == "9"; },
+    };
+    LeRegistros(form, arquivo, l.procedimento, forma,
                 [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
                     if (l.cabecalho_credito.Existe() && utf8::Trim(utf8::Left(linha, 2)) == "02")
                         estado.credito_cabecalho = Texto(linha, l.cabecalho_credito);

@@ -35,14 +35,28 @@ struct Bancos {
 // What the row's CODIGO_EMPRESA_BANCO gets.
 enum class CodigoEmpresa { Limpa, NaoGrava, Numero };
 
+// How the row's title is found.
+enum class BuscaTitulo {
+    // LocalizaTitulo by the title key and the bank's number.
+    Localiza,
+    // The title key as the file gives it, kept only when an open title of the
+    // company and the bank has it: a wrong digit in a file must not settle
+    // someone else's title.
+    ChaveDoArquivo,
+    // LocalizaTituloPorIdentificador, then LocalizaTitulo by the bank's number.
+    Identificador,
+};
+
 struct Registro;
 struct Arquivo400;
 
 struct Retorno400 {
     std::string_view procedimento;  // the import procedure's name (log entries)
     Bancos bancos;
-    // First line of the refused-name warning; the second is the same for all.
+    // First line of the refused-name warning; the second is the same for all
+    // unless the layout words it otherwise.
     std::string_view msg_nome_arquivo;
+    std::string_view msg_verifique = kVerifiquePrefixos;
     // The warning for rgLayout item 0.
     std::string_view msg_layout;
     // Item 2 "CNAB 444" read as item 1 (the 444-character form carries the
@@ -64,6 +78,8 @@ struct Retorno400 {
     // Detail record.
     Coluna identificacao{};  // company identification for the account lookup
     std::string_view identificacao_fixa{};  // the same as a fixed text, instead of the column
+    // IDENTIFICACAO_EMPRESA := the identification read.
+    bool grava_identificacao = false;
     Coluna numero_conta{};   // account number for the account lookup (0 when none)
     Coluna seu_numero{38, 25};
     Coluna chave_conta{38, 10};
@@ -77,6 +93,9 @@ struct Retorno400 {
     Coluna despesa{176, 13};       // VALOR_DESPESA (none: not written)
     Coluna despesa_soma{189, 13};  // added to VALOR_DESPESA (none: nothing added)
     Coluna desconto{};             // VALOR_DESCONTO (none: not written)
+    Coluna desconto_soma{};        // added to VALOR_DESCONTO (none: nothing added)
+    // VALOR_DESPESA := 0 for a layout that reports no charges in its record.
+    bool despesa_zero = false;
     Coluna valor_pago{254, 13};
     // VALOR_PAGO includes VALOR_DESPESA when there is one.
     bool pago_com_despesa = false;
@@ -84,6 +103,12 @@ struct Retorno400 {
     FormatoData formato_credito = FormatoData::DDMMAA;
     Coluna credito_caucionada{};   // DATA_CREDITO of a pledged-collection account (none: as credito)
     Coluna linha{395, 6};
+    // Credit columns holding "000000" give the occurrence date.
+    bool credito_zeros_ocorrencia = false;
+    BuscaTitulo busca_titulo = BuscaTitulo::Localiza;
+    Coluna identificador_titulo{};  // for BuscaTitulo::Identificador
+    // False: no account lookup; the account columns are not written.
+    bool localiza_conta = true;
     LeituraMotivos motivos{};
     CodigoEmpresa codigo_empresa = CodigoEmpresa::Limpa;
     Coluna codigo_empresa_coluna{};
@@ -117,15 +142,24 @@ struct Registro {
     Arquivo400& arquivo;
     std::string_view linha;
     int numero_linha;  // 1-based line of the file
-    double titulo = 0;
+    double titulo = 0;  // the title found; the one the completion is given
     double conta = 0;
     double conta_original = 0;
     double caucionada = 0;
 };
 
-// Imports NomeArquivoRetorno into cdsRetorno. Ends with korva::Abort when the
-// file name is refused; a failing record is cancelled, written to the log and
-// the next line read; any other failure raises to the host.
+// The error row of an occurrence-16 record whose first reason is "title not
+// registered": one cdsErros row naming the line, for the host's import log.
+// Called right after the record's row is posted. When the error row cannot be
+// added it is cancelled and the failure raised; the return row stays.
+void RegistraInstrucaoRejeitada(Registro& r);
+
+// Imports NomeArquivoRetorno into cdsRetorno under the rules of every return
+// file (ConferenciaRetorno): details of 400 characters (444 when item 2 reads
+// the 444 form), the trailer's type "9". Ends with korva::Abort when the file
+// name is refused; a failing record is cancelled, written to the log and the
+// next line read; a failure of the database itself or outside the records
+// raises to the host.
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& leiaute);
 
 }  // namespace korva::retorno

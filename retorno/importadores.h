@@ -27,5 +27,24 @@ void ImportaRetornoCobrancaCaixa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCaixaV2(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicredi(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaSicrediV2(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCitiBank(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaProsper(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaPine(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaRural(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBanespa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCruzeiroDoSul(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaHSBC(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSantander(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBic(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBancoNordeste(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaItauVersaoJan00(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaItauNovoCNAB400(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaVoiter(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaUbsPactual(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaKobold(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaTrendBank(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCreditPartners(TF_ArquivoRetornoDetalhe** form);
 
 }  // namespace korva

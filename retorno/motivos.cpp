@@ -26,6 +26,25 @@ void DescreveMotivoRejeicao(TabelaMotivos tabela, std::string_view codigo, int o
     AdicionaMotivo(texto, TextoMotivo(tabela, ocorrencia, codigo));
 }
 
+namespace {
+
+// The field cut from the left into pieces of `peca` characters; the code of
+// each stands at `codigo` in it, trimmed; an empty code is skipped, and so is
+// a shorter one when `inteiro` (the second pass's codes fill their piece, so a
+// short piece is a first-pass code and must not be found a second time).
+void DecodificaPecas(TabelaMotivos tabela, std::string_view campo, int peca, Coluna codigo_na_peca,
+                     bool inteiro, int ocorrencia, std::string& texto) {
+    std::string_view resto = campo;
+    while (!resto.empty()) {
+        const std::string_view codigo = utf8::Trim(Bruto(resto, codigo_na_peca));
+        resto.remove_prefix(utf8::Left(resto, static_cast<std::size_t>(peca)).size());
+        if (codigo.empty() || (inteiro && utf8::Length(codigo) != static_cast<std::size_t>(peca))) continue;
+        DescreveMotivoRejeicao(tabela, codigo, ocorrencia, texto);
+    }
+}
+
+}  // namespace
+
 std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view linha, int ocorrencia) {
     std::string texto;
     if (leitura.forma == FormaMotivo::Nenhuma || leitura.forma == FormaMotivo::Vazio) return texto;
@@ -33,18 +52,21 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
         std::find(leitura.ocorrencias.begin(), leitura.ocorrencias.end(), ocorrencia) ==
             leitura.ocorrencias.end())
         return texto;
+    if (!leitura.ocorrencias_texto.empty()) {
+        const std::string ocorrencia_texto = Texto(linha, leitura.campo_ocorrencia);
+        if (std::find(leitura.ocorrencias_texto.begin(), leitura.ocorrencias_texto.end(), ocorrencia_texto) ==
+            leitura.ocorrencias_texto.end())
+            return texto;
+    }
     if (leitura.grupo) ocorrencia = leitura.grupo(ocorrencia);
     const std::string campo = Texto(linha, leitura.campo);
     switch (leitura.forma) {
-    case FormaMotivo::Pares: {
-        std::string_view resto = campo;
-        while (!resto.empty()) {
-            const std::string_view codigo = utf8::Trim(Bruto(resto, leitura.codigo_na_peca));
-            resto.remove_prefix(utf8::Left(resto, leitura.peca).size());
-            if (!codigo.empty()) DescreveMotivoRejeicao(leitura.tabela, codigo, ocorrencia, texto);
-        }
+    case FormaMotivo::Pares:
+        DecodificaPecas(leitura.tabela, campo, leitura.peca, leitura.codigo_na_peca, false, ocorrencia, texto);
+        if (leitura.segunda_peca > 0)
+            DecodificaPecas(leitura.tabela, campo, leitura.segunda_peca, {1, leitura.segunda_peca}, true,
+                            ocorrencia, texto);
         break;
-    }
     case FormaMotivo::CodigoUnico:
         texto = std::string(TextoMotivo(leitura.tabela, ocorrencia, campo));
         break;

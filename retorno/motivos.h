@@ -46,6 +46,14 @@ struct LeituraMotivos {
     // The table key of an occurrence, for tables whose rows serve a group of
     // occurrences (none: the occurrence itself).
     int (*grupo)(int ocorrencia) = nullptr;
+    // Pares: a second pass over the same field in pieces of this width, each
+    // piece a code (0: none), for a layout whose occurrences answer with codes
+    // of either width.
+    int segunda_peca = 0;
+    // Occurrences, as the trimmed text of this field, whose reasons are
+    // decoded: a layout that keys its answers by the text ("3 " is not "03").
+    Coluna campo_ocorrencia{};
+    std::span<const std::string_view> ocorrencias_texto{};
 };
 
 // Adds a text to the reasons being built, with ", " only between two texts.
@@ -67,6 +75,11 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
 TabelaMotivos TabelaMotivosBradesco();
 TabelaMotivos TabelaMotivosFinaxis();
 TabelaMotivos TabelaMotivosUnibanco();
+// Itaú's table, which a lender on Itaú's record reads as well.
+TabelaMotivos TabelaMotivosItau();
+// The factoring houses' table by occurrence, and CreditPartners' larger one.
+TabelaMotivos TabelaMotivosFaturizacao();
+TabelaMotivos TabelaMotivosFaturizacaoCreditPartners();
 
 // The key of an occurrence that no group of a grouped table serves.
 inline constexpr int kSemGrupo = -2;

@@ -35,7 +35,9 @@ class TF_ArquivoRetornoDetalhe {
 public:
     // The rows of KORVA_FIN.ARQUIVO_RETORNO of the return being edited, one per
     // detail record; open, positioned anywhere. Importers append, write, post
-    // or cancel; PreencheDetalheRetorno edits the current row.
+    // or cancel; PreencheDetalheRetorno edits the current row. Besides the
+    // table's columns it carries IDENTIFICADOR_TITULO_BANCO (text), the title
+    // key a factoring house sends, which its importer writes.
     data::DataSet* cdsRetorno = nullptr;
     // The return's KORVA_FIN.LOG_RETORNO_ERRO rows; some importers append one.
     data::DataSet* cdsErros = nullptr;

@@ -43,4 +43,18 @@ public:
     using Error::Error;
 };
 
+// The database itself failed, whatever the statement: a corrupt or foreign
+// file, an I/O error, a full disk, a read-only or locked database, a closed
+// connection. No later statement can do better, so a caller that goes on
+// past a failing statement (a per-record guard) stops at this one. code() is
+// the engine's result code, 0 when the failure is not the engine's.
+class DatabaseUnavailable : public DatabaseError {
+public:
+    explicit DatabaseUnavailable(const std::string& what, int code = 0) : DatabaseError(what), code_(code) {}
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
 }  // namespace korva

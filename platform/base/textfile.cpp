@@ -1,6 +1,7 @@
 #include "platform/base/textfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,22 +67,38 @@ void TextFileWriter::Close() {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking at the open: a FIFO would wait for a writer before the
+    // check below could refuse it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) Fail("Não foi possível abrir o arquivo", path, errno);
+    struct FdGuard {
+        int fd;
+        ~FdGuard() { ::close(fd); }
+    } guard{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Fail("Não foi possível abrir o arquivo", path, errno);
+    // A device or a pipe has no end a reader could wait for.
+    if (!S_ISREG(st.st_mode))
+        throw IoError("O arquivo '" + path + "' não é um arquivo comum (uma pasta, um dispositivo ou outro tipo)");
+    auto tooLarge = [&path] {
+        return IoError("O arquivo '" + path + "' passa do tamanho máximo de " +
+                       std::to_string(kMaxReadFileBytes >> 30) + " GiB");
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileBytes) throw tooLarge();
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            Fail("Erro ao ler o arquivo", path, err);
+            Fail("Erro ao ler o arquivo", path, errno);
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxReadFileBytes) throw tooLarge();
         bytes.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 // CP1252 text files, the form of every file the library exchanges. Text goes
 // in and comes out as UTF-8; the bytes on disk are CP1252.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,12 @@ private:
     std::vector<std::string> lines_;
 };
 
-// The whole content of a file, raw. Raises IoError.
+// Far above any bank or bureau file: a file past it is not one.
+inline constexpr std::uint64_t kMaxReadFileBytes = std::uint64_t{1} << 30;
+
+// The whole content of a file, raw. Only a regular file of at most
+// kMaxReadFileBytes is read; anything else raises IoError, as does a failed
+// open or read.
 std::string ReadFileBytes(const std::string& path);
 
 }  // namespace korva

@@ -77,10 +77,49 @@ void Connection::RemoveParam(std::string_view name) {
     std::erase_if(params_, [&](const auto& p) { return utf8::SameText(p.first, name); });
 }
 
-void Connection::RaiseEngineError(int rc) const {
-    const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    throw DatabaseError(msg ? msg : sqlite3_errstr(rc));
+namespace engine {
+namespace {
+
+const char* FailureText(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "o arquivo do banco de dados está corrompido ou não é um banco de dados";
+        case SQLITE_IOERR:
+            return "erro de leitura ou gravação no arquivo do banco de dados";
+        case SQLITE_FULL:
+            return "não há espaço para o banco de dados";
+        case SQLITE_CANTOPEN:
+            return "não foi possível abrir o arquivo do banco de dados";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "o banco de dados não aceita gravação";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PROTOCOL:
+            return "o banco de dados está bloqueado";
+        case SQLITE_NOMEM:
+            return "memória insuficiente para o banco de dados";
+        default:
+            return nullptr;
+    }
 }
+
+}  // namespace
+
+bool DatabaseFailed(int rc) { return FailureText(rc) != nullptr; }
+
+void RaiseError(sqlite3* db, int rc) {
+    const char* engine = db ? sqlite3_errmsg(db) : nullptr;
+    const std::string msg = engine ? engine : sqlite3_errstr(rc);
+    if (const char* failure = FailureText(rc))
+        throw DatabaseUnavailable(std::string("Falha do banco de dados: ") + failure + " (" + msg + ")", rc);
+    throw DatabaseError(msg);
+}
+
+}  // namespace engine
+
+void Connection::RaiseEngineError(int rc) const { engine::RaiseError(db_, rc); }
 
 void Connection::Open() {
     if (db_) return;
@@ -90,7 +129,7 @@ void Connection::Open() {
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
-        throw DatabaseError("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + msg);
+        throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + msg, rc);
     }
     try {
         // Double quotes name identifiers only, as in Oracle; LIKE tells case apart.
@@ -100,6 +139,20 @@ void Connection::Open() {
         sqlite3_busy_timeout(db, 5000);
         if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DatabaseError(sqlite3_errmsg(db));
+        // The engine opens any file and reads it at the first statement: a
+        // file that is not a database, or not one of the system's (an empty
+        // file is an empty database), must say so here, not fail the logon.
+        bool sistema = false;
+        auto achou = [](void* flag, int, char**, char**) {
+            *static_cast<bool*>(flag) = true;
+            return 0;
+        };
+        const int rc = sqlite3_exec(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'korva_user'",
+                                    achou, &sistema, nullptr);
+        if (rc != SQLITE_OK || !sistema)
+            throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " +
+                                          (rc != SQLITE_OK ? sqlite3_errmsg(db) : "não é um banco de dados do sistema"),
+                                      rc);
         engine::RegisterOracleFunctions(db, *this);
         engine::RegisterRoutines(db, *this);
         if (!standin::CheckUser(db, utf8::UpperAscii(user_), password_))
@@ -147,7 +200,7 @@ void Connection::Close() {
 bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 void Connection::StartTransaction() {
-    if (!db_) throw DatabaseError("A conexão não está aberta");
+    if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
     if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
 }
@@ -191,7 +244,7 @@ PreparedPtr Connection::Build(dialect::Translation tr) {
 }
 
 PreparedPtr Connection::Cached(const std::string& key, const std::function<dialect::Translation()>& translate) {
-    if (!db_) throw DatabaseError("A conexão não está aberta");
+    if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     if (auto it = cache_.find(key); it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.pos);
         return it->second.p;
@@ -254,8 +307,8 @@ void Connection::SetRole(const dialect::Translation& tr) {
 }
 
 std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow) {
-    if (!db_) throw DatabaseError("A conexão não está aberta");
-    if (p.epoch != epoch_) throw DatabaseError("Instrução preparada em uma conexão anterior");
+    if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
+    if (p.epoch != epoch_) throw DatabaseUnavailable("Instrução preparada em uma conexão anterior");
     if (p.busy) {
         // The same text run again from inside its own run (a stand-in routine).
         PreparedPtr again = Build(p.tr);

@@ -27,6 +27,13 @@ void RegisterOracleFunctions(sqlite3* db, Connection& c);
 // The stand-in's routines and row functions (standin/registry.cpp).
 void RegisterRoutines(sqlite3* db, Connection& c);
 
+// True for a result code about the database rather than the statement: a
+// corrupt or foreign file, I/O, no space, read-only, locked, no memory.
+bool DatabaseFailed(int rc);
+// Raises DatabaseUnavailable for such a code, DatabaseError for any other,
+// with the engine's text.
+[[noreturn]] void RaiseError(sqlite3* db, int rc);
+
 // A number as Oracle turns it into text: no leading zero before the decimal
 // separator, as few digits as it takes.
 std::string NumberText(double v, char decimal);

@@ -133,6 +133,9 @@ template <class F>
 void Guarded(sqlite3_context* ctx, F&& f) {
     try {
         f();
+    } catch (const DatabaseUnavailable& e) {
+        ResultError(ctx, e.what());
+        if (e.code() != 0) sqlite3_result_error_code(ctx, e.code());
     } catch (const std::exception& e) {
         ResultError(ctx, e.what());
     }

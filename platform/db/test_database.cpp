@@ -1,6 +1,7 @@
 #include "platform/db/test_database.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -89,6 +90,34 @@ void TestDatabase::Insert(std::string_view table, const Row& row) {
         params.push_back(value);
     }
     admin_->Execute("INSERT INTO " + std::string(table) + " (" + cols + ") VALUES (" + vals + ")", params);
+}
+
+void TestDatabase::Corrupt(std::string_view table) {
+    if (!file_) throw DatabaseError("Só um banco de teste em arquivo pode ser danificado");
+    std::vector<long long> pages;
+    long long page_size = 0;
+    {
+        PreparedPtr p = admin_->PrepareNative("SELECT rootpage FROM sqlite_schema WHERE tbl_name = ?1", {"T"});
+        admin_->Run(*p, {data::Variant(std::string(table))},
+                    [&](sqlite3_stmt* s) { pages.push_back(sqlite3_column_int64(s, 0)); });
+        PreparedPtr q = admin_->PrepareNative("PRAGMA page_size", {});
+        admin_->Run(*q, {}, [&](sqlite3_stmt* s) { page_size = sqlite3_column_int64(s, 0); });
+    }
+    if (pages.empty()) throw DatabaseError("Tabela desconhecida: " + std::string(table));
+    const int fd = ::open(name_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) throw DatabaseError("Não foi possível abrir " + name_);
+    bool ok = true;
+    const std::string garbage(static_cast<std::size_t>(page_size), '\xA5');
+    for (long long page : pages)
+        ok &= ::pwrite(fd, garbage.data(), garbage.size(), (page - 1) * page_size) ==
+              static_cast<ssize_t>(garbage.size());
+    // The file change counter tells open connections that their cache is stale.
+    unsigned char counter[4];
+    ok &= ::pread(fd, counter, 4, 24) == 4;
+    ++counter[3];
+    ok &= ::pwrite(fd, counter, 4, 24) == 4;
+    ::close(fd);
+    if (!ok) throw DatabaseError("Não foi possível danificar " + name_);
 }
 
 void TestDatabase::Exec(const std::string& oracleSql, const std::vector<data::Variant>& params) {

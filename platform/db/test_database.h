@@ -51,6 +51,11 @@ public:
     // A statement in Oracle's dialect, parameters by position of first appearance.
     void Exec(const std::string& oracleSql, const std::vector<data::Variant>& params = {});
 
+    // File storage only: overwrites the pages at the root of the table and
+    // its indexes with garbage, as a damaged disk leaves them. Connections
+    // already open see it at their next statement.
+    void Corrupt(std::string_view table);
+
 private:
     std::string name_;
     bool file_;

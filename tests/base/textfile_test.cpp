@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -50,4 +52,40 @@ TEST(TextFile, DecodesEveryByteIncludingTheUndefinedOnes) {
     EXPECT_EQ(r.Line(0), "\u0081\u008D\u008F\u0090\u009D\u00C7");
     EXPECT_THROW(TextFileReader("/nonexistent/file"), IoError);
     EXPECT_THROW(TextFileReader("/"), IoError);  // a folder cannot be read
+}
+
+// A device, a pipe or a folder has no end a reader could wait for; a file past
+// the limit is no bank or bureau file. Each is refused at once, by its name.
+TEST(TextFile, OnlyARegularFileUpToTheLimitIsRead) {
+    const std::string fifo = TempPath("fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string grande = TempPath("grande.ret");
+    {
+        TextFileWriter w(grande);
+        w.Close();
+    }
+    std::filesystem::resize_file(grande, kMaxReadFileBytes + 1);  // sparse: nothing is written
+    struct Caso {
+        std::string path;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"/dev/zero", "não é um arquivo comum"},
+        {"/dev/null", "não é um arquivo comum"},
+        {fifo, "não é um arquivo comum"},
+        {"/", "não é um arquivo comum"},
+        {grande, "passa do tamanho máximo de 1 GiB"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            ReadFileBytes(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("'" + c.path + "' " + c.mensagem), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(TextFileReader("/dev/zero"), IoError);
+    std::remove(fifo.c_str());
+    std::remove(grande.c_str());
 }

@@ -1,7 +1,11 @@
 // Login, session set-up, transactions and what errors may show.
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "db_fixture.h"
+#include "platform/base/textfile.h"
 #include "platform/db/standin/registry.h"
 
 namespace korva::db::testing {
@@ -57,6 +61,93 @@ TEST_F(ConnectionTest, AMissingDatabaseIsAnUnknownServer) {
     c.SetPassword(TestDatabase::kPassword);
     EXPECT_THROW(c.Open(), DatabaseError);
     EXPECT_FALSE(std::filesystem::exists("/nao/existe/korva.db"));
+}
+
+// A file that is not the system's database cannot be opened; no logon is tried.
+TEST_F(ConnectionTest, AFileThatIsNotADatabaseCannotBeOpened) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korva-naobanco-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    sqlite3* alheio = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "alheio.db").c_str(), &alheio), SQLITE_OK);
+    sqlite3_exec(alheio, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(alheio);
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+    };
+    const Caso casos[] = {
+        {"texto.db", std::string(4096, 'x')},
+        {"vazio.db", ""},
+        {"alheio.db", "-"},  // a database, but not the system's
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string path = (dir / c.nome).string();
+        if (c.bytes != "-") {
+            TextFileWriter w(path);
+            w.Write(c.bytes);
+            w.Close();
+        }
+        Connection con;
+        con.SetDatabase(path);
+        con.SetUserName(TestDatabase::kUser);
+        con.SetPassword(TestDatabase::kPassword);
+        try {
+            con.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseUnavailable& e) {
+            EXPECT_NE(std::string(e.what()).find("ORA-12154: não foi possível abrir o banco de dados '" + path + "'"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_FALSE(con.Connected());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A failure of the database itself is told apart from a failing statement.
+TEST_F(ConnectionTest, FailuresOfTheDatabaseItselfAreDatabaseUnavailable) {
+    TestDatabase arquivo(TestDatabase::Storage::File);
+    arquivo.Insert("KORVA_FIN.TESTE_DIALETO", {{"ID", 1}, {"NOME", "ALFA"}});
+    std::unique_ptr<Connection> c = arquivo.Connect();
+    // A statement's own faults stay plain errors.
+    for (const char* sql : {"INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (1)", "SELECT NADA FROM DUAL",
+                            "SELECT TO_DATE('x', 'QQ') FROM DUAL"}) {
+        SCOPED_TRACE(sql);
+        try {
+            c->Execute(sql);
+            ADD_FAILURE() << "ran";
+        } catch (const DatabaseUnavailable& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const DatabaseError&) {
+        }
+    }
+
+    // Read-only: the same file opened for reading only.
+    Connection leitura;
+    arquivo.Configure(leitura);
+    leitura.SetDatabase("file:" + arquivo.Database() + "?mode=ro");
+    leitura.Open();
+    EXPECT_THROW(leitura.Execute("DELETE FROM KORVA_FIN.TESTE_DIALETO"), DatabaseUnavailable);
+
+    // A closed connection.
+    Query q(c.get());
+    q.SQL().Add("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO");
+    c->Close();
+    EXPECT_THROW(q.Open(), DatabaseUnavailable);
+    c->Open();
+
+    // Damaged pages, read directly and through a stand-in routine's own statement.
+    arquivo.Corrupt("KORVA_FIN.TESTE_DIALETO");
+    try {
+        c->Execute("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 1");
+        ADD_FAILURE() << "read";
+    } catch (const DatabaseUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("Falha do banco de dados: o arquivo do banco de dados está corrompido"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(c->Execute("BEGIN KORVA_FIN.PKG_TESTE.GRAVA(5, 'X'); END;"), DatabaseUnavailable);
 }
 
 TEST_F(ConnectionTest, RolePasswordIsCheckedAndNeverShown) {

@@ -18,15 +18,9 @@ namespace {
 
 constexpr const char* kNomeLongo = "Distribuidora São João de Materiais Elétricos Ltda";
 
-std::vector<std::string> Linhas(const std::string& arquivo) { return TextFileReader::FromBytes(arquivo).Lines(); }
-
-// Positions first to last (1-based) of a line, in characters.
-std::string Pos(const std::string& linha, int primeira, int ultima) {
-    return std::string(utf8::Copy(linha, primeira, ultima - primeira + 1));
-}
 
 std::vector<std::string> Gera(Cenario& c, int item = kLayoutCNAB240Febraban) {
-    return Linhas(c.Gera(GeraRemessaCobrancaCNAB240, item));
+    return LinhasDe(c.Gera(GeraRemessaCobrancaCNAB240, item));
 }
 
 // Lines of the file: 0 file header, 1 lot header, then P, Q, R a title.

@@ -330,6 +330,30 @@ std::string Cenario::Gera(Procedimento p, int item) {
     return ReadFileBytes(caminho_);
 }
 
+std::string Trecho(const std::string& arquivo, int linha, int inicio, int fim) {
+    std::size_t i = 0;
+    for (int n = 1; n < linha && i != std::string::npos; ++n) {
+        i = arquivo.find("\r\n", i);
+        if (i != std::string::npos) i += 2;
+    }
+    if (i == std::string::npos || i >= arquivo.size()) return "<none>";
+    const std::string l = arquivo.substr(i, arquivo.find("\r\n", i) - i);
+    if (static_cast<std::size_t>(inicio) > l.size()) return "<none>";
+    return l.substr(inicio - 1, fim - inicio + 1);
+}
+
+std::vector<std::string> TiposNumeros(const std::string& arquivo) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < arquivo.size();) {
+        std::size_t fim = arquivo.find("\r\n", i);
+        if (fim == std::string::npos) fim = arquivo.size();
+        const std::string l = arquivo.substr(i, fim - i);
+        out.push_back(l.substr(0, 1) + " " + (l.size() >= 400 ? l.substr(394, 6) : "<short>"));
+        i = fim + 2;
+    }
+    return out;
+}
+
 std::string Esperado(const std::string& nome) { return ReadFileBytes(std::string(KORVA_TEST_DATA) + "/" + nome); }
 
 std::string Diferenca(const std::string& esperado, const std::string& obtido) {
@@ -346,6 +370,17 @@ std::string Diferenca(const std::string& esperado, const std::string& obtido) {
                "\nwritten  " + b;
     }
     return "the same lines, other line ends";
+}
+
+std::vector<std::string> LinhasDe(const std::string& arquivo) {
+    const TextFileReader r = TextFileReader::FromBytes(arquivo);
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0; i < r.LineCount(); ++i) linhas.push_back(r.Line(i));
+    return linhas;
+}
+
+std::string Pos(const std::string& linha, int primeira, int ultima) {
+    return std::string(utf8::Copy(linha, primeira, ultima - primeira + 1));
 }
 
 }  // namespace korva::teste

@@ -61,9 +61,19 @@ private:
     std::string caminho_;
 };
 
+// Positions inicio to fim (from 1) of line linha (from 1) of a written file
+// (CP1252, one byte a character); "<none>" past the end.
+std::string Trecho(const std::string& arquivo, int linha, int inicio, int fim);
+// Each record's type (its first character) and its number (395-400), "0 000001".
+std::vector<std::string> TiposNumeros(const std::string& arquivo);
+
 // The expected file of tests/remessa/data, as bytes.
 std::string Esperado(const std::string& nome);
 // Empty when equal; else the first line that differs, with the column.
 std::string Diferenca(const std::string& esperado, const std::string& obtido);
+// The file's lines decoded from CP1252, so that positions count characters.
+std::vector<std::string> LinhasDe(const std::string& arquivo);
+// Positions first to last (1-based) of a line.
+std::string Pos(const std::string& linha, int primeira, int ultima);
 
 }  // namespace korva::teste

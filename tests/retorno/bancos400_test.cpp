@@ -309,6 +309,7 @@ TEST_F(Bancos400, SicrediFileOfAnotherAccount) {
     // No trailer: assignor code 0 takes any account of the bank; none on the
     // form and none of that number: no question either way.
     form.ContaCorrenteRetorno = 1748;
+    usuario.Answer(1, "O arquivo não tem o registro trailer");
     Importa(ImportaRetornoCobrancaSicredi, Arquivo("sc.ret", {registro("241000019999999")}));
     ASSERT_EQ(Linhas(), 3);
     form.ContaCorrenteRetorno = 0;

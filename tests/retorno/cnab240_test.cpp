@@ -51,6 +51,13 @@ struct U {
     }
 };
 
+// Every record numbered in its file (columns 9-13), as a bank numbers them:
+// no two detail lines are alike.
+std::vector<std::string> Numerados(std::vector<std::string> linhas) {
+    for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i].replace(8, 5, Zeros(static_cast<long long>(i + 1), 5));
+    return linhas;
+}
+
 std::string SemBrancosFinais(std::string l) { return l.erase(l.find_last_not_of(' ') + 1); }
 
 class Cnab240 : public RetornoTeste {
@@ -65,7 +72,7 @@ protected:
         l.insert(l.end(), detalhes.begin(), detalhes.end());
         l.push_back(Registro240('5', {}));
         l.push_back(Arquivo240('9'));
-        return l;
+        return Numerados(l);
     }
 };
 
@@ -109,6 +116,7 @@ TEST_F(Cnab240, EachSegmentUCompletesOnlyItsOwnSegmentT) {
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"VALOR", data::Variant()}});
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
     const std::string y = Registro240('3', {{14, "Y"}, {78, "999999999999999"}});
+    usuario.Answer(1, "Registros de detalhe lidos: 9; descartados: 4.");
     Importa(ImportaRetornoCobrancaCNAB240,
             Arquivo("c240.ret", Titulos({U{.pago_centavos = 1}.Texto(),  // no segment T before it
                                          T{.titulo = 1}.Texto(), y, U{}.Texto(),
@@ -138,6 +146,7 @@ TEST_F(Cnab240, AFailingSegmentULeavesTheRowAsItsSegmentTPostedIt) {
     cdsRetorno.BeforePost = [](data::DataSet& ds) {
         if (ds.FieldByName("VALOR_PAGO").AsFloat() == 66.6) throw Error("recusado");
     };
+    usuario.Answer(1, "Registros de detalhe lidos: 2; descartados: 1.");
     Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", Titulos({T{}.Texto(), U{.pago_centavos = 6660}.Texto()})),
             kLayoutCNAB240Febraban);
     cdsRetorno.BeforePost = nullptr;
@@ -158,8 +167,9 @@ TEST_F(Cnab240, PledgedAccountCreditDates) {
                                   Lote("00000000"),
                                   t.Texto(), U{.movimento = "00000000", .credito = "18032024"}.Texto(),
                                   Lote("31022024"),
-                                  t.Texto(), U{.movimento = "00000000", .credito = "00000000"}.Texto()};
-    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+                                  t.Texto(), U{.movimento = "00000000", .credito = "00000000"}.Texto(),
+                                  Arquivo240('9')};
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", Numerados(l)), kLayoutCNAB240Febraban);
     ASSERT_EQ(Linhas(), 5) << Log();
     EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 20));  // the batch's
     EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), k15Mar);                        // the occurrence's
@@ -210,6 +220,27 @@ TEST_F(Cnab240, PositionsAndLiquidationByBankAndItem) {
             EXPECT_EQ(Coluna(n, "EXECUTA_MOV_BANCARIO").AsInteger(), c.liquida[static_cast<std::size_t>(n - 1)]) << n;
         }
     }
+}
+
+// The rules of every return file, on CNAB 240: a line longer than 240, a
+// repeated line and an amount or date that is not digits drop their record.
+TEST_F(Cnab240, RecordsThatCannotBeReadAsSentAreDropped) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    std::vector<std::string> l = Titulos({T{}.Texto(), U{}.Texto(), T{.titulo = 2}.Texto(),
+                                          U{.movimento = "15O32024"}.Texto(), T{.titulo = 2}.Texto()});
+    l[3] += "X";  // 241 characters
+    l[6] = l[4];  // the same segment T twice
+    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 3.");
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 2) << Log();
+    // Title 1's row from its segment T alone; title 2's U failed, its T stays.
+    EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
+    EXPECT_TRUE(Coluna(2, "DATA_MOVIMENTO").IsNull());
+    const std::string log = Log();
+    for (const char* entrada : {"linha 4: o registro tem 241 caracteres, o leiaute tem 240",
+                                "linha 6: Data das colunas 138-145 com caracteres que não são dígitos",
+                                "linha 7: registro repetido"})
+        EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
 }
 
 TEST_F(Cnab240, RefusedNamesAndOtherItems) {

@@ -19,7 +19,8 @@ const std::string kTrailer = Linha({{1, "9"}});
 
 class Importacao : public RetornoTeste {
 protected:
-    Importacao() {
+    explicit Importacao(db::TestDatabase::Storage storage = db::TestDatabase::Storage::Memory)
+        : RetornoTeste(storage) {
         fx.Instrucao(237, 6, 10, "LIQUIDACAO NORMAL", true);
         fx.Instrucao(237, 2, 20, "ENTRADA CONFIRMADA", false);
         fx.Titulo();  // title 1 of account 1: 100,00 due 01/03/2024
@@ -43,9 +44,10 @@ TEST_F(Importacao, BradescoFileRowByRow) {
                                                          fevereiro.Texto(), liquidado.Texto(200), falha.Texto(),
                                                          porNumero.Texto(), kTrailer});
     usuario.Answer(1, "Nos parametros financeiros foi informado");
+    usuario.Answer(1, "Registros de detalhe lidos: 6; descartados: 2.");
     Importa(ImportaRetornoCobrancaBradesco, arquivo);
 
-    ASSERT_EQ(Linhas(), 5) << Log();
+    ASSERT_EQ(Linhas(), 4) << Log();
     EXPECT_EQ(form.ProgressaoImportacao->Max(), 8);
     EXPECT_EQ(form.ProgressaoImportacao->Position(), 8);
 
@@ -90,19 +92,16 @@ TEST_F(Importacao, BradescoFileRowByRow) {
     EXPECT_TRUE(Nulo(3, "DATA_OPERACAO"));
     EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), k16Mar);
 
-    // 4: a line of 200 characters: nothing paid, no reasons, no line number.
-    EXPECT_EQ(Coluna(4, "VALOR_PAGO").AsFloat(), 0);
-    EXPECT_EQ(Coluna(4, "MOTIVO_REJEICAO").AsString(), "");
-    EXPECT_EQ(Coluna(4, "LINHA").AsFloat(), 0);
-    EXPECT_EQ(Coluna(4, "DATA_CREDITO").AsDateTime(), k20Mar);
-
-    // The record of title 2 was dropped after its warning; the next one was read.
-    EXPECT_EQ(Coluna(5, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
-    EXPECT_EQ(Coluna(5, "LINHA").AsFloat(), 6);
+    // The line of 200 characters and the record of title 2 (after its
+    // warning) were dropped; the next one was read.
+    EXPECT_EQ(Coluna(4, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
+    EXPECT_EQ(Coluna(4, "LINHA").AsFloat(), 6);
     const std::string log = Log();
-    EXPECT_NE(log.find("ImportaRetornoCobrancaBradesco: registro descartado - arquivo " + arquivo + ", linha 6:"),
-              std::string::npos)
-        << log;
+    for (const char* linha : {"5: o registro tem 200 caracteres", "6:"})
+        EXPECT_NE(log.find("ImportaRetornoCobrancaBradesco: registro descartado - arquivo " + arquivo + ", linha " +
+                           linha),
+                  std::string::npos)
+            << log;
 }
 
 TEST_F(Importacao, AFailingStatementDropsOnlyItsRecordAndIsLogged) {
@@ -110,10 +109,138 @@ TEST_F(Importacao, AFailingStatementDropsOnlyItsRecordAndIsLogged) {
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"VALOR", Variant()}});
     Detalhe ruim{.titulo = 2, .linha = 2};
     Detalhe bom{.titulo = 1, .linha = 3};
-    Importa(ImportaRetornoCobrancaBradesco, Arquivo("r.ret", {ruim.Texto(), bom.Texto()}));
+    usuario.Answer(1, "Registros de detalhe lidos: 2; descartados: 1.");
+    Importa(ImportaRetornoCobrancaBradesco, Arquivo("r.ret", {ruim.Texto(), bom.Texto(), kTrailer}));
     ASSERT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
     EXPECT_NE(Log().find("linha 1: "), std::string::npos) << Log();
+}
+
+// The rules of every return file: a record of the wrong length, with an
+// amount or a date that is not digits, or repeating a line is dropped with its
+// log entry; the import warns once.
+TEST_F(Importacao, RecordsThatCannotBeReadAsSentAreDroppedAndLogged) {
+    const Detalhe d{.titulo = 1};
+    struct Caso {
+        const char* como;
+        std::string linha;
+        int item;
+        const char* descarte;  // the log entry's reason; none: the record is read
+    };
+    auto com = [&d](Campos outros) {
+        Detalhe x = d;
+        x.outros = std::move(outros);
+        return x.Texto();
+    };
+    const Caso casos[] = {
+        {"400 characters", d.Texto(), kLayoutCNAB400, nullptr},
+        {"399 characters", d.Texto(399), kLayoutCNAB400, "o registro tem 399 caracteres, o leiaute tem 400"},
+        {"401 characters", d.Texto() + "0", kLayoutCNAB400, "o registro tem 401 caracteres, o leiaute tem 400"},
+        {"the 444 form as item 1", d.Texto(444), kLayoutCNAB400, "o registro tem 444 caracteres, o leiaute tem 400"},
+        {"the 444 form as item 2", d.Texto(444), kLayoutCNAB444, nullptr},
+        {"400 characters as item 2", d.Texto(), kLayoutCNAB444, "o registro tem 400 caracteres, o leiaute tem 444"},
+        {"amount paid with a letter", com({{254, "00000001O0000"}}), kLayoutCNAB400,
+         "Valor das colunas 254-266 com caracteres que não são dígitos: \"00000001O0000\""},
+        {"charges with a sign", com({{176, "-000000000150"}}), kLayoutCNAB400, "Valor das colunas 176-188"},
+        {"charges with a blank inside", com({{189, "000000 000150"}}), kLayoutCNAB400, "Valor das colunas 189-201"},
+        {"occurrence date with letters", com({{111, "15MA24"}}), kLayoutCNAB400,
+         "Data das colunas 111-116 com caracteres que não são dígitos: \"15MA24\""},
+        {"credit date with slashes", com({{296, "16/03/"}}), kLayoutCNAB400, "Data das colunas 296-301"},
+        {"blank amount and dates", com({{254, "             "}, {111, "      "}, {296, "      "}}), kLayoutCNAB400,
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        cdsRetorno.EmptyDataSet();
+        if (c.descarte) usuario.Answer(1, "Registros de detalhe lidos: 1; descartados: 1.");
+        const std::string arquivo = Arquivo("r.ret", {Linha({{1, "02RETORNO"}}), c.linha, kTrailer});
+        Importa(ImportaRetornoCobrancaBradesco, arquivo, c.item);
+        ASSERT_EQ(Linhas(), c.descarte ? 0 : 1);
+        if (c.descarte) {
+            EXPECT_NE(Log().find("registro descartado - arquivo " + arquivo + ", linha 2: " + c.descarte),
+                      std::string::npos)
+                << Log();
+        }
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
+    // The blank amount is 0, the blank dates null.
+    EXPECT_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 0);
+    EXPECT_TRUE(Nulo(1, "DATA_MOVIMENTO"));
+    EXPECT_TRUE(Nulo(1, "DATA_CREDITO"));
+
+    // A line read twice: the second is dropped; a line differing by one
+    // character is another record.
+    cdsRetorno.EmptyDataSet();
+    Detalhe outro = d;
+    outro.linha = 3;
+    usuario.Answer(1, "Registros de detalhe lidos: 3; descartados: 1.");
+    const std::string repetido = Arquivo("d.ret", {d.Texto(), d.Texto(), outro.Texto(), kTrailer});
+    Importa(ImportaRetornoCobrancaBradesco, repetido);
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_NE(Log().find(repetido + ", linha 2: registro repetido"), std::string::npos) << Log();
+}
+
+TEST_F(Importacao, AFileWithoutDetailOrTrailerOrWithDropsWarnsOnceAndKeepsItsRows) {
+    const std::string trailer = kTrailer;
+    const std::string bom = Detalhe{.titulo = 1}.Texto();
+    const std::string curto = Detalhe{.titulo = 1, .linha = 3}.Texto(399);
+    struct Caso {
+        const char* como;
+        std::vector<std::string> linhas;
+        int linhas_lidas;
+        std::vector<std::string> aviso;  // the lines the one box holds; none: no box
+    };
+    const Caso casos[] = {
+        {"a whole file", {Cabecalho(""), bom, trailer}, 1, {}},
+        {"header and trailer only", {Cabecalho(""), trailer}, 0,
+         {"O arquivo não tem registro de detalhe.", "Registros de detalhe lidos: 0; descartados: 0."}},
+        {"an empty file", {}, 0,
+         {"O arquivo não tem registro de detalhe.", "O arquivo não tem o registro trailer: pode estar incompleto."}},
+        {"a cut download", {Cabecalho(""), bom}, 1,
+         {"O arquivo não tem o registro trailer: pode estar incompleto.",
+          "Registros de detalhe lidos: 1; descartados: 0."}},
+        {"cut and a drop", {bom, curto}, 1,
+         {"O arquivo não tem o registro trailer", "Registros de detalhe lidos: 2; descartados: 1."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        cdsRetorno.EmptyDataSet();
+        const std::size_t caixas = usuario.Boxes().size();
+        const std::string arquivo = Arquivo("CB01.RET", c.linhas);
+        if (!c.aviso.empty()) usuario.Answer(1, "ATENÇÃO: verifique a importação do arquivo " + arquivo + ".");
+        Importa(ImportaRetornoCobrancaBradesco, arquivo);
+        EXPECT_EQ(Linhas(), c.linhas_lidas);
+        ASSERT_EQ(usuario.Verdict(), "");
+        ASSERT_EQ(usuario.Boxes().size(), caixas + (c.aviso.empty() ? 0 : 1));
+        if (c.aviso.empty()) continue;
+        const ui::ScriptedDriver::Box& caixa = usuario.Boxes().back();
+        EXPECT_EQ(caixa.caption, ".:: Advertência ::.");
+        for (const std::string& l : c.aviso) EXPECT_NE(caixa.text.find(l), std::string::npos) << caixa.text;
+        EXPECT_NE(caixa.text.find("\rLog: " + (pasta / "log").string() + "/RetornoCobranca"), std::string::npos)
+            << caixa.text;
+    }
+}
+
+// A database that fails, not the record, ends the import with its error;
+// rows already read stay.
+class ImportacaoBancoDanificado : public Importacao {
+protected:
+    ImportacaoBancoDanificado() : Importacao(db::TestDatabase::Storage::File) {}
+};
+
+TEST_F(ImportacaoBancoDanificado, EndsTheImportWithTheDatabasesError) {
+    const std::string arquivo =
+        Arquivo("CB01.RET", {Detalhe{.titulo = 1}.Texto(), Detalhe{.titulo = 1, .linha = 3}.Texto(), kTrailer});
+    tdb.Corrupt("KORVA_FIN.TITULO_RECEBER");
+    try {
+        Importa(ImportaRetornoCobrancaBradesco, arquivo);
+        ADD_FAILURE() << "imported";
+    } catch (const DatabaseUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("corrompido"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(cdsRetorno.State(), data::DataSetState::Browse);
+    EXPECT_EQ(Log().find("registro descartado"), std::string::npos) << Log();
 }
 
 TEST_F(Importacao, CreditDates) {
@@ -121,8 +248,14 @@ TEST_F(Importacao, CreditDates) {
     Detalhe antes{.titulo = 1, .credito = ""};
     Detalhe caucionada{.conta = 10, .titulo = 1, .credito = "200324"};
     Detalhe propria{.titulo = 1, .credito = "180324"};
-    const std::vector<std::string> linhas = {antes.Texto(), Cabecalho("190324"), antes.Texto(), caucionada.Texto(),
-                                             propria.Texto(), Cabecalho(""), antes.Texto()};
+    // Lines differ in their line number only: none repeats another.
+    auto na = [](Detalhe d, int linha) {
+        d.linha = linha;
+        return d.Texto();
+    };
+    const std::vector<std::string> linhas = {na(antes, 1),      Cabecalho("190324"), na(antes, 3),
+                                             caucionada.Texto(), propria.Texto(),     Cabecalho(""),
+                                             na(antes, 7),      kTrailer};
     Importa(ImportaRetornoCobrancaBradesco, Arquivo("c.ret", linhas));
     ASSERT_EQ(Linhas(), 5);
     EXPECT_TRUE(Nulo(1, "DATA_CREDITO"));                               // no header read yet
@@ -133,7 +266,7 @@ TEST_F(Importacao, CreditDates) {
 
     // RedFactoring takes the occurrence date whatever the account.
     cdsRetorno.EmptyDataSet();
-    Importa(ImportaRetornoCobrancaRedFactoring, Arquivo("c.ret", {propria.Texto(), caucionada.Texto()}));
+    Importa(ImportaRetornoCobrancaRedFactoring, Arquivo("c.ret", {propria.Texto(), caucionada.Texto(), kTrailer}));
     ASSERT_EQ(Linhas(), 2);
     EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k15Mar);
     EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), k15Mar);
@@ -147,26 +280,26 @@ TEST_F(Importacao, RefusedFileNameEndsSilentlyWithoutARow) {
     Detalhe d{.titulo = 1};
     usuario.Answer(1, "Nome do arquivo fora do padrão para o Banco Bradesco.\r"
                       "Verifique os prefixos e extensões de retorno, cadastrados no Banco.");
-    EXPECT_THROW(Importa(ImportaRetornoCobrancaBradesco, Arquivo("XX0101.RET", {d.Texto()})), Abort);
+    EXPECT_THROW(Importa(ImportaRetornoCobrancaBradesco, Arquivo("XX0101.RET", {d.Texto(), kTrailer})), Abort);
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(form.ProgressaoImportacao->Position(), 0);
-    Importa(ImportaRetornoCobrancaBradesco, Arquivo("cb0101.ret", {d.Texto()}));
+    Importa(ImportaRetornoCobrancaBradesco, Arquivo("cb0101.ret", {d.Texto(), kTrailer}));
     EXPECT_EQ(Linhas(), 1);
 }
 
 TEST_F(Importacao, LayoutItems) {
     Detalhe d{.titulo = 1};
-    const std::string cnab400 = Arquivo("a.ret", {d.Texto()});
+    const std::string cnab400 = Arquivo("a.ret", {d.Texto(), kTrailer});
     Detalhe d444 = d;
     d444.outros = {{401, "12345678901234567890123456789012345678901234"}};
-    const std::string cnab444 = Arquivo("b.ret", {d444.Texto(444)});
+    const std::string cnab444 = Arquivo("b.ret", {d444.Texto(444), kTrailer});
 
     usuario.Answer(1, "Layout \"CNAB240\" não disponível para o Bradesco.");
     Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB240Febraban);
     Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB240Autbank);
     Importa(ImportaRetornoCobrancaBradesco, cnab400, -1);
     EXPECT_EQ(Linhas(), 0);
-    EXPECT_EQ(form.ProgressaoImportacao->Max(), 1);
+    EXPECT_EQ(form.ProgressaoImportacao->Max(), 2);
 
     Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB400);
     Importa(ImportaRetornoCobrancaBradesco, cnab444, kLayoutCNAB444);
@@ -223,7 +356,7 @@ TEST_F(Importacao, BradescoFamilyMessages) {
     tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
     tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
     const std::string recusado = Arquivo("X.RET", {});
-    const std::string aceito = Arquivo("CB1.RET", {Detalhe{.titulo = 1}.Texto(444)});
+    const std::string aceito = Arquivo("CB1.RET", {Detalhe{.titulo = 1}.Texto(444), kTrailer});
     for (const Membro& m : membros) {
         cdsRetorno.EmptyDataSet();
         form.ContaCorrenteRetorno = 1;
@@ -249,7 +382,7 @@ TEST_F(Importacao, BradescoFamilyBankCodesAndColumns) {
     fx.Instrucao(329, 6, 10, "LIQUIDACAO NORMAL", true);
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 5}, {"NUMERO_TITULO_BANCO", "5005"}, {"SEQUENCIAL_CONTA_CORRENTE", 2}});
     Detalhe qi{.conta = 0, .titulo = 0, .nosso_numero = "5005", .outros = {{31, "004321"}}};
-    Importa(ImportaRetornoCobrancaQIQuata, Arquivo("q.ret", {qi.Texto()}));
+    Importa(ImportaRetornoCobrancaQIQuata, Arquivo("q.ret", {qi.Texto(), kTrailer}));
     ASSERT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 5);
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 2);
@@ -268,13 +401,14 @@ TEST_F(Importacao, BradescoFamilyBankCodesAndColumns) {
     };
     for (const Caso& c : casos) {
         cdsRetorno.EmptyDataSet();
-        Importa(c.importa, Arquivo("o.ret", {Detalhe{.titulo = 1, .ocorrencia = c.ocorrencia}.Texto()}));
+        Importa(c.importa, Arquivo("o.ret", {Detalhe{.titulo = 1, .ocorrencia = c.ocorrencia}.Texto(), kTrailer}));
         ASSERT_EQ(Linhas(), 1);
         EXPECT_EQ(!Nulo(1, "EXECUTA_MOV_BANCARIO"), c.liquida) << c.ocorrencia;
     }
 
     // Bocom BBM keeps the twelfth character of the bank's number; Bradesco does not.
-    const std::string bocom = Arquivo("b.ret", {Detalhe{.titulo = 1, .nosso_numero = "123456789017"}.Texto()});
+    const std::string bocom =
+        Arquivo("b.ret", {Detalhe{.titulo = 1, .nosso_numero = "123456789017"}.Texto(), kTrailer});
     cdsRetorno.EmptyDataSet();
     Importa(ImportaRetornoCobrancaBocomBBM, bocom);
     Importa(ImportaRetornoCobrancaBradesco, bocom);
@@ -290,7 +424,7 @@ TEST_F(Importacao, BradescoFamilyBankCodesAndColumns) {
                                   .Texto();
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO_BANCO", "333"}, {"CODIGO_BANCO", 348}});
     Importa(ImportaRetornoCobrancaSifraOpiniao,
-            Arquivo("s.ret", {Linha({{1, "02"}, {126, "190324"}, {380, "200324"}}), sifra}));
+            Arquivo("s.ret", {Linha({{1, "02"}, {126, "190324"}, {380, "200324"}}), sifra, kTrailer}));
     ASSERT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna(1, "NOSSO_NUMERO").AsString(), "000000000000333");
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
@@ -302,7 +436,7 @@ TEST_F(Importacao, BradescoFamilyBankCodesAndColumns) {
     fx.Banco({{"CODIGO_BANCO", 94}});
     cdsRetorno.EmptyDataSet();
     Importa(ImportaRetornoCobrancaFinaxis,
-            Arquivo("f.ret", {Detalhe{.titulo = 1, .ocorrencia = "27", .motivos = "4208"}.Texto()}));
+            Arquivo("f.ret", {Detalhe{.titulo = 1, .ocorrencia = "27", .motivos = "4208"}.Texto(), kTrailer}));
     EXPECT_EQ(Coluna(1, "MOTIVO_REJEICAO").AsString(),
               "Código para baixa/devolução via Telefinaxis inválido, Nosso número inválido");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "retorno/campos.h"
@@ -37,10 +38,29 @@ TEST(Campos, ColumnsCountCharactersAndShortLinesGiveWhatExists) {
     EXPECT_EQ(Texto(l, {}), "");  // a field the layout does not have
 }
 
-TEST(Campos, NumbersThatDoNotConvertAreZero) {
+TEST(Campos, NumbersThatDoNotConvertAreZeroAmountsOfOtherThanDigitsFail) {
     EXPECT_EQ(Numero("00000001234X", {1, 12}), 0);
     EXPECT_EQ(Numero("   ", {1, 3}), 0);
     EXPECT_DOUBLE_EQ(Valor("0000000012345", {1, 13}), 123.45);
+    EXPECT_DOUBLE_EQ(Valor("x  12345  x", {2, 9}), 123.45);
+    EXPECT_EQ(Valor("             ", {1, 13}), 0);
+    for (const char* campo : {"00000001234X", "000000-12345", "0000000,1234", "000001 12345", "0000001\t1234"})
+        EXPECT_THROW(Valor(campo, {1, 12}), ConversionError) << campo;
+    try {
+        Valor("x12A45", {2, 5});
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "Valor das colunas 2-6 com caracteres que não são dígitos: \"12A45\"");
+    }
+}
+
+// A key a double cannot hold exactly is no key: rounded, it would name another title.
+TEST(Campos, KeysOfMoreThanFifteenDigitsAreNone) {
+    EXPECT_EQ(Chave("000000000000123", {1, 15}), 123);
+    EXPECT_EQ(Chave("999999999999999", {1, 15}), 999999999999999.0);
+    EXPECT_EQ(Chave("9999999999999999", {1, 16}), 0);
+    EXPECT_EQ(Chave("1E15", {1, 15}), 0);
+    EXPECT_EQ(Chave("12345678901234567890", {1, 20}), 0);
 }
 
 TEST(Campos, DatesDDMMYY) {
@@ -56,10 +76,10 @@ TEST(Campos, DatesDDMMYY) {
         {"310224", false, 0, 0, 0},      // 31 February
         {"000000", false, 0, 0, 0},
         {"      ", false, 0, 0, 0},
-        {"1503AB", false, 0, 0, 0},
         {"151324", false, 0, 0, 0},
         {"1503", false, 0, 0, 0},
     };
+    for (const char* texto : {"1503AB", "15/03/24", "15 0324"}) EXPECT_THROW(DataDDMMAA(texto), ConversionError) << texto;
     for (const Caso& c : casos) {
         const auto d = DataDDMMAA(c.texto);
         ASSERT_EQ(d.has_value(), c.existe) << c.texto;

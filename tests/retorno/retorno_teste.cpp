@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/localiza_titulo_sql.h"
+#include "platform/base/cp1252.h"
 #include "platform/base/textfile.h"
 
 namespace korva::teste {
@@ -33,7 +34,7 @@ std::string Detalhe::Texto(std::size_t tamanho) const {
     return std::string(utf8::Left(Linha(c, std::max<std::size_t>(tamanho, 400)), tamanho));
 }
 
-RetornoTeste::RetornoTeste() {
+RetornoTeste::RetornoTeste(db::TestDatabase::Storage storage) : tdb(storage) {
     std::random_device rd;
     pasta = std::filesystem::temp_directory_path() / ("korva-retorno-" + std::to_string(rd()));
     std::filesystem::create_directories(pasta);
@@ -94,7 +95,7 @@ std::string RetornoTeste::Log() const {
         std::ifstream f(e.path(), std::ios::binary);
         std::stringstream s;
         s << f.rdbuf();
-        tudo += s.str();
+        tudo += cp1252::ToUtf8(s.str());
     }
     return tudo;
 }

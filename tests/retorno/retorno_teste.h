@@ -58,13 +58,13 @@ struct Detalhe {
 
 class RetornoTeste : public ::testing::Test {
 protected:
-    RetornoTeste();
+    explicit RetornoTeste(db::TestDatabase::Storage storage = db::TestDatabase::Storage::Memory);
     ~RetornoTeste() override;
 
     // Writes the lines (CP1252, CR LF) to a file of the test folder.
     std::string Arquivo(const std::string& nome, const std::vector<std::string>& linhas);
     void Importa(void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& arquivo, int item = 1);
-    // Every log entry written so far.
+    // Every log entry written so far, in UTF-8.
     std::string Log() const;
 
     // The posted rows of cdsRetorno.

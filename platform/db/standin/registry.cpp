@@ -190,21 +190,25 @@ void SetSecret(sqlite3* db, const char* table, std::string_view name, std::strin
 bool CheckSecret(sqlite3* db, const char* table, std::string_view name, std::string_view password) {
     std::string sql = std::string("SELECT salt, hash FROM ") + table + " WHERE name = ?1";
     sqlite3_stmt* s = nullptr;
-    // A database without the table (not a stand-in) has no users.
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+    // A database without the table (not a stand-in) has no users; a file that
+    // cannot be read is not a wrong logon.
+    if (int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr); rc != SQLITE_OK) {
         sqlite3_finalize(s);
+        if (engine::DatabaseFailed(rc)) engine::RaiseError(db, rc);
         return false;
     }
     std::string up = utf8::UpperAscii(name);
     sqlite3_bind_text(s, 1, up.data(), static_cast<int>(up.size()), SQLITE_TRANSIENT);
     bool ok = false;
     std::string stored, salt;
-    if (sqlite3_step(s) == SQLITE_ROW) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
         salt.assign(static_cast<const char*>(sqlite3_column_blob(s, 0)), static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
         stored.assign(static_cast<const char*>(sqlite3_column_blob(s, 1)), static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
         ok = true;
     }
     sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && engine::DatabaseFailed(rc)) engine::RaiseError(db, rc);
     // Hash even for an unknown name, so the answer takes the same time.
     std::string hash = Hash(salt, password);
     return ok && SameBytes(hash, stored);
@@ -341,6 +345,10 @@ void CallScalar(sqlite3_context* ctx, int n, sqlite3_value** argv) {
         args.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) args.push_back(Value(argv[i]));
         Result(ctx, b->routine->scalar(b->conn->Session(), args));
+    } catch (const DatabaseUnavailable& e) {
+        // The statement around the routine fails as the database failed.
+        sqlite3_result_error(ctx, e.what(), -1);
+        if (e.code() != 0) sqlite3_result_error_code(ctx, e.code());
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -421,7 +429,8 @@ int RowsFilter(sqlite3_vtab_cursor* c, int, const char*, int argc, sqlite3_value
     } catch (const std::exception& e) {
         sqlite3_free(t->base.zErrMsg);
         t->base.zErrMsg = sqlite3_mprintf("%s", e.what());
-        return SQLITE_ERROR;
+        const auto* failed = dynamic_cast<const DatabaseUnavailable*>(&e);
+        return failed && failed->code() != 0 ? failed->code() : SQLITE_ERROR;
     }
     return SQLITE_OK;
 }

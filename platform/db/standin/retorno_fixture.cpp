@@ -148,6 +148,8 @@ void DefineArquivoRetorno(data::MemTable& t) {
         {"ATUALIZA_NOSSO_NUMERO", FieldType::Int32}, {"NUMERO_CONTA_CORRENTE", FieldType::String},
         {"DIGITO_CONTA_CORRENTE", FieldType::String}, {"NUMERO_AGENCIA", FieldType::String},
         {"DIGITO_AGENCIA", FieldType::String},
+        // The factoring house's own key of the title (CreditPartners).
+        {"IDENTIFICADOR_TITULO_BANCO", FieldType::String},
     };
     for (const auto& [nome, tipo] : colunas) t.FieldDefs().Add(nome, tipo);
 }

@@ -1,0 +1,141 @@
+// HSBC (399): the common record with the account number; one reason code, read
+// for liquidations only. The bank numbers its entry rejections 01-45, its
+// write-off and instruction rejections 50-89 and its tariffs 46-49 and 90-99
+// in one list.
+#include "retorno/importador400.h"
+
+namespace korva {
+namespace {
+
+using retorno::kQualquerOcorrencia;
+using retorno::Motivo;
+
+constexpr Motivo kMotivos[] = {
+    {kQualquerOcorrencia, "01", "Valor do desconto não informado/inválido"},
+    {kQualquerOcorrencia, "02", "Inexiste agência do HSBC na praça do sacado."},
+    {kQualquerOcorrencia, "03", "CEP do sacado incorreto ou inválido."},
+    {kQualquerOcorrencia, "04", "Cadastro do cedente não aceita banco correspondente."},
+    {kQualquerOcorrencia, "05", "Tipo de moeda inválido."},
+    {kQualquerOcorrencia, "06", "Prazo de protesto/Serasa não informado, inválido ou menor que o tempo decorrido do vencimento."},
+    {kQualquerOcorrencia, "07", "Data do vencimento inválida."},
+    {kQualquerOcorrencia, "08", "Nosso número (número bancário) utilizado não possui vinculação com a conta cobrança."},
+    {kQualquerOcorrencia, "09", "Taxa mensal de mora acima do permitido (170%)."},
+    {kQualquerOcorrencia, "10", "Taxa de multa acima do permitido (10% ao mês)."},
+    {kQualquerOcorrencia, "11", "Data limite de desconto inválida."},
+    {kQualquerOcorrencia, "12", "CEP inválido ou inexiste agência do HSBC na praça."},
+    {kQualquerOcorrencia, "13", "Valor/taxa de multa inválido."},
+    {kQualquerOcorrencia, "14", "Valor diário da multa não informado."},
+    {kQualquerOcorrencia, "15", "Quantidade de dias após o vencimento para a multa não informada."},
+    {kQualquerOcorrencia, "16", "Outras irregularidades."},
+    {kQualquerOcorrencia, "17", "Data de início da multa inválida."},
+    {kQualquerOcorrencia, "18", "Nosso número (número bancário) já utilizado para outro título."},
+    {kQualquerOcorrencia, "19", "Valor do título inválido."},
+    {kQualquerOcorrencia, "20", "Ausência de CEP, endereço, CNPJ ou sacador avalista."},
+    {kQualquerOcorrencia, "21", "Título sem borderô."},
+    {kQualquerOcorrencia, "22", "Número da conta do cedente não cadastrado."},
+    {kQualquerOcorrencia, "23", "Instrução não permitida para título em garantia de operação."},
+    {kQualquerOcorrencia, "24", "Condição de desconto não permitida para título em garantia de operação."},
+    {kQualquerOcorrencia, "25", "Utilizada mais de uma instrução de multa."},
+    {kQualquerOcorrencia, "26", "Ausência do endereço do sacado."},
+    {kQualquerOcorrencia, "27", "CEP do sacado inválido."},
+    {kQualquerOcorrencia, "28", "Ausência do CPF/CNPJ do sacado em título com instrução de protesto."},
+    {kQualquerOcorrencia, "29", "Agência cedente informada inválida."},
+    {kQualquerOcorrencia, "30", "Número da conta do cedente inválido."},
+    {kQualquerOcorrencia, "31", "Contrato de garantia não cadastrado ou inválido."},
+    {kQualquerOcorrencia, "32", "Tipo de carteira inválido."},
+    {kQualquerOcorrencia, "33", "Conta corrente do cedente não compatível com o órgão do contratante."},
+    {kQualquerOcorrencia, "34", "Faixa de aplicação não cadastrada ou inválida."},
+    {kQualquerOcorrencia, "35", "Nosso número (número bancário) inválido."},
+    {kQualquerOcorrencia, "36", "Data de emissão do título inválida."},
+    {kQualquerOcorrencia, "37", "Valor do título acima de R$ 5.000.000,00."},
+    {kQualquerOcorrencia, "38", "Data de desconto menor que a data da emissão do título."},
+    {kQualquerOcorrencia, "39", "Espécie inválida."},
+    {kQualquerOcorrencia, "40", "Ausência do nome do sacador avalista."},
+    {kQualquerOcorrencia, "41", "Data de início da multa menor que a data de emissão do título."},
+    {kQualquerOcorrencia, "42", "Quantidade de moeda variável inválida."},
+    {kQualquerOcorrencia, "43", "Controle do participante inválido."},
+    {kQualquerOcorrencia, "44", "Nosso número (número bancário) duplicado no mesmo movimento."},
+    {kQualquerOcorrencia, "45", " Título não aceito para compor a carteira de garantias"},
+    {kQualquerOcorrencia, "46", "Tarifa de registro de título em borderô com emissão expressa."},
+    {kQualquerOcorrencia, "47", "Tarifa de registro de título em borderô com emissão pelo banco e comprovante de entrega."},
+    {kQualquerOcorrencia, "48", "Tarifa de registro de título em borderô com emissão pelo banco sem comprovante de entrega."},
+    {kQualquerOcorrencia, "49", "Tarifa de registro de título por meio magnético com emissão expressa."},
+    {kQualquerOcorrencia, "50", "Título liquidado em..../..../... .(Vide data nas posições 111 a 116)."},
+    {kQualquerOcorrencia, "51", "Data da ocorrência inválida."},
+    {kQualquerOcorrencia, "52", "Nosso número (número bancário) duplicado."},
+    {kQualquerOcorrencia, "53", "Código da ocorrência comandada inválido."},
+    {kQualquerOcorrencia, "54", "Valor do desconto concedido inválido (posições 228 a 240)."},
+    {kQualquerOcorrencia, "55", "Data de prorrogação de vencimento não informada."},
+    {kQualquerOcorrencia, "56", "Outras irregularidades."},
+    {kQualquerOcorrencia, "57", "Ocorrência não permitida para título em garantia de operação."},
+    {kQualquerOcorrencia, "58", "Nosso número (número bancário) comandado na instrução não possui vinculação com a conta cobrança."},
+    {kQualquerOcorrencia, "59", "Nosso número (número bancário) comandado na baixa não possui vinculação com a conta cobrança."},
+    {kQualquerOcorrencia, "60", "Valor do desconto igual ou maior que o valor do título."},
+    {kQualquerOcorrencia, "61", "Título com moeda variável não admite desconto."},
+    {kQualquerOcorrencia, "62", "Data do desconto diferente da data registrada."},
+    {kQualquerOcorrencia, "63", "Título não possui desconto diário."},
+    {kQualquerOcorrencia, "64", "Título baixado em..../..../... .(Vide data nas posições 111 a 116)."},
+    {kQualquerOcorrencia, "65", "Título devolvido em..../..../... .(Vide data nas posições 111 a 116)."},
+    {kQualquerOcorrencia, "66", "Valor do título diferente do valor registrado."},
+    {kQualquerOcorrencia, "67", "Nosso número (número bancário) não informado."},
+    {kQualquerOcorrencia, "68", "Nosso número (número bancário) inválido."},
+    {kQualquerOcorrencia, "69", "Abatimento não permitido para título com moeda diferente de real."},
+    {kQualquerOcorrencia, "70", "Valor do abatimento concedido inválido (zero ou igual ou maior que o valor do título)."},
+    {kQualquerOcorrencia, "71", "Cancelamento comandado sobre título sem abatimento."},
+    {kQualquerOcorrencia, "72", "Desconto não permitido para título com moeda diferente de real."},
+    {kQualquerOcorrencia, "73", "Valor do desconto não informado."},
+    {kQualquerOcorrencia, "74", "Cancelamento comandado sobre título sem desconto."},
+    {kQualquerOcorrencia, "75", "Data de vencimento alterado inválida (Vide data nas posições 111 a 116)."},
+    {kQualquerOcorrencia, "76", "Data de prorrogação de vencimento inválida."},
+    {kQualquerOcorrencia, "77", "Data da instrução inválida."},
+    {kQualquerOcorrencia, "78", "Protesto/Serasa comandado em duplicidade no mesmo dia."},
+    {kQualquerOcorrencia, "79", "Título não possui instrução de protesto/Serasa ou está com entrada já confirmada em cartório."},
+    {kQualquerOcorrencia, "80", "Título não possui condição de desconto."},
+    {kQualquerOcorrencia, "81", "Título não possui instrução de abatimento."},
+    {kQualquerOcorrencia, "82", "Valor de juros inválido."},
+    {kQualquerOcorrencia, "83", "Nosso número (número bancário) inexistente."},
+    {kQualquerOcorrencia, "84", "Baixa/liquidação por órgão não autorizado."},
+    {kQualquerOcorrencia, "85", "Instrução de protesto/Serasa recusada ou inválida."},
+    {kQualquerOcorrencia, "86", "Instrução não permitida para banco correspondente."},
+    {kQualquerOcorrencia, "87", "Valor da instrução inválido."},
+    {kQualquerOcorrencia, "88", "Instrução inválida para o tipo de carteira."},
+    {kQualquerOcorrencia, "89", "Valor do desconto informado não coincide com o registrado."},
+    {kQualquerOcorrencia, "90", "Tarifa de registro de título por meio magnético com emissão pelo banco e comprovante de entrega."},
+    {kQualquerOcorrencia, "91", "Tarifa de registro de título por meio magnético com emissão pelo banco sem comprovante de entrega."},
+    {kQualquerOcorrencia, "92", "Liquidação Auto Atendimento."},
+    {kQualquerOcorrencia, "93", "Liquidação Boca de Caixa."},
+    {kQualquerOcorrencia, "94", "Liquidação Interbancária."},
+    {kQualquerOcorrencia, "95", "Tarifa de instrução de protesto/Serasa automática."},
+    {kQualquerOcorrencia, "96", "Tarifa de instrução de protesto/Serasa manual."},
+    {kQualquerOcorrencia, "97", "Tarifa de outras instruções automáticas."},
+    {kQualquerOcorrencia, "98", "Tarifa de outras instruções manuais."},
+    {kQualquerOcorrencia, "99", "Bancos Correspondentes"},
+};
+constexpr int kComMotivos[] = {6};
+
+retorno::Retorno400 Leiaute() {
+    using namespace retorno;
+    return {
+        .procedimento = "ImportaRetornoCobrancaHSBC",
+        .bancos = {.arquivo = 399, .titulo = 399, .conta = 399, .liquidacao = 399},
+        .msg_nome_arquivo = "Nome do arquivo fora do padrão para o Banco HSBC.",
+        .msg_layout = "Layout \"CNAB240\" não disponível para o HSBC.",
+        // The bank's record carries no company code the account lookup could use.
+        .identificacao_fixa = "0",
+        .numero_conta = {25, 11},
+        .nosso_numero = {63, 11},
+        .despesa_soma = {},
+        .credito = {111, 6},
+        .motivos = {.forma = FormaMotivo::CodigoUnico,
+                    .campo = {302, 2},
+                    .tabela = kMotivos,
+                    .ocorrencias = kComMotivos,
+                    .limite = 500},
+        .codigo_empresa = CodigoEmpresa::NaoGrava,
+    };
+}
+
+}  // namespace
+}  // namespace korva
+
+KORVA_RETORNO_400(ex_importa_retorno_cobranca_hsbc, ImportaRetornoCobrancaHSBC, korva::Leiaute);

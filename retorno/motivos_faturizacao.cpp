@@ -1,0 +1,101 @@
+// The factoring houses' reason texts by occurrence: 03 (operation refused),
+// 39 (instruction refused), and for CreditPartners' larger table also 42
+// (the payer's answer), 75 (repurchase) and 05 (written off).
+#include "retorno/motivos.h"
+
+namespace korva::retorno {
+namespace {
+
+// Factoring NA's rows first; CreditPartners' table is all of them.
+constexpr Motivo kFaturizacao[] = {
+    {3, "01", "CEP Inválido"},
+    {3, "02", "Estado Inválido"},
+    {3, "03", "Título já Baixado"},
+    {3, "04", "Título já Liquidado"},
+    {3, "05", "CPF ou CNPJ Inválido"},
+    {3, "07", "Nosso Número Duplicado"},
+    {3, "08", "Valor de Abatimento Inválido"},
+    {3, "09", "Título em Cartório"},
+    {3, "10", "Registro Duplicado"},
+    {3, "11", "Título já Cadastrado"},
+    {3, "12", "Código de Ocorrência Inválido"},
+    {3, "13", "Valor Inválido"},
+    {3, "14", "Data de Vencimento Inválida"},
+    {3, "15", "Data de Emissão Inválida"},
+    {3, "16", "Dados do Sacado Inválidos"},
+    {3, "17", "Dados do Desconto Inválidos"},
+    {3, "18", "Prazo de Protesto Inválido"},
+    {3, "19", "Protesto Emitido"},
+    {3, "20", "Protesto não Permitido"},
+    {3, "21", "Dados do Sacador Avalista Inválidos"},
+    {3, "22", "Número Inválido"},
+    {3, "23", "Título não Cadastrado"},
+    {3, "24", "Banco Inválido"},
+    {3, "25", "Abatimento + Desconto Maior que o Valor do Título"},
+    {3, "26", "Título não Aceito para a Operação"},
+    {3, "28", "Sacado Proibido de Operar"},
+    {3, "32", "DANFE Inválido"},
+    {3, "33", "Homologação de Pré-Impresso não Realizada"},
+    {39, "01", "CEP Inválido"},
+    {39, "02", "Estado Inválido"},
+    {39, "03", "Título já Baixado"},
+    {39, "04", "Título já Liquidado"},
+    {39, "05", "CPF ou CNPJ Inválido"},
+    {39, "06", "Nosso Número Inválido"},
+    {39, "07", "Nosso Número Duplicado"},
+    {39, "08", "Valor de Abatimento Inválido"},
+    {39, "09", "Título em Cartório"},
+    {39, "10", "Registro Duplicado"},
+    {39, "11", "Título já Cadastrado"},
+    {39, "12", "Código da Instrução/Ocorrência Inválido"},
+    {39, "13", "Valor Inválido"},
+    {39, "14", "Data de Vencimento Inválida"},
+    {39, "15", "Data de Emissão Inválida"},
+    {39, "16", "Dados do Sacado Inválidos"},
+    {39, "17", "Dados do Desconto Inválidos"},
+    {39, "18", "Prazo de Protesto Inválido"},
+    {39, "19", "Protesto Emitido"},
+    {39, "20", "Protesto não Permitido"},
+    {39, "21", "Dados do Sacador Avalista Inválidos"},
+    {39, "22", "Número Inválido"},
+    {39, "23", "Título não Cadastrado"},
+    {39, "24", "Banco Inválido"},
+    {39, "25", "Abatimento + Desconto Maior que o Valor do Título"},
+    {39, "27", "Instrução não Permitida para a Conta"},
+    {39, "30", "Título já Vencido"},
+    {39, "31", "Prazo de Prorrogação Inválido"},
+    {39, "34", "Instrução não Autorizada pela Agência Bancária"},
+
+    {3, "36", "Dados Fiscais Inválidos"},
+    {3, "37", "Endereço do Sacado Inválido"},
+    {3, "38", "Sacado com Restrições Financeiras"},
+    {3, "39", "Sacado com Alta Concentração"},
+    {3, "40", "Sacado já Definido como Cliente"},
+    {3, "41", "Título com Nota Fiscal Cancelada"},
+    {3, "42", "Divergências na Nota Fiscal"},
+    {3, "43", "Sacado não Paga Factoring"},
+    {3, "46", "Responsável pela Impressão não suportado para a conta"},
+    {3, "50", "Data de Vencimento fora do Prazo Sugerido"},
+    {3, "51", "Sacado do mesmo Grupo Econômico"},
+    {3, "52", "Espécie de Título não suportado para a conta"},
+    {3, "55", "Sacado não pertence ao mesmo Grupo Econômico"},
+    {3, "60", "DACTE Inválido"},
+    {3, "61", "CEP sem Suporte para Protesto"},
+    {39, "44", "Prorrogação para Mesma Data ou Anterior"},
+    {39, "45", "Já existe esta Instrução em andamento"},
+    {42, "56", "Título Indevido"},
+    {42, "57", "Título Aceito"},
+    {42, "58", "Divergências na Mercadoria"},
+    {42, "59", "Problemas na Entrega do Boleto"},
+    {75, "53", "Título Recomprado"},
+    {75, "54", "Título Faturizado"},
+    {5, "62", "Baixa por ter sido Recomprado"},
+};
+constexpr std::size_t kFactoringNa = 57;
+
+}  // namespace
+
+TabelaMotivos TabelaMotivosFaturizacao() { return TabelaMotivos(kFaturizacao).first(kFactoringNa); }
+TabelaMotivos TabelaMotivosFaturizacaoCreditPartners() { return kFaturizacao; }
+
+}  // namespace korva::retorno
