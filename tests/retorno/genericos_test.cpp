@@ -170,6 +170,14 @@ TEST_F(Genericos, DetailTypesDatesAndLiquidation) {
         EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k15Mar);
     }
 
+    // HSBC gives the account lookup the identification "0": an account of the
+    // bank whose company code is 0 is found when neither key nor number is.
+    fx.Agencia({{"SEQUENCIAL_AGENCIA", 3}, {"CODIGO_BANCO", 399}});
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 30}, {"SEQUENCIAL_AGENCIA", 3}, {"NUMERO_CONTA", "999"},
+              {"CODIGO_EMPRESA_BANCO", "0"}});
+    Importa1(ImportaRetornoCobrancaHSBC, {Registro({{38, "0000000000"}})});
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_CONTA_ORIGINAL").AsFloat(), 30);
+
     // Banespa and Bic liquidate on occurrences 6, 7, 8 and 15 without asking the
     // database; the others ask it, and bank 399 has no occurrence registered.
     struct Caso {
