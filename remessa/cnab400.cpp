@@ -1,5 +1,10 @@
 #include "remessa/cnab400.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/base/format.h"
+#include "platform/base/utf8.h"
 #include "remessa/gerador.h"
 
 namespace korva::remessa::cnab400 {
@@ -18,6 +23,12 @@ std::size_t PorModoEmpresa(const Remessa& r) { return r.Texto("TIPO_CNPJ_REMESSA
 std::string AceiteInicialS(const Remessa& r) {
     const std::string a = r.Texto("ACEITE_COBRANCA");
     return !a.empty() && (a[0] == 'S' || a[0] == 's') ? "A" : "N";
+}
+
+std::string MascaraZeros(double valor, int digitos) {
+    const long long n = std::llround(valor);
+    const std::string d = utf8::PadLeft(fmt::IntToStr(std::llabs(n)), static_cast<std::size_t>(digitos), '0');
+    return n < 0 ? "-" + d : d;
 }
 
 }  // namespace korva::remessa::cnab400

@@ -216,4 +216,9 @@ std::string AceiteAouB(const Remessa& r);
 // "Sim"), else "N".
 std::string AceiteInicialS(const Remessa& r);
 
+// A number through a picture of zeros ("0000", "000000"): rounded to a whole
+// number, at least `digitos` digits. A value that needs more digits (or is
+// negative) comes out longer, and the field it fills refuses it.
+std::string MascaraZeros(double valor, int digitos);
+
 }  // namespace korva::remessa::cnab400

@@ -30,6 +30,8 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorSantander,
         &kGeradorSantanderV2_0,
         &kGeradorSicoob,
+        &kGeradorSicredi,
+        &kGeradorSicrediv1,
         &kGeradorUbsPactual,
         &kGeradorUnibanco,
         &kGeradorVoiter,

@@ -52,6 +52,8 @@ bool Consulta(std::string_view sql, double sequencial_titulo, std::initializer_l
             for (std::string_view c : colunas) valores[i++] = q.FieldByName(c).AsString();
         }
         return true;
+    } catch (const DatabaseUnavailable&) {
+        throw;  // the database itself failed, not this lookup
     } catch (const Error& e) {
         Registra(passo, e);
         return false;
@@ -67,6 +69,8 @@ std::string ModeloObservacaoBoleto(int codigo_banco) {
         q.ParamByName("CODIGO_BANCO").SetAsInteger(codigo_banco);
         q.Open();
         return q.IsEmpty() ? std::string() : q.FieldByName("OBSERVACAO_BOLETO").AsString();
+    } catch (const DatabaseUnavailable&) {
+        throw;
     } catch (const Error& e) {
         Registra("OBSERVACAO_BOLETO", e);
         return {};

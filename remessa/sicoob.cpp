@@ -2,9 +2,6 @@
 // Sicoob writes its own way; item 1 its own CNAB 400 ("756BANCOOBCED"). On
 // both, an account that sends as the drawer (TIPO_CNPJ_REMESSA "S") names the
 // drawer where the company would stand.
-#include <cmath>
-#include <cstdlib>
-
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "remessa/cnab240.h"
@@ -25,15 +22,8 @@ std::string TipoInscricaoSacador(const Remessa& r) {
     return std::string(utf8::Copy(r.Texto("TIPO_INSCRICAO_SACADOR3"), 2, 1));
 }
 
-// The number through the mask "000000": rounded to a whole number, six digits
-// at least. A value past six digits comes out longer, and the field refuses it.
-std::string Mascara000000(double v) {
-    const long long n = std::llround(v);
-    const std::string digitos = utf8::PadLeft(fmt::IntToStr(std::llabs(n)), 6, '0');
-    return n < 0 ? "-" + digitos : digitos;
-}
-std::string JurosMes(const Remessa& r) { return Mascara000000(r.Numero("PORCENTAGEM_MORA_DIARIA") * 30 * 10000); }
-std::string Multa(const Remessa& r) { return Mascara000000(r.Numero("PORCENTAGEM_MULTA") * 10000); }
+std::string JurosMes(const Remessa& r) { return cnab400::MascaraZeros(r.Numero("PORCENTAGEM_MORA_DIARIA") * 30 * 10000, 6); }
+std::string Multa(const Remessa& r) { return cnab400::MascaraZeros(r.Numero("PORCENTAGEM_MULTA") * 10000, 6); }
 
 std::string SacadorA(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1 ? "A" : " "; }
 std::string Aceite(const Remessa& r) { return cnab400::AceiteInicialS(r) == "A" ? "1" : "0"; }

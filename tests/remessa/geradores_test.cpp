@@ -195,6 +195,10 @@ TEST(Recusa, RefusedItemLeavesAnEmptyFileAndTheBanksMessage) {
         {GeraRemessaCobrancaBradesco, -1, "Layout não disponível para o Banco Bradesco."},
         {GeraRemessaCobrancaBradescoSacador, 0, "Layout \"CNAB240\" não disponível para o Banco Bradesco."},
         {GeraRemessaCobrancaAthena, 3, "Layout não disponível para o Banco Athena."},
+        {GeraRemessaCobrancaCaixa, 0, "Layout \"CNAB240\" não disponível para o Banco Caixa."},
+        {GeraRemessaCobrancaCaixaV2, 2, "Layout não disponível para o Banco Caixa."},
+        {GeraRemessaCobrancaSicredi, 0, "Layout \"CNAB240\" não disponível para o Banco Sicredi."},
+        {GeraRemessaCobrancaSicrediv1, 3, "Layout não disponível para o Banco Sicredi."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);

@@ -164,7 +164,7 @@ TEST(Caixa, V2TakesTheTemplateOfRow738WhenItsOwnRowHasNone) {
     EXPECT_FILE("caixav2.rem", c.Gera(GeraRemessaCobrancaCaixaV2));
 }
 
-TEST(Caixa, EmptyMessageGivesSixBlankSlicesAndRefusedItems) {
+TEST(Caixa, EmptyMessageGivesSixBlankSlices) {
     Base b("", nullptr);
     Cenario c;
     c.titulos.Linha({{"IMPRIME_BOLETO", 0}, {"CHAVE", "00000000101"}, {"CODIGO_EMPRESA_BANCO", "004567"}});
@@ -172,15 +172,6 @@ TEST(Caixa, EmptyMessageGivesSixBlankSlicesAndRefusedItems) {
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(Pos(l[2], 143, 382), std::string(240, ' '));
     EXPECT_EQ(Pos(l[3], 395, 400), "000004");
-    for (const int item : {0, 2}) {
-        Cenario r;
-        r.titulos.Linha();
-        r.driver.Answer(kBotaoOk);
-        EXPECT_EQ(r.Gera(GeraRemessaCobrancaCaixa, item), "");
-        ASSERT_EQ(r.driver.Boxes().size(), 1u);
-        EXPECT_EQ(r.driver.Boxes()[0].text, item == 0 ? "Layout \"CNAB240\" não disponível para o Banco Caixa."
-                                                       : "Layout não disponível para o Banco Caixa.");
-    }
 }
 
 }  // namespace
