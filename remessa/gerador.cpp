@@ -30,8 +30,8 @@ bool VazioValeZero(std::string_view coluna) {
 // Records handed to the file at a time: one write for some 160 lines of 400.
 constexpr std::size_t kPendenteMaximo = 64 * 1024;
 
-Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item)
-    : form_(form), titulos_(*form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {
+Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item, data::DataSet* titulos)
+    : form_(form), titulos_(titulos != nullptr ? *titulos : *form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {
     buffer_.reserve(512);
     pendente_.reserve(kPendenteMaximo + 512);
 }
@@ -124,8 +124,8 @@ void Remessa::Monta(Bloco campos) {
         case Conteudo::Tipo::Inteiro:
             valor_ = fmt::IntToStr(Inteiro(LeColuna(c), c.conteudo.texto));
             break;
-        case Conteudo::Tipo::Centesimos:
-            valor_ = Centesimos(Numero(LeColuna(c), c.conteudo.texto));
+        case Conteudo::Tipo::Arredondado:
+            valor_ = Arredonda(Numero(LeColuna(c), c.conteudo.texto), c.conteudo.escala);
             break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
@@ -150,7 +150,7 @@ void Remessa::Escreve(const Registro& registro) {
     proximo_ = 0;
     Monta(registro.campos);
     pendente_ += buffer_;
-    pendente_ += "\r\n";
+    if (registro.fim_de_linha) pendente_ += "\r\n";
     ++linha_;
     if (pendente_.size() >= kPendenteMaximo) Descarrega();
 }
@@ -183,6 +183,7 @@ std::vector<const Registro*> RegistrosDe(const Gerador& g) {
     for (const Seguinte& s : g.seguintes) todos.push_back(s.registro);
     for (const Registro* r : g.abertura) todos.push_back(r);
     for (const Registro* r : g.fechamento) todos.push_back(r);
+    for (const Registro* r : g.final) todos.push_back(r);
     for (const Leiaute& l : g.leiautes)
         for (const Registro* r : RegistrosDe(*l.gerador)) todos.push_back(r);
     return todos;
@@ -193,6 +194,7 @@ std::string MensagemRecusa(const Gerador& g, int item) {
         if (!g.recusa_cnab240.empty()) return std::string(g.recusa_cnab240);
         return "Layout \"CNAB240\" não disponível para o Banco " + std::string(g.banco) + ".";
     }
+    if (item == kLayoutCNAB444 && !g.recusa_cnab444.empty()) return std::string(g.recusa_cnab444);
     if (!g.recusa_outros.empty()) return std::string(g.recusa_outros);
     return "Layout não disponível para o Banco " + std::string(g.banco) + ".";
 }
@@ -200,27 +202,23 @@ std::string MensagemRecusa(const Gerador& g, int item) {
 namespace {
 
 const Gerador& LeiauteDoItem(const Gerador& g, int item) {
+    if (item < 0) return g;
     for (const Leiaute& l : g.leiautes)
         if ((l.itens & (1u << item)) != 0) return *l.gerador;
     return g;
 }
 
-}  // namespace
-
-namespace {
-
 // The skeleton's steps from the layout item on, into the open file.
-void Escreve(TF_ArquivoRemessaDetalhe& f, const Gerador& g, TextFileWriter& arquivo) {
-    data::DataSet& titulos = *f.qryRemessaCNAB400;
+void Escreve(TF_ArquivoRemessaDetalhe& f, const Gerador& g, data::DataSet& titulos, TextFileWriter& arquivo) {
     titulos.First();
-    const int item = f.rgLayout != nullptr ? f.rgLayout->ItemIndex() : -1;
-    if (item < 0 || item >= 8 || (g.itens & (1u << item)) == 0) {
+    const int item = !g.le_leiaute ? -1 : f.rgLayout != nullptr ? f.rgLayout->ItemIndex() : -1;
+    if (g.le_leiaute && (item < 0 || item >= 8 || (g.itens & (1u << item)) == 0)) {
         TF_ArquivoRemessaDetalhe::Mensagem(MensagemRecusa(g, item), kMensagemErro);
         return;
     }
 
     const Gerador& l = LeiauteDoItem(g, item);
-    Remessa r(f, arquivo, item);
+    Remessa r(f, arquivo, item, &titulos);
     if (l.recusa != nullptr) {
         const std::string mensagem = l.recusa(r);
         if (!mensagem.empty()) {
@@ -243,6 +241,7 @@ void Escreve(TF_ArquivoRemessaDetalhe& f, const Gerador& g, TextFileWriter& arqu
     titulos.First();
     for (const Registro* fim : l.fechamento) r.Escreve(*fim);
     r.Escreve(*l.trailer);
+    for (const Registro* fim : l.final) r.Escreve(*fim);
     r.Descarrega();
 }
 
@@ -311,8 +310,9 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
 void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g) {
     if (form == nullptr || *form == nullptr) throw Error("Formulário de remessa não informado.");
     TF_ArquivoRemessaDetalhe& f = **form;
-    if (f.qryRemessaCNAB400 == nullptr) throw Error("Consulta de títulos da remessa não informada.");
-    GravaRemessa(f.NomeArquivoRemessa, [&](TextFileWriter& arquivo) { Escreve(f, g, arquivo); });
+    data::DataSet* consulta = f.*g.consulta;
+    if (consulta == nullptr) throw Error("Consulta de títulos da remessa não informada.");
+    GravaRemessa(f.NomeArquivoRemessa, [&](TextFileWriter& arquivo) { Escreve(f, g, *consulta, arquivo); });
 }
 
 }  // namespace korva::remessa

@@ -36,7 +36,9 @@ inline constexpr std::uint8_t kItem240 = 1u << kLayoutCNAB240Febraban;
 // Hooks read the current title row through it.
 class Remessa {
 public:
-    Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item = -1);
+    // titulos: the query the generator reads (none: the form's title query).
+    Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item = -1,
+            data::DataSet* titulos = nullptr);
 
     TF_ArquivoRemessaDetalhe& Form() const { return form_; }
     // The rgLayout item being written (read once by the skeleton).
@@ -67,7 +69,8 @@ public:
     // from a column of the first row).
     void NumeraProxima(int numero) { linha_ = numero; }
 
-    // Writes one record of the current row and ends its line. Records are
+    // Writes one record of the current row and ends its line (unless the
+    // record is a closing piece without one). Records are
     // handed to the file some tens of kilobytes at a time; Descarrega hands
     // over what is pending (the skeleton does so after the trailer).
     void Escreve(const Registro& registro);
@@ -173,6 +176,16 @@ struct Gerador {
     // MensagemRecusa: for item 0 and for the other items it does not write.
     std::string_view recusa_cnab240{};
     std::string_view recusa_outros{};
+    // The refusal text of item 2 of a unit that names that layout in it.
+    std::string_view recusa_cnab444{};
+    // Written after the trailer, from the first row (a closing piece).
+    std::span<const Registro* const> final{};
+    // The host form's query the generator reads its rows from, where it is not
+    // the title query (the oldest layouts' own queries).
+    data::DataSet* TF_ArquivoRemessaDetalhe::*consulta = &TF_ArquivoRemessaDetalhe::qryRemessaCNAB400;
+    // False for the oldest layouts, which write their one layout whatever item
+    // the selector shows: rgLayout is not read and nothing is refused.
+    bool le_leiaute = true;
     // Before each title's record group: the values its fields share
     // (Remessa::valores_titulo).
     void (*prepara_titulo)(Remessa&) = nullptr;

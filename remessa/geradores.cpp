@@ -37,6 +37,11 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorOuribank,
         &kGeradorPine,
         &kGeradorQIQuata,
+        &kGeradorItau,
+        &kGeradorItauVersaoJan00,
+        &kGeradorItauVersaoJan00Evolut,
+        &kGeradorProsper,
+        &kGeradorReal,
         &kGeradorRural,
         &kGeradorSantander,
         &kGeradorSantanderV2_0,
@@ -46,6 +51,10 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorSifraBradesco,
         &kGeradorUnibanco,
         &kGeradorUY3,
+        &kGeradorUbsPactual,
+        &kGeradorUnibanco,
+        &kGeradorVoiter,
+        &kGeradorVotorantim,
     };
     return todos;
 }

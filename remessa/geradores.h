@@ -38,6 +38,11 @@ void GeraRemessaCobrancaIndustrialBrasilV3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaOuribank(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaPine(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaQIQuata(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItau(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaItauVersaoJan00Evolut(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaProsper(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaReal(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaRural(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantander(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSantanderV2_0(TF_ArquivoRemessaDetalhe** form);
@@ -47,6 +52,10 @@ void GeraRemessaCobrancaSicrediv1(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaSifraBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUbsPactual(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaVoiter(TF_ArquivoRemessaDetalhe** form);
+void GeraRemessaCobrancaVotorantim(TF_ArquivoRemessaDetalhe** form);
 
 namespace remessa {
 
@@ -81,6 +90,11 @@ extern const Gerador kGeradorIndustrialBrasilV3;
 extern const Gerador kGeradorOuribank;
 extern const Gerador kGeradorPine;
 extern const Gerador kGeradorQIQuata;
+extern const Gerador kGeradorItau;
+extern const Gerador kGeradorItauVersaoJan00;
+extern const Gerador kGeradorItauVersaoJan00Evolut;
+extern const Gerador kGeradorProsper;
+extern const Gerador kGeradorReal;
 extern const Gerador kGeradorRural;
 extern const Gerador kGeradorSantander;
 extern const Gerador kGeradorSantanderV2_0;
@@ -90,6 +104,10 @@ extern const Gerador kGeradorSicrediv1;
 extern const Gerador kGeradorSifraBradesco;
 extern const Gerador kGeradorUnibanco;
 extern const Gerador kGeradorUY3;
+extern const Gerador kGeradorUbsPactual;
+extern const Gerador kGeradorUnibanco;
+extern const Gerador kGeradorVoiter;
+extern const Gerador kGeradorVotorantim;
 
 }  // namespace remessa
 }  // namespace korva

@@ -105,7 +105,9 @@ void PreencheZeros(std::string& v, std::size_t tamanho) {
     if (len < tamanho) v.insert(0, tamanho - len, '0');
 }
 
-std::string Centesimos(double valor) { return fmt::IntToStr(std::llround(valor * 100)); }
+std::string Arredonda(double valor, std::uint32_t escala) { return fmt::IntToStr(std::llround(valor * escala)); }
+
+std::string Centesimos(double valor) { return Arredonda(valor, 100); }
 
 void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
     for (const Regra& r : regras) {
@@ -171,7 +173,7 @@ Montagem MontaCampo(std::string& registro, const Campo& c, std::string& valor) {
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
     case Conteudo::Tipo::Inteiro:
-    case Conteudo::Tipo::Centesimos:
+    case Conteudo::Tipo::Arredondado:
         break;
     case Conteudo::Tipo::Bloco:
     case Conteudo::Tipo::Escolha:

@@ -84,7 +84,7 @@ struct Campo;
 using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Inteiro, Centesimos };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Inteiro, Arredondado };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
@@ -94,6 +94,7 @@ struct Conteudo {
     const Bloco* blocos = nullptr;
     std::uint16_t nblocos = 0;
     bool numero = false;  // an amount, a count or a date (ColunaDeNumero of texto)
+    std::uint32_t escala = 1;  // a rounded number: the factor applied before rounding
 };
 
 // The columns of the host's title query that hold an amount, a count or a
@@ -119,16 +120,22 @@ constexpr Conteudo col(std::string_view coluna) {
 constexpr Conteudo inteiro(std::string_view coluna) {
     return {Conteudo::Tipo::Inteiro, coluna, nullptr, nullptr, 0, nullptr, nullptr, 0, true};
 }
-// A column read as a number, times 100 rounded to a whole number, as plain
-// digits: an amount or a percentage with two implied decimals.
-constexpr Conteudo centesimos(std::string_view coluna) {
-    return {Conteudo::Tipo::Centesimos, coluna, nullptr, nullptr, 0, nullptr, nullptr, 0, true};
-}
 // nome names the value in error messages (usually the column it comes from);
 // a value named after an amount, count or date column is checked as one.
 constexpr Conteudo calc(std::string_view nome, Calculo f) {
     return {Conteudo::Tipo::Calculo, nome, f, nullptr, 0, nullptr, nullptr, 0, ColunaDeNumero(nome)};
 }
+// A column read as a number, times escala, rounded to a whole number (halves
+// away from zero), as plain digits: a layout's picture "000...0" is this with
+// the field's zero fill (CZ).
+constexpr Conteudo arredondado(std::string_view coluna, std::uint32_t escala = 1) {
+    Conteudo c{Conteudo::Tipo::Arredondado, coluna};
+    c.numero = true;
+    c.escala = escala;
+    return c;
+}
+// An amount or a percentage with two implied decimals: times 100, rounded.
+constexpr Conteudo centesimos(std::string_view coluna) { return arredondado(coluna, 100); }
 inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
 inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
 
@@ -168,7 +175,12 @@ struct Registro {
     std::string_view nome;  // "RegistroDetalhe"
     std::uint16_t tamanho;  // 400, 444, 240
     Bloco campos;
+    // False for a closing piece that a layout leaves without its CR LF.
+    bool fim_de_linha = true;
 };
+
+// The text of arredondado and centesimos for a number a hook has in hand.
+std::string Arredonda(double valor, std::uint32_t escala = 1);
 
 // A field whose value does not fit and cannot be cut without changing it.
 class CampoNaoCabe : public korva::Error {

@@ -44,7 +44,10 @@ TEST(Registros, EveryRecordIsContiguousAndOfItsLength) {
             std::vector<std::string> erros;
             const int fim = Confere(r->campos, 1, onde, erros);
             EXPECT_EQ(fim - 1, r->tamanho) << onde;
-            EXPECT_TRUE(r->tamanho == 400 || r->tamanho == 444 || r->tamanho == 240) << onde;
+            // A closing piece without a line end is no record of the layout.
+            if (r->fim_de_linha) {
+                EXPECT_TRUE(r->tamanho == 400 || r->tamanho == 444 || r->tamanho == 240) << onde;
+            }
             for (const std::string& e : erros) ADD_FAILURE() << e;
         }
     }
