@@ -39,10 +39,16 @@ constexpr std::array<Campo, 7> HeaderSimples(Bloco empresa, Bloco banco) {
 
 // LeiauteDensidade400: the header that carries the recording density "01600"
 // and "BPI" at 101-108. The generator fills the company area (27-46), the bank
-// area (77-94) and the filler area (109-394).
-constexpr std::array<Campo, 9> LeiauteDensidade400(Bloco empresa, Bloco banco, Bloco filler) {
+// area (77-94) and the filler area (109-394), and gives its service code
+// (10-11) where it is not "01".
+constexpr std::array<Campo, 13> LeiauteDensidade400(Bloco empresa, Bloco banco, Bloco filler,
+                                                    std::string_view servico = "01") {
     return {{
-        {1, 26, 26, bloco(kAberturaHeader)},
+        {1, 1, 1, lit("0")},
+        {2, 2, 1, lit("1")},
+        {3, 9, 7, lit("REMESSA")},
+        {10, 11, 2, lit(servico)},
+        {12, 26, 15, lit("COBRANCA"), {CB}},
         {27, 46, 20, bloco(empresa)},
         {47, 76, 30, col("NOME_EMPRESA"), {C(30), U, CB, R}},
         {77, 94, 18, bloco(banco)},
