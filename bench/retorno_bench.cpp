@@ -156,28 +156,32 @@ std::string Arquivo(const std::filesystem::path& pasta, int linhas, long long ti
 // The same titles as a CNAB 240 return: file and batch headers, a segment T
 // and a segment U a title, batch and file trailers.
 std::string Arquivo240(const std::filesystem::path& pasta, int titulos_arquivo, long long titulos) {
+    // A batch numbers its records in five digits: a large file comes in batches.
+    constexpr int kTitulosLote = 40000;
     const std::string caminho = (pasta / "CB151201.240").string();
     TextFileWriter w(caminho);
     w.WriteLine(Linha(240, {{1, "23700000"}}));
-    w.WriteLine(Linha(240, {{1, "23700011"}, {200, "15122024"}}));
     for (int i = 0; i < titulos_arquivo; ++i) {
+        const std::string lote = "237" + Zeros(1 + i / kTitulosLote, 4);
+        const int n = i % kTitulosLote;
+        if (n == 0) w.WriteLine(Linha(240, {{1, lote + "1"}, {200, "15122024"}}));
         const Chaves c = Registro(i, titulos);
-        w.WriteLine(Linha(240, {{1, "23700013"},
-                           {9, Zeros(2 * i + 1, 5)},
+        w.WriteLine(Linha(240, {{1, lote + "3"},
+                           {9, Zeros(2 * n + 1, 5)},
                            {14, "T"},
                            {16, kOcorrencias[i % 8]},
                            {24, Zeros(c.por_numero_conta ? 10000 + c.conta : 0, 12)},
                            {38, c.nosso_numero},
                            {106, Zeros(c.chave_conta, 10) + Zeros(c.chave_titulo, 15)}}));
-        w.WriteLine(Linha(240, {{1, "23700013"},
-                           {9, Zeros(2 * i + 2, 5)},
+        w.WriteLine(Linha(240, {{1, lote + "3"},
+                           {9, Zeros(2 * n + 2, 5)},
                            {14, "U"},
                            {78, Zeros(10000 + (i % 3) * 500, 15)},
                            {108, Zeros(250, 15)},
                            {138, "14122024"},
                            {146, i % 5 == 0 ? "00000000" : "16122024"}}));
+        if (n == kTitulosLote - 1 || i == titulos_arquivo - 1) w.WriteLine(Linha(240, {{1, lote + "5"}}));
     }
-    w.WriteLine(Linha(240, {{1, "23700015"}}));
     w.WriteLine(Linha(240, {{1, "23799999"}}));
     w.Close();
     return caminho;
