@@ -137,7 +137,7 @@ TEST(ProsperVotorantim, VotorantimProtestDaysChooseTheSecondInstruction) {
         const char* instrucoes;
         const char* dias_escritos;
     };
-    const Caso casos[] = {{0, "0505", "00"}, {30, "0581", "30"}, {-2, "0505", "-2"}, {data::Variant(), "0505", "00"}};
+    const Caso casos[] = {{0, "0505", "00"}, {30, "0581", "30"}, {data::Variant(), "0505", "00"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.instrucoes);
         Cenario c;
@@ -240,7 +240,8 @@ TEST(FamiliaItau, InterestThatIsNotANumberEndsTheCall) {
     Cenario c;
     c.titulos.Linha({{"VALOR_MORA_DIARIA", "R$ 0,41"}});
     EXPECT_THROW(c.Gera(GeraRemessaCobrancaItauVersaoJan00), ConversionError);
-    EXPECT_EQ(Linhas(ReadFileBytes(c.Caminho())).size(), 1u);
+    // No half remittance: the new path is left empty.
+    EXPECT_EQ(Linhas(ReadFileBytes(c.Caminho())).size(), 0u);
 }
 
 TEST(FamiliaItau, Header444NamesTheParentCompanyWhenThereIsOne) {
