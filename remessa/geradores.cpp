@@ -52,7 +52,6 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorUnibanco,
         &kGeradorUY3,
         &kGeradorUbsPactual,
-        &kGeradorUnibanco,
         &kGeradorVoiter,
         &kGeradorVotorantim,
     };

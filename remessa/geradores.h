@@ -53,7 +53,6 @@ void GeraRemessaCobrancaSifraBradesco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUY3(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaUbsPactual(TF_ArquivoRemessaDetalhe** form);
-void GeraRemessaCobrancaUnibanco(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaVoiter(TF_ArquivoRemessaDetalhe** form);
 void GeraRemessaCobrancaVotorantim(TF_ArquivoRemessaDetalhe** form);
 
@@ -105,7 +104,6 @@ extern const Gerador kGeradorSifraBradesco;
 extern const Gerador kGeradorUnibanco;
 extern const Gerador kGeradorUY3;
 extern const Gerador kGeradorUbsPactual;
-extern const Gerador kGeradorUnibanco;
 extern const Gerador kGeradorVoiter;
 extern const Gerador kGeradorVotorantim;
 
