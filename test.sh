@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${KORVA_JOBS:-$(nproc)}
 
 scripts/build.sh build/release -DKORVA_WERROR=ON -DKORVA_BENCH=ON
 ctest --test-dir build/release --output-on-failure -j"$jobs"
