@@ -17,19 +17,13 @@ constexpr Campo kEncargos[] = {
     {193, 205, 13, Z},
     {206, 218, 13, col("VALOR_ABATIMENTO"), {CZ}},
 };
-constexpr Campo kTotalLinhas[] = {
-    {395, 400, 6, col("TOTAL_LINHAS"), {CZ}},
-};
-constexpr auto kHeaderCampos = safra::Header(safra::kRemessa);
-constexpr auto kDetalheCampos = safra::Detalhe(kEncargos, safra::kSemBanco, safra::kRemessa, cnab400::kSequencialLinha);
-constexpr auto kTrailerCampos = safra::Trailer(safra::kRemessa, kTotalLinhas);
-constexpr Registro kHeader{"RegistroHeaderArquivo", 400, kHeaderCampos};
-constexpr Registro kDetalhe{"RegistroDetalhe", 400, kDetalheCampos};
-constexpr Registro kTrailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+constexpr auto kDetalhe = safra::Detalhe(kEncargos, safra::kSemBanco, safra::kRemessa, cnab400::kSequencialLinha);
+constexpr auto kTrailer = safra::Trailer(safra::kRemessa, safra::kTotalLinhas);
+using Registros = safra::Registros<safra::kHeaderRemessa, kDetalhe, kTrailer>;
 
 }  // namespace
 
-const Gerador kGeradorSafra = safra::Descritor("GeraRemessaCobrancaSafra", kHeader, kDetalhe, kTrailer);
+const Gerador kGeradorSafra = safra::Descritor<Registros>("GeraRemessaCobrancaSafra");
 
 }  // namespace korva::remessa
 

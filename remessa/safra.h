@@ -25,7 +25,6 @@ std::string DataDesconto(const Remessa& r);
 std::string Desconto(const Remessa& r);
 std::string Abatimento(const Remessa& r);        // 0 when the rebate goes to the type-6 record
 std::string ValorAbatimento(const Remessa& r);
-std::string TotalTitulos(const Remessa& r);
 // Safrav3: the two instruction codes (157-160) by entry, collection type,
 // interest, fine and protest; the rebate field carrying the fine of an entry
 // instruction without a rebate.
@@ -115,13 +114,18 @@ constexpr std::array<Campo, 6> Detalhe(Bloco encargos, Bloco banco, Bloco remess
     }};
 }
 
+// 395-400 of the trailer of the versions that take the host's numbering.
+inline constexpr Campo kTotalLinhas[] = {
+    {395, 400, 6, col("TOTAL_LINHAS"), {CZ}},
+};
+
 // The trailer: the number of titles and their total from the first row.
 constexpr std::array<Campo, 6> Trailer(Bloco remessa, Bloco sequencia) {
     return {{
         {1, 1, 1, lit("9")},
         {2, 368, 367, B},
         {369, 376, 8, col("QTD_TITULOS"), {CZ}},
-        {377, 391, 15, calc("VALOR_TOTAL_TITULOS", TotalTitulos), {CZ}},
+        {377, 391, 15, centesimos("VALOR_TOTAL_TITULOS"), {CZ}},
         {392, 394, 3, bloco(remessa)},
         {395, 400, 6, bloco(sequencia)},
     }};
@@ -145,22 +149,47 @@ inline constexpr Campo kTipo6Campos[] = {
 inline constexpr Registro kTipo6{"RegistroTipo6", 400, kTipo6Campos};
 inline constexpr Seguinte kComTipo6[] = {{&kTipo6, AbatimentoTipo6}};
 
-constexpr Gerador Descritor(std::string_view procedimento, const Registro& header, const Registro& detalhe,
-                            const Registro& trailer) {
+// 174-205 of the versions with the type-6 record: the discount alone.
+inline constexpr Campo kDescontoNumerado[] = {
+    {174, 179, 6, calc("DATA_DESCONTO", DataDesconto), {CZ}},
+    {180, 192, 13, calc("VALOR_DESCONTO", Desconto), {CZ}},
+    {193, 205, 13, Z},
+};
+
+// The header with the whole remittance number (Safra, Safrav2, Safrav3).
+inline constexpr auto kHeaderRemessa = Header(kRemessa);
+
+// The versions with the type-6 record: the detail's charges are theirs, the
+// rest is the same, every line numbered by the generator.
+constexpr std::array<Campo, 6> DetalheNumerado(Bloco encargos) {
+    return Detalhe(encargos, kBanco, kRemessa, cnab400::kNumeroRegistro);
+}
+inline constexpr auto kTrailerNumerado = Trailer(kRemessa, cnab400::kNumeroRegistro);
+
+// The records of one member.
+template <const auto& kHeaderCampos, const auto& kDetalheCampos, const auto& kTrailerCampos>
+struct Registros {
+    static constexpr Registro header{"RegistroHeaderArquivo", 400, kHeaderCampos};
+    static constexpr Registro detalhe{"RegistroDetalhe", 400, kDetalheCampos};
+    static constexpr Registro trailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+};
+
+template <class R>
+constexpr Gerador Descritor(std::string_view procedimento) {
     return {
         .procedimento = procedimento,
         .banco = "Safra",
         .itens = kItem400,
-        .header = &header,
-        .detalhe = &detalhe,
-        .trailer = &trailer,
+        .header = &R::header,
+        .detalhe = &R::detalhe,
+        .trailer = &R::trailer,
     };
 }
 // The versions with the type-6 record number their own lines from the first
 // row's SEQUENCIAL_LINHA.
-constexpr Gerador DescritorTipo6(std::string_view procedimento, const Registro& header, const Registro& detalhe,
-                                 const Registro& trailer) {
-    Gerador g = Descritor(procedimento, header, detalhe, trailer);
+template <class R>
+constexpr Gerador DescritorTipo6(std::string_view procedimento) {
+    Gerador g = Descritor<R>(procedimento);
     g.seguintes = kComTipo6;
     g.apos_header = NumeraDaConsulta;
     return g;

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "frame/rotinas.h"
 #include "platform/base/format.h"
 #include "remessa/safra.h"
@@ -72,10 +70,6 @@ std::string AbatimentoOuMulta(const Remessa& r) {
     if (abatimento != 0 || multa <= 0 || !Entrada(r)) return fmt::FloatToStr(abatimento);
     return TF_ArquivoRemessaDetalhe::CompletaZeros(r.Texto("DATA_MULTA"), 6) +
            TF_ArquivoRemessaDetalhe::FormataCampo(Digitos("####0.00", multa), 'N', 4, true) + "000";
-}
-
-std::string TotalTitulos(const Remessa& r) {
-    return fmt::FormatFloat("000000000000000", std::round(r.Numero("VALOR_TOTAL_TITULOS") * 100));
 }
 
 }  // namespace korva::remessa::safra

@@ -17,19 +17,14 @@ constexpr Campo kEncargos[] = {
     {193, 205, 13, Z},
     {206, 218, 13, Z},
 };
-constexpr Campo kTotalLinhas[] = {
-    {395, 400, 6, col("TOTAL_LINHAS"), {CZ}},
-};
-constexpr auto kHeaderCampos = safra::Header(safra::kRemessa3);
-constexpr auto kDetalheCampos = safra::Detalhe(kEncargos, safra::kBanco, safra::kRemessa3, cnab400::kSequencialLinha);
-constexpr auto kTrailerCampos = safra::Trailer(safra::kRemessa3, kTotalLinhas);
-constexpr Registro kHeader{"RegistroHeaderArquivo", 400, kHeaderCampos};
-constexpr Registro kDetalhe{"RegistroDetalhe", 400, kDetalheCampos};
-constexpr Registro kTrailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+constexpr auto kHeader = safra::Header(safra::kRemessa3);
+constexpr auto kDetalhe = safra::Detalhe(kEncargos, safra::kBanco, safra::kRemessa3, cnab400::kSequencialLinha);
+constexpr auto kTrailer = safra::Trailer(safra::kRemessa3, safra::kTotalLinhas);
+using Registros = safra::Registros<kHeader, kDetalhe, kTrailer>;
 
 }  // namespace
 
-const Gerador kGeradorSafrav1 = safra::Descritor("GeraRemessaCobrancaSafrav1", kHeader, kDetalhe, kTrailer);
+const Gerador kGeradorSafrav1 = safra::Descritor<Registros>("GeraRemessaCobrancaSafrav1");
 
 }  // namespace korva::remessa
 

@@ -11,21 +11,15 @@ using namespace regras;
 constexpr Campo kEncargos[] = {
     {157, 160, 4, calc("CODIGO_INSTRUCAO_COBRANCA", safra::InstrucoesV3)},
     {161, 173, 13, calc("VALOR_MORA_DIARIA_S_FORMATO", safra::JurosSemMulta), {CZ}},
-    {174, 179, 6, calc("DATA_DESCONTO", safra::DataDesconto), {CZ}},
-    {180, 192, 13, calc("VALOR_DESCONTO", safra::Desconto), {CZ}},
-    {193, 205, 13, Z},
+    {174, 205, 32, bloco(safra::kDescontoNumerado)},
     {206, 218, 13, calc("VALOR_ABATIMENTO", safra::AbatimentoOuMulta), {CZ}},
 };
-constexpr auto kHeaderCampos = safra::Header(safra::kRemessa);
-constexpr auto kDetalheCampos = safra::Detalhe(kEncargos, safra::kBanco, safra::kRemessa, cnab400::kNumeroRegistro);
-constexpr auto kTrailerCampos = safra::Trailer(safra::kRemessa, cnab400::kNumeroRegistro);
-constexpr Registro kHeader{"RegistroHeaderArquivo", 400, kHeaderCampos};
-constexpr Registro kDetalhe{"RegistroDetalhe", 400, kDetalheCampos};
-constexpr Registro kTrailer{"RegistroTrailerArquivo", 400, kTrailerCampos};
+constexpr auto kDetalhe = safra::DetalheNumerado(kEncargos);
+using Registros = safra::Registros<safra::kHeaderRemessa, kDetalhe, safra::kTrailerNumerado>;
 
 }  // namespace
 
-const Gerador kGeradorSafrav3 = safra::DescritorTipo6("GeraRemessaCobrancaSafrav3", kHeader, kDetalhe, kTrailer);
+const Gerador kGeradorSafrav3 = safra::DescritorTipo6<Registros>("GeraRemessaCobrancaSafrav3");
 
 }  // namespace korva::remessa
 

@@ -14,10 +14,8 @@ constexpr Campo kNumeros[] = {
     {71, 83, 13, calc("NOSSO_NUMERO", sofisa::NossoNumero), {C(13), U, CZ}},
     {84, 107, 24, B},
 };
-constexpr auto kHeader = cnab400::HeaderSimples(sofisa::kEmpresaHeader, sofisa::kBancoSofisa);
-constexpr auto kEmpresa = sofisa::Empresa(sofisa::kTipoInscricao, sofisa::kInscricaoEmpresa);
-constexpr auto kDetalhe = sofisa::Detalhe(kEmpresa, kNumeros);
-using Registros = sofisa::Registros<kHeader, kDetalhe>;
+constexpr auto kDetalhe = sofisa::Detalhe(sofisa::kEmpresa, kNumeros);
+using Registros = sofisa::Registros<sofisa::kHeader, kDetalhe>;
 
 }  // namespace
 

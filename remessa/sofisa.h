@@ -18,7 +18,6 @@ std::string NossoNumero(const Remessa& r);          // NUMERO_TITULO_BANCO when 
 std::string TaxaMulta(const Remessa& r);            // PORCENTAGEM_MULTA_4C with a fine, else zeros
 std::string BancoDoTitulo(const Remessa& r);        // V3/V4 header: the first row's bank text
 bool Usa444(const Remessa& r);
-bool ComSacador(const Remessa& r);
 
 inline constexpr Campo kEmpresaHeader[] = {
     {27, 46, 20, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {CB}},
@@ -46,6 +45,10 @@ inline constexpr Campo kTipoInscricao[] = {
 inline constexpr Campo kInscricaoEmpresa[] = {
     {4, 17, 14, col("INSCRICAO_EMPRESA"), {CB}},
 };
+inline constexpr auto kEmpresa = Empresa(kTipoInscricao, kInscricaoEmpresa);
+
+inline constexpr auto kHeader = cnab400::HeaderSimples(kEmpresaHeader, kBancoSofisa);
+inline constexpr auto kHeaderBancoDoTitulo = cnab400::HeaderSimples(kEmpresaHeader, kBancoDoTitulo);
 
 // 63-107: the correspondent's number in 11, the nosso número in 13 and the fine.
 inline constexpr Campo kNumerosMulta[] = {

@@ -4,13 +4,10 @@
 
 namespace korva::remessa::sofisa {
 
-namespace {
-bool Impresso(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1; }
-}  // namespace
-
 std::string TipoInscricao(const Remessa& r) {
-    return r.Texto(Impresso(r) ? "TIPO_INSCRICAO_SACADOR" : "TIPO_INSCRICAO_EMPRESA");
+    return r.Texto(cnab400::SacadorImpresso(r) ? "TIPO_INSCRICAO_SACADOR" : "TIPO_INSCRICAO_EMPRESA");
 }
+
 
 std::string Correspondente(const Remessa& r) {
     return r.Nulo("NOSSO_NUMERO_BCOCORRESPONDENTE") ? std::string() : r.Texto("NOSSO_NUMERO_BCOCORRESPONDENTE");
@@ -24,7 +21,7 @@ std::string NossoNumero(const Remessa& r) {
 }
 
 std::string TaxaMulta(const Remessa& r) {
-    return r.Numero("PORCENTAGEM_MULTA") > 0 ? r.Texto("PORCENTAGEM_MULTA_4C") : std::string();
+    return cnab400::ComMulta(r) ? r.Texto("PORCENTAGEM_MULTA_4C") : std::string();
 }
 
 std::string BancoDoTitulo(const Remessa& r) {
@@ -34,6 +31,5 @@ std::string BancoDoTitulo(const Remessa& r) {
 }
 
 bool Usa444(const Remessa& r) { return r.Inteiro("LAYOUT_REMESSA") == 2; }
-bool ComSacador(const Remessa& r) { return Impresso(r); }
 
 }  // namespace korva::remessa::sofisa

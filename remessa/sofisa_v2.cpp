@@ -10,19 +10,20 @@ using namespace regras;
 
 // The drawer's document in the detail when the drawer is printed.
 std::string Inscricao(const Remessa& r) {
-    return r.Texto(r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1 ? "CPF_CNPJ_AVALISTA" : "INSCRICAO_EMPRESA");
+    return r.Texto(cnab400::SacadorImpresso(r) ? "CPF_CNPJ_AVALISTA" : "INSCRICAO_EMPRESA");
 }
 
 constexpr Campo kInscricao[] = {
     {4, 17, 14, calc("CPF_CNPJ_AVALISTA", Inscricao), {CB}},
 };
-constexpr auto kHeader = cnab400::HeaderSimples(sofisa::kEmpresaHeader, sofisa::kBancoSofisa);
 constexpr auto kEmpresa = sofisa::Empresa(sofisa::kTipoInscricao, kInscricao);
 constexpr auto kDetalhe = sofisa::Detalhe(kEmpresa, sofisa::kNumerosMulta);
-using Registros = sofisa::Registros<kHeader, kDetalhe>;
+using Registros = sofisa::Registros<sofisa::kHeader, kDetalhe>;
 
 // RegistroSacadorAvalista (type 5): the drawer's inscription and the
 // company's address, after the detail of a title whose drawer is printed.
+// Not the shared type 5 (cnab400::kSacadorAvalista): the drawer's own
+// inscription type and document, and the address letters and digits only.
 constexpr Campo kSacador[] = {
     {1, 1, 1, lit("5")},
     {2, 121, 120, B},
@@ -37,7 +38,7 @@ constexpr Campo kSacador[] = {
     {395, 400, 6, bloco(cnab400::kNumeroRegistro)},
 };
 constexpr Registro kRegistroSacador{"RegistroSacadorAvalista", 400, kSacador};
-constexpr Seguinte kSeguintes[] = {{&kRegistroSacador, sofisa::ComSacador}};
+constexpr Seguinte kSeguintes[] = {{&kRegistroSacador, cnab400::SacadorImpresso}};
 
 }  // namespace
 

@@ -7,10 +7,8 @@ namespace {
 
 using namespace regras;
 
-constexpr auto kHeader = cnab400::HeaderSimples(sofisa::kEmpresaHeader, sofisa::kBancoDoTitulo);
-constexpr auto kEmpresa = sofisa::Empresa(sofisa::kTipoInscricao, sofisa::kInscricaoEmpresa);
-constexpr auto kDetalhe = sofisa::Detalhe(kEmpresa, sofisa::kNumerosMulta);
-using Registros = sofisa::Registros<kHeader, kDetalhe>;
+constexpr auto kDetalhe = sofisa::Detalhe(sofisa::kEmpresa, sofisa::kNumerosMulta);
+using Registros = sofisa::Registros<sofisa::kHeaderBancoDoTitulo, kDetalhe>;
 
 }  // namespace
 

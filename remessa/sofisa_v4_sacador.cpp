@@ -11,10 +11,9 @@ using namespace regras;
 constexpr Campo kTipo[] = {
     {2, 3, 2, col("TIPO_INSCRICAO_SACADOR4"), {CZ}},
 };
-constexpr auto kHeader = cnab400::HeaderSimples(sofisa::kEmpresaHeader, sofisa::kBancoDoTitulo);
 constexpr auto kEmpresa = sofisa::Empresa(kTipo, sofisa::kInscricaoEmpresa);
 constexpr auto kDetalhe = sofisa::Detalhe(kEmpresa, sofisa::kNumerosMulta);
-using Registros = sofisa::Registros<kHeader, kDetalhe>;
+using Registros = sofisa::Registros<sofisa::kHeaderBancoDoTitulo, kDetalhe>;
 
 }  // namespace
 

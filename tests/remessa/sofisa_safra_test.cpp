@@ -4,7 +4,6 @@
 // trailer totals), then the decisions of each layout as tables of cases.
 #include <gtest/gtest.h>
 
-#include "platform/base/textfile.h"
 #include "remessa/geradores.h"
 #include "tests/remessa/titulos.h"
 
@@ -14,18 +13,15 @@ namespace {
 #define EXPECT_FILE(nome, obtido) EXPECT_EQ(Diferenca(Esperado(nome), obtido), "")
 
 using data::Variant;
+using Numeracao = std::vector<std::string>;
 
 constexpr const char* kChave = "35240312345678000195550010000012341000012345";
 
-std::vector<std::string> Linhas(const std::string& arquivo) { return TextFileReader::FromBytes(arquivo).Lines(); }
-
-std::string Numeracao(const std::string& arquivo) {
-    std::string out;
-    for (const std::string& l : Linhas(arquivo)) {
-        if (!out.empty()) out += ' ';
-        out += l.substr(0, 1) + (l.size() >= 400 ? l.substr(394, 6) : "?");
-    }
-    return out;
+// Header, three details and the trailer, numbered by the line.
+const Numeracao kTresDetalhes = {"0 000001", "1 000002", "1 000003", "1 000004", "9 000005"};
+// The same with a record of type t after the second detail.
+Numeracao ComSeguinte(char t) {
+    return {"0 000001", "1 000002", "1 000003", std::string(1, t) + " 000004", "1 000005", "9 000006"};
 }
 
 // --- Sofisa ---------------------------------------------------------------------------
@@ -66,28 +62,28 @@ void TitulosSofisa(Titulos& t) {
                 {"ACEITE_COBRANCA", "S"}});
 }
 
-struct ArquivoSofisa {
+struct Arquivo {
     const char* arquivo;
     Cenario::Procedimento procedimento;
-    const char* numeracao;
+    Numeracao numeracao;
 };
 
 TEST(Sofisa, WritesTheFamilysLayouts) {
-    const ArquivoSofisa arquivos[] = {
-        {"sofisa_v2_sacador.rem", GeraRemessaCobrancaSofisaV2sacador, "0000001 1000002 1000003 1000004 9000005"},
-        {"sofisa.rem", GeraRemessaCobrancaSofisa, "0000001 1000002 1000003 1000004 9000005"},
-        {"sofisa_v2.rem", GeraRemessaCobrancaSofisaV2, "0000001 1000002 1000003 5000004 1000005 9000006"},
-        {"sofisa_v3_sacador.rem", GeraRemessaCobrancaSofisaV3sacador, "0000001 1000002 1000003 1000004 9000005"},
-        {"sofisa_v4_sacador.rem", GeraRemessaCobrancaSofisaV4sacador, "0000001 1000002 1000003 1000004 9000005"},
+    const Arquivo arquivos[] = {
+        {"sofisa_v2_sacador.rem", GeraRemessaCobrancaSofisaV2sacador, kTresDetalhes},
+        {"sofisa.rem", GeraRemessaCobrancaSofisa, kTresDetalhes},
+        {"sofisa_v2.rem", GeraRemessaCobrancaSofisaV2, ComSeguinte('5')},
+        {"sofisa_v3_sacador.rem", GeraRemessaCobrancaSofisaV3sacador, kTresDetalhes},
+        {"sofisa_v4_sacador.rem", GeraRemessaCobrancaSofisaV4sacador, kTresDetalhes},
     };
-    for (const ArquivoSofisa& a : arquivos) {
+    for (const Arquivo& a : arquivos) {
         SCOPED_TRACE(a.arquivo);
         Cenario c;
         TitulosSofisa(c.titulos);
         const std::string arquivo = c.Gera(a.procedimento);
         EXPECT_FILE(a.arquivo, arquivo);
-        EXPECT_EQ(Numeracao(arquivo), a.numeracao);
-        const std::vector<std::string> l = Linhas(arquivo);
+        EXPECT_EQ(TiposNumeros(arquivo), a.numeracao);
+        const std::vector<std::string> l = LinhasDe(arquivo);
         EXPECT_EQ(l[1].size(), 444u);
         EXPECT_EQ(l[1].substr(400), std::string(44, '0'));  // a null key
         // Item 2 writes the same file.
@@ -117,7 +113,7 @@ TEST(Sofisa, OnlyLettersAndDigitsInTheAddress) {
         SCOPED_TRACE(caso.endereco);
         Cenario c;
         c.titulos.Linha({{"ENDERECO_CLIENTE", caso.endereco}});
-        const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaSofisaV2sacador));
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaSofisaV2sacador));
         ASSERT_EQ(l.size(), 3u);
         EXPECT_EQ(l[1].size(), 400u);
         EXPECT_EQ(l[1].substr(274, 40), caso.esperado);
@@ -163,16 +159,11 @@ void TitulosSafra(Titulos& t) {
 }
 
 TEST(Safra, WritesTheFamilysLayouts) {
-    struct Arquivo {
-        const char* arquivo;
-        Cenario::Procedimento procedimento;
-        const char* numeracao;
-    };
     const Arquivo arquivos[] = {
-        {"safrav1.rem", GeraRemessaCobrancaSafrav1, "0000001 1000002 1000003 1000004 9000005"},
-        {"safra.rem", GeraRemessaCobrancaSafra, "0000001 1000002 1000003 1000004 9000005"},
-        {"safrav2.rem", GeraRemessaCobrancaSafrav2, "0000001 1000002 1000003 6000004 1000005 9000006"},
-        {"safrav3.rem", GeraRemessaCobrancaSafrav3, "0000001 1000002 1000003 6000004 1000005 9000006"},
+        {"safrav1.rem", GeraRemessaCobrancaSafrav1, kTresDetalhes},
+        {"safra.rem", GeraRemessaCobrancaSafra, kTresDetalhes},
+        {"safrav2.rem", GeraRemessaCobrancaSafrav2, ComSeguinte('6')},
+        {"safrav3.rem", GeraRemessaCobrancaSafrav3, ComSeguinte('6')},
     };
     for (const Arquivo& a : arquivos) {
         SCOPED_TRACE(a.arquivo);
@@ -180,20 +171,20 @@ TEST(Safra, WritesTheFamilysLayouts) {
         TitulosSafra(c.titulos);
         const std::string arquivo = c.Gera(a.procedimento);
         EXPECT_FILE(a.arquivo, arquivo);
-        EXPECT_EQ(Numeracao(arquivo), a.numeracao);
+        EXPECT_EQ(TiposNumeros(arquivo), a.numeracao);
     }
 }
 
 // Safrav2 and Safrav3 with no title rows: the header and a trailer numbered
 // 2, not a conversion error after the header; Safrav1 and Safra write zeros.
 TEST(Safra, NoTitlesGiveTheHeaderAndTheTrailer) {
-    {
+    for (const Cenario::Procedimento p : {GeraRemessaCobrancaSafrav2, GeraRemessaCobrancaSafrav3}) {
         Cenario c;
-        EXPECT_FILE("safrav2_vazia.rem", c.Gera(GeraRemessaCobrancaSafrav2));
+        EXPECT_FILE("safrav2_vazia.rem", c.Gera(p));
     }
     for (const Cenario::Procedimento p : {GeraRemessaCobrancaSafrav1, GeraRemessaCobrancaSafra}) {
         Cenario c;
-        const std::vector<std::string> l = Linhas(c.Gera(p));
+        const std::vector<std::string> l = LinhasDe(c.Gera(p));
         ASSERT_EQ(l.size(), 2u);
         EXPECT_EQ(l[1].substr(368), std::string(32, '0'));
         EXPECT_EQ(l[0].substr(26, 14), std::string(14, '0'));
@@ -239,7 +230,7 @@ TEST(Safra, PositionsOfTheDecisions) {
         SCOPED_TRACE(caso.nome);
         Cenario c;
         c.titulos.Linha(caso.linha);
-        const std::vector<std::string> l = Linhas(c.Gera(caso.procedimento));
+        const std::vector<std::string> l = LinhasDe(c.Gera(caso.procedimento));
         ASSERT_GE(l.size(), 3u);
         EXPECT_EQ(l[1].size(), 400u);
         EXPECT_EQ(l[1].substr(caso.inicio - 1, std::string(caso.esperado).size()), caso.esperado);
@@ -268,32 +259,37 @@ TEST(Safra, V3InstructionCodes) {
                          {"VALOR_MORA_DIARIA_S_FORMATO", caso.mora},
                          {"PORCENTAGEM_MULTA", caso.multa},
                          {"DIAS_PROTESTO", caso.protesto}});
-        const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaSafrav3));
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaSafrav3));
         ASSERT_GE(l.size(), 3u);
         EXPECT_EQ(l[1].substr(156, 4), caso.esperado);
     }
 }
 
-TEST(SofisaSafra, RefusalsNameTheBank) {
+// Values the layouts would write whole, lengthening the record: refused,
+// with the field named.
+TEST(SofisaSafra, ValuesLongerThanTheirFieldAreRefused) {
     struct Caso {
         Cenario::Procedimento procedimento;
-        int item;
-        const char* mensagem;
+        const char* coluna;
+        Variant valor;
+        const char* campo;
     };
     const Caso casos[] = {
-        {GeraRemessaCobrancaSofisa, 0, "Layout \"CNAB240\" não disponível para o Banco Sofisa."},
-        {GeraRemessaCobrancaSofisaV4sacador, 3, "Layout não disponível para o Banco Sofisa."},
-        {GeraRemessaCobrancaSafra, 0, "Layout \"CNAB240\" não disponível para o Banco Safra."},
-        {GeraRemessaCobrancaSafrav3, 2, "Layout não disponível para o Banco Safra."},
+        {GeraRemessaCobrancaSafra, "NUMERO_REMESSA", 1234, "NUMERO_REMESSA (posições 392 a 394"},
+        {GeraRemessaCobrancaSafrav2, "QTD_TITULOS", "123456789", "QTD_TITULOS (posições 369 a 376"},
+        {GeraRemessaCobrancaSafrav1, "CODIGO_BANCO", "1234", "CODIGO_BANCO (posições 389 a 391"},
+        {GeraRemessaCobrancaSofisaV2, "CHAVE_ACESSO_NFE", std::string(kChave) + "9", "CHAVE_ACESSO_NFE (posições 401 a 444"},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.mensagem);
+        SCOPED_TRACE(caso.campo);
         Cenario c;
-        c.titulos.Linha();
-        c.driver.Answer(kBotaoOk);
-        EXPECT_EQ(c.Gera(caso.procedimento, caso.item), "");
-        ASSERT_EQ(c.driver.Boxes().size(), 1u);
-        EXPECT_EQ(c.driver.Boxes()[0].text, caso.mensagem);
+        c.titulos.Linha({{"LAYOUT_REMESSA", 2}, {caso.coluna, caso.valor}});
+        try {
+            c.Gera(caso.procedimento);
+            ADD_FAILURE() << "no error";
+        } catch (const remessa::CampoNaoCabe& e) {
+            EXPECT_NE(std::string(e.what()).find(caso.campo), std::string::npos) << e.what();
+        }
     }
 }
 
