@@ -107,6 +107,7 @@ TEST(Sofisa, OnlyLettersAndDigitsInTheAddress) {
         {"RUA SÃO JOÃO, 12-B", "RUA SAO JOAO  12 B                      "},
         {"Rua 7 de Setembro nº 10/12", "RUA 7 DE SETEMBRO No 10 12              "},
         {"Av. Brasil; 1.500 - ü", "AV  BRASIL  1 500                       "},
+        {"Rua A—B €5", "RUA A B  5                              "},  // one blank a character
         {"", "                                        "},
     };
     for (const Caso& caso : casos) {
