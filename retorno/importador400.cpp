@@ -123,6 +123,7 @@ void ImportaRegistro(Registro& r) {
     GravaData(movimento, Bruto(linha, l.data_ocorrencia), FormatoData::DDMMAA, l.data_ocorrencia);
     // A null occurrence date stays null: never day 0 of the date system.
     if (l.data_operacao) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
+    if (l.data_operacao_se_data && !movimento.IsNull()) ds.FieldByName("DATA_OPERACAO").SetValue(movimento.Value());
 
     if (l.despesa.Existe()) {
         data::Field& despesa = ds.FieldByName("VALOR_DESPESA");

@@ -129,6 +129,9 @@ struct Retorno400 {
     Coluna codigo_empresa_coluna{};
     // DATA_OPERACAO := DATA_MOVIMENTO.
     bool data_operacao = false;
+    // DATA_OPERACAO := DATA_MOVIMENTO only when that is a date; otherwise the
+    // new row's value stays, not cleared.
+    bool data_operacao_se_data = false;
     // A blank credit text takes the last header's credit date.
     bool credito_do_cabecalho = false;
     // A pledged-collection account is credited on the occurrence date, else on
