@@ -1,5 +1,6 @@
 #include "host/host_forms.h"
 
+#include "host/legado_sql.h"
 #include "host/localiza_titulo_sql.h"
 #include "host/sacador_sql.h"
 
@@ -74,6 +75,8 @@ void PrepareLayout(ui::RadioGroup& group, int item) {
 
 RemessaForm::RemessaForm(db::Connection& conn)
     : Q_BradescoRegistro7(&conn),
+      Q_ArquivoReal(&conn),
+      Q_ArquivoItau(&conn),
       window_(ui::CreateForm<ui::Form>(nullptr, "F_ArquivoRemessaDetalhe", "TF_ArquivoRemessaDetalhe")) {
     window_->SetCaption("Geração do Arquivo Remessa");
     layout_ = window_->Add<ui::RadioGroup>("rgLayout");
@@ -85,6 +88,20 @@ RemessaForm::RemessaForm(db::Connection& conn)
     Q_BradescoRegistro7.SetName("Q_BradescoRegistro7");
     Q_BradescoRegistro7.SQL().SetText(kSqlSacadorRegistro7);
     form.Q_BradescoRegistro7 = &Q_BradescoRegistro7;
+    Q_ArquivoReal.SetName("Q_ArquivoReal");
+    Q_ArquivoReal.SQL().SetText(kSqlArquivoReal);
+    form.Q_ArquivoReal = &Q_ArquivoReal;
+    Q_ArquivoItau.SetName("Q_ArquivoItau");
+    Q_ArquivoItau.SQL().SetText(kSqlArquivoItau);
+    form.Q_ArquivoItau = &Q_ArquivoItau;
+}
+
+void RemessaForm::OpenOwnQueries(double sequencial_remessa) {
+    for (db::Query* q : {&Q_ArquivoReal, &Q_ArquivoItau}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_REMESSA").SetAsFloat(sequencial_remessa);
+        q->Open();
+    }
 }
 
 RemessaForm::~RemessaForm() = default;

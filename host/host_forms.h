@@ -35,11 +35,16 @@ public:
     void SetOutput(std::string path) { form.NomeArquivoRemessa = std::move(path); }
     // The remittance's bank: the title query's parameter CODIGO_BANCO.
     void SetBank(double bank) { titulos.SetParamValue("CODIGO_BANCO", data::Variant(bank)); }
+    // Opens the oldest layouts' own queries on the remittance (their
+    // parameter SEQUENCIAL_REMESSA), as the host does before it calls them.
+    void OpenOwnQueries(double sequencial_remessa);
 
     TF_ArquivoRemessaDetalhe form;
     TF_ArquivoRemessaDetalhe* variable = &form;  // what the export's argument points at
     data::MemTable titulos;
     db::Query Q_BradescoRegistro7;
+    db::Query Q_ArquivoReal;
+    db::Query Q_ArquivoItau;
 
 private:
     std::unique_ptr<ui::Form> window_;

@@ -16,7 +16,7 @@
 //   BEGIN proc(:a); INSERT ...; COMMIT; END;  -> steps run by the connection
 //   SET ROLE r IDENTIFIED BY p    -> checked by the stand-in, never prepared
 //
-// NVL, DECODE, TRIM, UPPER, LOWER, SUBSTR, INSTR, REPLACE and TO_CHAR keep
+// NVL, DECODE, TRIM, UPPER, LOWER, SUBSTR, INSTR, REPLACE, LPAD, CHR and TO_CHAR keep
 // their names: the connection registers functions with Oracle's rules under
 // them (functions.cpp).
 #include <cstddef>

@@ -280,6 +280,36 @@ void Replace(sqlite3_context* ctx, int n, sqlite3_value** v) {
     ResultText(ctx, out);
 }
 
+// LPAD(s, n[, pad]): s cut or filled on the left with pad (a blank) to n
+// characters; null for a null argument or n below 1.
+void Lpad(sqlite3_context* ctx, int n, sqlite3_value** v) {
+    for (int i = 0; i < n; ++i)
+        if (IsNull(v[i])) return sqlite3_result_null(ctx);
+    const long long want = Whole(v[1]);
+    if (want < 1) return sqlite3_result_null(ctx);
+    std::u32string s = utf8::Decode(Text(ctx, v[0]));
+    const std::u32string pad = n > 2 ? utf8::Decode(Text(ctx, v[2])) : std::u32string(U" ");
+    if (pad.empty()) return sqlite3_result_null(ctx);
+    const auto size = static_cast<std::size_t>(want);
+    if (s.size() >= size) {
+        s.resize(size);
+    } else {
+        std::u32string fill;
+        while (fill.size() < size - s.size()) fill += pad;
+        fill.resize(size - s.size());
+        s = fill + s;
+    }
+    ResultText(ctx, utf8::Encode(s));
+}
+
+// CHR(n): the character of code n (CR, LF...).
+void Chr(sqlite3_context* ctx, int, sqlite3_value** v) {
+    if (IsNull(v[0])) return sqlite3_result_null(ctx);
+    const long long code = Whole(v[0]);
+    if (code < 0 || code > 0x10FFFF) return ResultError(ctx, "ORA-01428: argumento '" + std::to_string(code) + "' fora do intervalo");
+    ResultText(ctx, utf8::Encode(std::u32string(1, static_cast<char32_t>(code))));
+}
+
 // --- TO_CHAR ------------------------------------------------------------------
 
 std::string Digits2(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
@@ -479,6 +509,9 @@ void RegisterOracleFunctions(sqlite3* db, Connection& c) {
         {"instr", 4, Safe<Instr>},
         {"replace", 2, Safe<Replace>},
         {"replace", 3, Safe<Replace>},
+        {"lpad", 2, Safe<Lpad>},
+        {"lpad", 3, Safe<Lpad>},
+        {"chr", 1, Safe<Chr>},
         {"to_char", 1, Safe<ToChar>},
         {"to_char", 2, Safe<ToChar>},
         {"korva_sysdate", 0, Sysdate},

@@ -76,6 +76,11 @@ const Case kCases[] = {
      "SELECT INSTR('abcabc', 'b', 1, 2) A, INSTR('abcabc', 'b', -1) B, INSTR('abcabc', 'b', -3) C, "
      "INSTR('abc', 'x') D, INSTR('ãbc', 'c') E FROM DUAL",
      {}, {"5|5|2|0|3"}},
+    {"LPAD fills or cuts on the left, counting characters",
+     "SELECT LPAD('123', 6) A, LPAD('123', 6, '0') B, LPAD('1234567', 4) C, LPAD('ação', 5, 'xy') D, "
+     "NVL(LPAD('a', 0), 'nulo') E, NVL(LPAD(NULL, 3), 'nulo') F FROM DUAL",
+     {}, {"   123|000123|1234|xação|nulo|nulo"}},
+    {"CHR gives the character of a code", "SELECT CHR(13) || CHR(10) || '8' A, CHR(65) B FROM DUAL", {}, {"\r\n8|A"}},
     {"TO_CHAR of numbers under the session's NLS",
      "SELECT TO_CHAR(VALOR, 'FM999G990D00') A, TO_CHAR(7, '000') B, TO_CHAR(VALOR) C, TO_CHAR(-3, 'FM990') D "
      "FROM KORVA_FIN.TESTE_DIALETO WHERE ID IN (1, 3) ORDER BY ID",

@@ -67,9 +67,16 @@ void ProcessarItemRetorno(Session& s, Args a) {
 }  // namespace korva::db::standin
 
 KORVA_STANDIN_AREA(boavista) {
+    // The customer with its main and billing addresses, which the oldest
+    // remittance layouts' queries read as well.
     r.Ddl("CREATE TABLE KORVA_FIN.CLIENTE ("
           "  CODIGO_CLIENTE NUMBER(10) PRIMARY KEY,"
-          "  CGC VARCHAR2(14))");
+          "  CGC VARCHAR2(14),"
+          "  RAZAO_SOCIAL VARCHAR2(60), TIPO_PESSOA VARCHAR2(1),"
+          "  ENDERECO VARCHAR2(60), NUMERO VARCHAR2(10), BAIRRO VARCHAR2(40), CIDADE VARCHAR2(40),"
+          "  UF VARCHAR2(2), CEP VARCHAR2(9),"
+          "  ENDERECO_COBRANCA VARCHAR2(60), NUMERO_COBRANCA VARCHAR2(10), BAIRRO_COBRANCA VARCHAR2(40),"
+          "  CIDADE_COBRANCA VARCHAR2(40), UF_COBRANCA VARCHAR2(2), CEP_COBRANCA VARCHAR2(9))");
     r.Ddl("CREATE INDEX KORVA_FIN.IX_CLIENTE_CGC ON KORVA_FIN.CLIENTE (CGC)");
     // Two of the three companies of the demo clients file (host/demo) are
     // customers; the third is listed in red.
