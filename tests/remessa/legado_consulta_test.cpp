@@ -116,7 +116,7 @@ protected:
     }
 
     // The query opened on the remittance, as the host does before the call.
-    std::unique_ptr<db::Query> Abre(const char* nome, const char* sql, int remessa = 7) {
+    std::unique_ptr<db::Query> Abre(const char* nome, std::string_view sql, int remessa = 7) {
         auto q = std::make_unique<db::Query>(conn.get());
         q->SetName(nome);
         q->SQL().SetText(sql);
