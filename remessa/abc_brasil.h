@@ -84,12 +84,7 @@ inline constexpr Campo kEspecie[] = {
 // printed and the protest days.
 inline constexpr Campo kEncargosPagador[] = {
     {161, 218, 58, bloco(cnab400::kEncargosDetalhe)},
-    {219, 234, 16, bloco(cnab400::kInscricaoPagador)},
-    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
-    {265, 274, 10, B},
-    {275, 314, 40, bloco(cnab400::kEnderecoPagador40)},
-    {315, 326, 12, bloco(cnab400::kBairroPagador)},
-    {327, 351, 25, bloco(cnab400::kCepCidadeUfPagador)},
+    {219, 351, 133, bloco(cnab400::kPagadorNome30)},
     {352, 381, 30, calc("SACADOR_AVALISTA", cnab400::SacadorQuandoImpresso), {U, FA, R}},
     {382, 391, 10, B},
     {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},

@@ -117,6 +117,15 @@ inline constexpr Campo kPagador[] = {
     {315, 326, 12, bloco(kBairroPagador)},
     {327, 351, 25, bloco(kCepCidadeUfPagador)},
 };
+// The same with a 30-character name and 265-274 blank.
+inline constexpr Campo kPagadorNome30[] = {
+    {219, 234, 16, bloco(kInscricaoPagador)},
+    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
+    {265, 274, 10, B},
+    {275, 314, 40, bloco(kEnderecoPagador40)},
+    {315, 326, 12, bloco(kBairroPagador)},
+    {327, 351, 25, bloco(kCepCidadeUfPagador)},
+};
 
 // 395-400 of a detail: the row's line number as the host numbers it.
 inline constexpr Campo kSequencialLinha[] = {

@@ -109,12 +109,7 @@ inline constexpr Campo kAbatimento[] = {
 // 219-394: the payer, the drawer when printed, the due date again and the
 // protest days.
 inline constexpr Campo kDetalhePagador[] = {
-    {219, 234, 16, bloco(cnab400::kInscricaoPagador)},
-    {235, 264, 30, col("RAZAO_SOCIAL_CLIENTE"), {C(30), U, CB, R}},
-    {265, 274, 10, B},
-    {275, 314, 40, bloco(cnab400::kEnderecoPagador40)},
-    {315, 326, 12, bloco(cnab400::kBairroPagador)},
-    {327, 351, 25, bloco(cnab400::kCepCidadeUfPagador)},
+    {219, 351, 133, bloco(cnab400::kPagadorNome30)},
     {352, 352, 1, B},
     {353, 381, 29, calc("SACADOR_AVALISTA", cnab400::SacadorQuandoImpresso), {C(29), U, CB, R}},
     {382, 385, 4, B},

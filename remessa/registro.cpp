@@ -105,6 +105,19 @@ void Maiusculas(char* p, std::size_t n) {
 // No value at all: a layout may write an amount's absence as blanks.
 bool Brancos(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
+// One blank for every character that is not an ASCII digit or letter, so the
+// text keeps its length in characters.
+void SomenteAlfanumericos(std::string& v) {
+    std::string out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size();) {
+        const char32_t c = utf8::Next(v, i);
+        const bool alfanumerico = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        out.push_back(alfanumerico ? static_cast<char>(c) : ' ');
+    }
+    v = std::move(out);
+}
+
 // The value the rules work on: the end of a string from `de` on. A field is
 // formed in place at the end of its record; the UTF-8 form is a whole string.
 struct Trecho {
@@ -128,11 +141,16 @@ struct EmUtf8 {
     // The byte offset of the character n (the size when past the end).
     static std::size_t Posicao(std::string_view s, std::size_t n) { return utf8::Offset(s, n); }
     static void RemoveAcentos(Trecho t) { RemoveAcentosNoLugar(t.s); }  // a whole string
+    static void SomenteAlfanumericos(Trecho t) { remessa::SomenteAlfanumericos(t.s); }
 };
 struct EmCp1252 {
     static std::size_t Comprimento(std::string_view s) { return s.size(); }
     static std::size_t Posicao(std::string_view s, std::size_t n) { return std::min(n, s.size()); }
     static void RemoveAcentos(Trecho t) { RemoveAcentosCp1252(t.data(), t.size()); }
+    static void SomenteAlfanumericos(Trecho t) {
+        for (char* c = t.data(); c != t.data() + t.size(); ++c)
+            if (!((*c >= '0' && *c <= '9') || (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'))) *c = ' ';
+    }
 };
 
 template <class Texto>
@@ -209,6 +227,9 @@ void AplicaRegrasEm(Trecho v, const Regras& regras, std::uint16_t tamanho) {
             break;
         case Passo::CompletaZeros:
             PreencheZerosEm<Texto>(v, n);
+            break;
+        case Passo::SomenteAlfanumericos:
+            Texto::SomenteAlfanumericos(v);
             break;
         }
     }

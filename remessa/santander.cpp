@@ -54,13 +54,7 @@ constexpr Campo kDetalhe[] = {
     {2, 17, 16, bloco(cnab400::kEmpresaDetalheZeros)},
     {18, 29, 12, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {C(12), CZ}},
     {30, 37, 8, col("CONTA_CORRENTE"), {C(9), Regra{Passo::CompletaZeros, 9}, C(8)}},
-    {38, 62, 25, bloco(santander::kSeuNumero)},
-    {63, 70, 8, inteiro("NOSSO_NUMERO"), {C(8), CZ}},
-    {71, 142, 72, bloco(santander::kMultaTitulo)},
-    {143, 147, 5, calc("IMPRIME_BOLETO", santander::AgenciaCobradora)},
-    {148, 382, 235, bloco(santander::kEspecieSacador)},
-    {383, 385, 3, calc("CONTA_CORRENTE", santander::ComplementoConta)},
-    {386, 400, 15, bloco(santander::kProtesto)},
+    {38, 400, 363, bloco(santander::kDetalheSeuNumero)},
 };
 constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
 

@@ -67,6 +67,17 @@ inline constexpr Campo kProtesto[] = {
     {395, 400, 6, bloco(cnab400::kSequencialLinha)},
 };
 
+// 38-400 of Santander's and V2.0's detail, after the company code.
+inline constexpr Campo kDetalheSeuNumero[] = {
+    {38, 62, 25, bloco(kSeuNumero)},
+    {63, 70, 8, inteiro("NOSSO_NUMERO"), {C(8), CZ}},
+    {71, 142, 72, bloco(kMultaTitulo)},
+    {143, 147, 5, calc("IMPRIME_BOLETO", AgenciaCobradora)},
+    {148, 382, 235, bloco(kEspecieSacador)},
+    {383, 385, 3, calc("CONTA_CORRENTE", ComplementoConta)},
+    {386, 400, 15, bloco(kProtesto)},
+};
+
 // Santander's and V2.0's header.
 inline constexpr Campo kHeaderCampos[] = {
     {1, 26, 26, bloco(cnab400::kAberturaHeader)},

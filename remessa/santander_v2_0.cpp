@@ -12,13 +12,7 @@ constexpr Campo kDetalhe[] = {
     {1, 1, 1, lit("1")},
     {2, 17, 16, bloco(cnab400::kEmpresaDetalheZeros)},
     {18, 37, 20, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {C(20), CZ}},
-    {38, 62, 25, bloco(santander::kSeuNumero)},
-    {63, 70, 8, inteiro("NOSSO_NUMERO"), {C(8), CZ}},
-    {71, 142, 72, bloco(santander::kMultaTitulo)},
-    {143, 147, 5, calc("IMPRIME_BOLETO", santander::AgenciaCobradora)},
-    {148, 382, 235, bloco(santander::kEspecieSacador)},
-    {383, 385, 3, calc("CONTA_CORRENTE", santander::ComplementoConta)},
-    {386, 400, 15, bloco(santander::kProtesto)},
+    {38, 400, 363, bloco(santander::kDetalheSeuNumero)},
 };
 constexpr Registro kRegistroDetalhe{"RegistroDetalhe", 400, kDetalhe};
 

@@ -26,6 +26,17 @@ Retorno400 RetornoBradesco400() {
     };
 }
 
+Retorno400 RetornoFactoringBradesco400(std::string_view procedimento, std::string_view msg_nome_arquivo,
+                                       std::string_view msg_layout) {
+    Retorno400 l = RetornoBradesco400();
+    l.procedimento = procedimento;
+    l.msg_nome_arquivo = msg_nome_arquivo;
+    l.msg_layout = msg_layout;
+    l.le_cnab444 = false;
+    l.data_operacao = false;
+    return l;
+}
+
 }  // namespace retorno
 }  // namespace korva
 

@@ -8,4 +8,9 @@ namespace korva::retorno {
 
 Retorno400 RetornoBradesco400();
 
+// The factoring houses on Bradesco's format read the 400 form only and get no
+// operation date; each names its procedure and messages.
+Retorno400 RetornoFactoringBradesco400(std::string_view procedimento, std::string_view msg_nome_arquivo,
+                                       std::string_view msg_layout);
+
 }  // namespace korva::retorno

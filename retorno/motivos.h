@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "retorno/campos.h"
 
@@ -92,5 +93,26 @@ TabelaMotivos TabelaMotivosCaixa();
 // Sicredi's table: the tariff group of occurrence 28 and the general group.
 TabelaMotivos TabelaMotivosSicredi();
 int GrupoOcorrenciaSicredi(int ocorrencia);
+
+// A variant of a table as the changes its bank made: a change of an
+// (occurrence, code) the base holds replaces that row's text; any other is
+// added after the last row of its occurrence.
+std::vector<Motivo> VarianteMotivos(TabelaMotivos base, TabelaMotivos mudancas);
+
+// The correspondent-bank family, by occurrence 03, 15 and 16: ABC Brasil's
+// table (the base, which AutBank reads too), Sofisa's and Banco Industrial's
+// variants of it, and Fibra V3's own wording of the family.
+TabelaMotivos TabelaMotivosCorrespondente();
+TabelaMotivos TabelaMotivosCorrespondenteSofisa();
+TabelaMotivos TabelaMotivosCorrespondenteIndustrial();
+TabelaMotivos TabelaMotivosCorrespondenteFibraV3();
+// Banco Paulista's table: each text under two codes, NN and NN + 50, the same
+// for occurrence 3 and every occurrence from 50 on; no other has a text.
+TabelaMotivos TabelaMotivosPaulista();
+int GrupoOcorrenciaPaulista(int ocorrencia);
+// The old Fibra layout's table (occurrences 03, 15, 16, 17) and Indusval's,
+// which serves every occurrence.
+TabelaMotivos TabelaMotivosFibra();
+TabelaMotivos TabelaMotivosIndusval();
 
 }  // namespace korva::retorno

@@ -9,12 +9,9 @@ constexpr int kLiquidam[] = {6, 15, 17};
 
 retorno::Retorno400 Leiaute() {
     using namespace retorno;
-    Retorno400 l = RetornoBradesco400();
-    l.procedimento = "ImportaRetornoCobrancaRedFactoring";
-    l.msg_nome_arquivo = "Nome do arquivo fora do padrão para o Banco Bradesco.";
-    l.msg_layout = "Layout \"CNAB240\" não disponível para o Bradesco.";
-    l.le_cnab444 = false;
-    l.data_operacao = false;
+    Retorno400 l = RetornoFactoringBradesco400("ImportaRetornoCobrancaRedFactoring",
+                                               "Nome do arquivo fora do padrão para o Banco Bradesco.",
+                                               "Layout \"CNAB240\" não disponível para o Bradesco.");
     l.credito = {111, 6};
     l.credito_caucionada = {};
     l.ocorrencias_liquidam = kLiquidam;

@@ -7,13 +7,10 @@ namespace {
 
 retorno::Retorno400 Leiaute() {
     using namespace retorno;
-    Retorno400 l = RetornoBradesco400();
-    l.procedimento = "ImportaRetornoCobrancaSifraOpiniao";
+    Retorno400 l = RetornoFactoringBradesco400("ImportaRetornoCobrancaSifraOpiniao",
+                                               "Nome do arquivo fora do padrão para o Banco Sifra/Opinião.",
+                                               "Layout \"CNAB240\" não disponível para o Sifra/Opinião.");
     l.bancos = {.arquivo = 348, .titulo = 348, .conta = 348, .liquidacao = 348};
-    l.msg_nome_arquivo = "Nome do arquivo fora do padrão para o Banco Sifra/Opinião.";
-    l.msg_layout = "Layout \"CNAB240\" não disponível para o Sifra/Opinião.";
-    l.le_cnab444 = false;
-    l.data_operacao = false;
     l.cabecalho_credito = {126, 6};
     l.identificacao = {18, 11};
     l.nosso_numero = {127, 15};

@@ -9,12 +9,9 @@ constexpr int kLiquidam[] = {6, 15, 17};
 
 retorno::Retorno400 Leiaute() {
     using namespace retorno;
-    Retorno400 l = RetornoBradesco400();
-    l.procedimento = "ImportaRetornoCobrancaValeCred";
-    l.msg_nome_arquivo = "Nome do arquivo fora do padrão para o Factoring ValeCred.";
-    l.msg_layout = "Layout \"CNAB240\" não disponível para a ValeCred.";
-    l.le_cnab444 = false;
-    l.data_operacao = false;
+    Retorno400 l = RetornoFactoringBradesco400("ImportaRetornoCobrancaValeCred",
+                                               "Nome do arquivo fora do padrão para o Factoring ValeCred.",
+                                               "Layout \"CNAB240\" não disponível para a ValeCred.");
     l.ocorrencias_liquidam = kLiquidam;
     return l;
 }
