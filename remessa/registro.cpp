@@ -60,6 +60,19 @@ bool Digitos(std::string_view s) {
 // No value at all: a layout may write an amount's absence as blanks.
 bool Brancos(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
+// One blank for every character that is not an ASCII digit or letter, so the
+// text keeps its length in characters.
+void SomenteAlfanumericos(std::string& v) {
+    std::string out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size();) {
+        const char32_t c = utf8::Next(v, i);
+        const bool alfanumerico = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        out.push_back(alfanumerico ? static_cast<char>(c) : ' ');
+    }
+    v = std::move(out);
+}
+
 }  // namespace
 
 void TrocaControles(std::string& valor) {
@@ -150,6 +163,9 @@ void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
             break;
         case Passo::CompletaZeros:
             PreencheZeros(v, n);
+            break;
+        case Passo::SomenteAlfanumericos:
+            SomenteAlfanumericos(v);
             break;
         }
     }

@@ -7,7 +7,8 @@
 // Two notations translate into the same rules, each in its own namespace so
 // that their look-alike letters cannot be mixed up:
 //   regras   the CNAB 400/240 tables: lit, B and Z (runs of blanks or zeros,
-//            contents), Cn, U, R, D, FA, FN, FA*, FN*, CB, CZ (rules);
+//            contents), Cn, U, R, D, FA, FN, FA*, FN*, CB, CZ and SA
+//            (SomenteAlfanumericos) (rules);
 //   notacao  the Bradesco-format tables: A n, N n, Z n and B n (rules:
 //            FormataCampo "A"/"N", CompletaZeros, CompletaBrancos), upper,
 //            folded, first n, last n.
@@ -44,6 +45,7 @@ enum class Passo : std::uint8_t {
     FormataNSemCorte, // FormataCampo "N" without the cut
     CompletaBrancos,  // blanks on the right, no trim, no cut
     CompletaZeros,    // zeros on the left, no trim, no cut
+    SomenteAlfanumericos,  // every character but 0-9, A-Z and a-z becomes one blank
 };
 
 struct Regra {
@@ -242,6 +244,7 @@ inline constexpr Regra FA_{Passo::FormataASemCorte};  // FA*
 inline constexpr Regra FN_{Passo::FormataNSemCorte};  // FN*
 inline constexpr Regra CB{Passo::CompletaBrancos};
 inline constexpr Regra CZ{Passo::CompletaZeros};
+inline constexpr Regra SA{Passo::SomenteAlfanumericos};  // SomenteAlfanumericos
 }  // namespace regras
 
 // The Bradesco-format tables' field notation.

@@ -46,5 +46,7 @@ void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaTrendBank(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCreditPartners(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaDaycoval(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaDaycovalv102018(TF_ArquivoRetornoDetalhe** form);
 
 }  // namespace korva

@@ -379,6 +379,10 @@ TEST(NotaMx, RefusalsNameTheBankAsEachMessageSpellsIt) {
         {GeraRemessaCobrancaFibraV5, 2, "Layout não disponível para o Banco Fibra."},
         {GeraRemessaCobrancaCorrespondenteAutBank, 0, "Layout \"CNAB240\" não disponível para o Banco informado."},
         {GeraRemessaCobrancaCorrespondenteAutBank, 2, "Layout não disponível para o Banco informado."},
+        {GeraRemessaCobrancaSofisa, 0, "Layout \"CNAB240\" não disponível para o Banco Sofisa."},
+        {GeraRemessaCobrancaSofisaV4sacador, 3, "Layout não disponível para o Banco Sofisa."},
+        {GeraRemessaCobrancaSafra, 0, "Layout \"CNAB240\" não disponível para o Banco Safra."},
+        {GeraRemessaCobrancaSafrav3, 2, "Layout não disponível para o Banco Safra."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
