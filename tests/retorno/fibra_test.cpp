@@ -77,25 +77,11 @@ TEST_F(Fibra, MessagesOfEachMember) {
         {ImportaRetornoCobrancaAbcBrasil, "o Banco Abc Brasil.", "o Abc Brasil."},
         {ImportaRetornoCobrancaIndusval, "o Indusval.", "o Indusval."},
     };
-    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
-    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
     const std::string recusado = Arquivo("X.RET", {Registro(224, "06", "150324")});
     const std::string aceito = Arquivo("CB1.RET", {Registro(224, "06", "150324"), kTrailer});
-    for (const Membro& m : membros) {
-        cdsRetorno.EmptyDataSet();
-        form.ContaCorrenteRetorno = 1;
-        usuario.Answer(1, std::string("Nome do arquivo fora do padrão para ") + m.nome +
-                              "\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
-        EXPECT_THROW(Importa(m.importa, recusado), Abort) << m.nome;
-        form.ContaCorrenteRetorno = 0;
-        usuario.Answer(1, std::string("Layout \"CNAB240\" não disponível para ") + m.layout);
-        Importa(m.importa, aceito, kLayoutCNAB240Febraban);
-        Importa(m.importa, aceito, kLayoutCNAB444);
-        EXPECT_EQ(Linhas(), 0) << m.nome;
-        Importa(m.importa, aceito, kLayoutCNAB400);
-        EXPECT_EQ(Linhas(), 1) << m.nome;
-        ASSERT_EQ(usuario.Verdict(), "") << m.nome;
-    }
+    for (const Membro& m : membros)
+        ConfereMensagens(m.importa, std::string("Nome do arquivo fora do padrão para ") + m.nome,
+                         std::string("Layout \"CNAB240\" não disponível para ") + m.layout, recusado, aceito);
 }
 
 // Version 3's record, and version 4's longer bank number.
