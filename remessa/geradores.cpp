@@ -40,6 +40,7 @@ std::span<const Gerador* const> Geradores() {
         &kGeradorItau,
         &kGeradorItauVersaoJan00,
         &kGeradorItauVersaoJan00Evolut,
+        &kGeradorItauNovoCNAB400,
         &kGeradorProsper,
         &kGeradorReal,
         &kGeradorRural,
