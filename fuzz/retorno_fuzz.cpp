@@ -39,6 +39,8 @@ const Importador kImportadores[] = {
     {ImportaRetornoCobrancaBradesco, kLayoutCNAB400, 237},
     {ImportaRetornoCobrancaBradesco, kLayoutCNAB444, 237},
     {ImportaRetornoCobrancaUnibanco, kLayoutCNAB400, 409},
+    {ImportaRetornoCobrancaSofisa, kLayoutCNAB400, 637},
+    {ImportaRetornoCobrancaIndustrialBrasil, kLayoutCNAB400, 604},
     {ImportaRetornoCobrancaCNAB240, kLayoutCNAB240Febraban, 237},
 };
 

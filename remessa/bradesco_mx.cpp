@@ -73,6 +73,10 @@ void PreparaSacador(Remessa& r) {
                        Form::FormataCampo(r.Texto("PREFIXO_AGENCIA"), 'N', 5, true) +
                        Form::FormataCampo(r.Texto("CONTA_CORRENTE"), 'N', 7, true) +
                        Form::FormataCampo(r.Texto("DIGITO_CONTA_CORRENTE"), 'N', 1, true);
+    BuscaSacador(r);
+}
+
+void BuscaSacador(Remessa& r) {
     data::DataSet* q = r.Form().Q_BradescoRegistro7;
     if (q == nullptr) throw Error("Consulta do endereço do sacador (Q_BradescoRegistro7) não informada.");
     q->Close();

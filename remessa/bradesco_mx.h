@@ -259,6 +259,9 @@ inline constexpr Campo kTrailerContador[] = {
 // up once: Q_BradescoRegistro7 closed, given the first row's CPF_CNPJ_AVALISTA
 // as CNPJ and opened again (it stays open on that drawer).
 void PreparaSacador(Remessa& r);
+// The drawer's lookup alone: Q_BradescoRegistro7 closed, given the current
+// row's CPF_CNPJ_AVALISTA as CNPJ and opened again.
+void BuscaSacador(Remessa& r);
 // The drawer's address was found (its pieces, trimmed, are not all empty).
 bool ComSacador(const Remessa& r);
 std::string CarteiraConta(const Remessa& r);

@@ -1,8 +1,10 @@
 #include "retorno/campos.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
@@ -34,6 +36,25 @@ void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c) {
 double Chave(std::string_view linha, Coluna c) {
     const double v = Numero(linha, c);
     return std::fabs(v) < 1e15 ? v : 0;
+}
+
+double NumeroExato(std::string_view linha, Coluna c, std::string_view campo) {
+    const std::string texto = Texto(linha, c);
+    const double v = fmt::TryStrToFloat(texto).value_or(0.0);
+    if (v == 0) return 0;
+    // The row keeps the number's text: it must read back as the number.
+    bool exato = fmt::TryStrToFloat(fmt::FloatToStr(v)) == v;
+    if (exato && std::all_of(texto.begin(), texto.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        // And the number must be the field's digits, not the nearest double.
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+        const std::size_t primeiro = texto.find_first_not_of('0');
+        exato = r.ec == std::errc() && std::string_view(buf, r.ptr) == std::string_view(texto).substr(primeiro);
+    }
+    if (exato) return v;
+    std::string msg(campo);
+    if (c.Existe()) msg += " das colunas " + std::to_string(c.inicio) + "-" + std::to_string(c.Fim());
+    throw ConversionError(msg + " com mais dígitos do que um número guarda: \"" + texto + "\"");
 }
 
 double Valor(std::string_view linha, Coluna c) {

@@ -37,6 +37,11 @@ double Numero(std::string_view linha, Coluna c);
 // 0 when it has more than 15 digits, which a double does not hold exactly: a
 // rounded key would name another title.
 double Chave(std::string_view linha, Coluna c);
+// The number of a field written to the row as a number: raises
+// ConversionError naming `campo` and its columns when the row could not keep
+// the number the field gives (more digits than a double holds, or than the
+// text of a number keeps), rather than store another number.
+double NumeroExato(std::string_view linha, Coluna c, std::string_view campo);
 // The rule of every amount and date field of a return record: the text,
 // trimmed, is empty or digits only. Raises ConversionError naming the field
 // ("Valor", "Data") and its columns, when given, otherwise.

@@ -52,7 +52,14 @@ void ImportaRegistro(Registro& r) {
         ds.FieldByName("CODIGO_EMPRESA_BANCO").Clear();
         break;
     case CodigoEmpresa::Numero:
-        ds.FieldByName("CODIGO_EMPRESA_BANCO").SetAsFloat(Numero(linha, l.codigo_empresa_coluna));
+        // A code the row cannot keep exactly stays as appended, and the
+        // record goes on: the code only informs, the lookups read the text.
+        try {
+            ds.FieldByName("CODIGO_EMPRESA_BANCO")
+                .SetAsFloat(NumeroExato(linha, l.codigo_empresa_coluna, "Código da empresa"));
+        } catch (const ConversionError& e) {
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "CODIGO_EMPRESA_BANCO não gravado", e.what());
+        }
         break;
     case CodigoEmpresa::NaoGrava:
         break;
@@ -60,19 +67,26 @@ void ImportaRegistro(Registro& r) {
     const std::string identificacao =
         l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
     if (l.grava_identificacao) ds.FieldByName("IDENTIFICACAO_EMPRESA").SetAsString(identificacao);
+    if (l.identificacao_numero)
+        ds.FieldByName("IDENTIFICACAO_EMPRESA")
+            .SetAsFloat(NumeroExato(linha, l.identificacao, "Identificação da empresa"));
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
 
     const double chave_titulo = Chave(linha, l.chave_titulo);
     const std::string nosso_numero = Texto(linha, l.nosso_numero);
+    if (l.nosso_numero_correspondente.Existe())
+        ds.FieldByName("NOSSO_NUMERO_CORRESPONDENTE").SetAsString(Texto(linha, l.nosso_numero_correspondente));
     ds.FieldByName("NOSSO_NUMERO").SetAsString(nosso_numero);
 
     bool chave_recusada = false;
     switch (l.busca_titulo) {
     case BuscaTitulo::Localiza:
         r.titulo = f.LocalizaTitulo(nosso_numero, l.bancos.titulo, chave_titulo, r.arquivo.conta_titulo);
-        if (r.titulo == 0 && l.nosso_numero_segunda.Existe())
-            r.titulo =
-                f.LocalizaTitulo(Texto(linha, l.nosso_numero_segunda), l.bancos.titulo, 0, r.arquivo.conta_titulo);
+        if (r.titulo == 0 && l.nosso_numero_segunda.Existe()) {
+            const std::string segundo = Texto(linha, l.nosso_numero_segunda);
+            if (l.nosso_numero_da_segunda) ds.FieldByName("NOSSO_NUMERO").SetAsString(segundo);
+            r.titulo = f.LocalizaTitulo(segundo, l.bancos.titulo, 0, r.arquivo.conta_titulo);
+        }
         break;
     case BuscaTitulo::ChaveDoArquivo:
         r.titulo = TituloAbertoDaEmpresa(chave_titulo, l.bancos.titulo);
@@ -85,13 +99,20 @@ void ImportaRegistro(Registro& r) {
     }
     ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(r.titulo);
 
+    // The wallet as the row keeps it is the one the account lookup gets.
+    double carteira = 0;
+    if (l.carteira.Existe()) {
+        data::Field& coluna = ds.FieldByName("CARTEIRA_BANCO");
+        coluna.SetAsFloat(Numero(linha, l.carteira));
+        carteira = coluna.AsFloat();
+    }
     r.caucionada = 0;
     if (l.localiza_conta) {
         r.conta = Chave(linha, l.chave_conta);
         const double numero_conta =
             l.conta_arquivo.Existe() ? r.arquivo.numero_conta : Numero(linha, l.numero_conta);
         f.LocalizaContaCorrente(identificacao, r.conta, l.bancos.conta, numero_conta, r.titulo,
-                                r.conta_original, r.caucionada, 0);
+                                r.conta_original, r.caucionada, carteira);
         ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(r.conta);
         ds.FieldByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(r.conta_original);
     }
@@ -119,6 +140,7 @@ void ImportaRegistro(Registro& r) {
         if (despesa > 0) pago += despesa;
     }
     ds.FieldByName("VALOR_PAGO").SetAsFloat(pago);
+    if (l.encargos.Existe()) ds.FieldByName("VALOR_ENCARGOS").SetAsFloat(Valor(linha, l.encargos));
 
     const Coluna coluna_credito =
         r.caucionada == 1 && l.credito_caucionada.Existe() ? l.credito_caucionada : l.credito;
@@ -133,7 +155,10 @@ void ImportaRegistro(Registro& r) {
         origem = l.cabecalho_credito;
     }
     data::Field& data_credito = ds.FieldByName("DATA_CREDITO");
-    GravaData(data_credito, credito, l.formato_credito, origem);
+    if (l.credito_movimento)
+        data_credito.SetValue(movimento.Value());
+    else
+        GravaData(data_credito, credito, l.formato_credito, origem);
     if (l.caucionada_movimento_ou_cabecalho && r.caucionada == 1) {
         if (!movimento.IsNull()) {
             data_credito.SetValue(movimento.Value());

@@ -80,14 +80,22 @@ struct Retorno400 {
     std::string_view identificacao_fixa{};  // the same as a fixed text, instead of the column
     // IDENTIFICACAO_EMPRESA := the identification read.
     bool grava_identificacao = false;
+    // IDENTIFICACAO_EMPRESA := the number of the identification column, as a
+    // number (NumeroExato: one the row cannot keep exactly fails the record).
+    bool identificacao_numero = false;
     Coluna numero_conta{};   // account number for the account lookup (0 when none)
     Coluna seu_numero{38, 25};
     Coluna chave_conta{38, 10};
     Coluna chave_titulo{48, 15};
     Coluna nosso_numero{};
+    // NOSSO_NUMERO_CORRESPONDENTE: the number the correspondent bank gave the
+    // title (none: not written).
+    Coluna nosso_numero_correspondente{};
     // The bank's number of a second title lookup, without the title key, when
     // the first finds none (NOSSO_NUMERO keeps the first).
     Coluna nosso_numero_segunda{};
+    // NOSSO_NUMERO takes the second number when the second lookup is made.
+    bool nosso_numero_da_segunda = false;
     Coluna ocorrencia{109, 2};
     Coluna data_ocorrencia{111, 6};
     Coluna despesa{176, 13};       // VALOR_DESPESA (none: not written)
@@ -97,6 +105,7 @@ struct Retorno400 {
     // VALOR_DESPESA := 0 for a layout that reports no charges in its record.
     bool despesa_zero = false;
     Coluna valor_pago{254, 13};
+    Coluna encargos{};             // VALOR_ENCARGOS (none: not written)
     // VALOR_PAGO includes VALOR_DESPESA when there is one.
     bool pago_com_despesa = false;
     Coluna credito{};              // DATA_CREDITO
@@ -105,10 +114,16 @@ struct Retorno400 {
     Coluna linha{395, 6};
     // Credit columns holding "000000" give the occurrence date.
     bool credito_zeros_ocorrencia = false;
+    // DATA_CREDITO := DATA_MOVIMENTO, for a layout that reports no credit
+    // date (null with it: never day 0 of the date system).
+    bool credito_movimento = false;
     BuscaTitulo busca_titulo = BuscaTitulo::Localiza;
     Coluna identificador_titulo{};  // for BuscaTitulo::Identificador
     // False: no account lookup; the account columns are not written.
     bool localiza_conta = true;
+    // CARTEIRA_BANCO, written before the account lookup, which is given it
+    // as the bank wallet (none: wallet 0, the column not written).
+    Coluna carteira{};
     LeituraMotivos motivos{};
     CodigoEmpresa codigo_empresa = CodigoEmpresa::Limpa;
     Coluna codigo_empresa_coluna{};

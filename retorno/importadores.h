@@ -46,5 +46,14 @@ void ImportaRetornoCobrancaVotorantim(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaTrendBank(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoFactoringNa(TF_ArquivoRetornoDetalhe** form);
 void ImportaRetornoCobrancaCreditPartners(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaDaycoval(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaDaycovalv102018(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaRendimento(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaCorrespondenteAutBank(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaIndustrialBrasil(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaBanestes(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaPaulista(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSofisa(TF_ArquivoRetornoDetalhe** form);
+void ImportaRetornoCobrancaSofisaV2(TF_ArquivoRetornoDetalhe** form);
 
 }  // namespace korva

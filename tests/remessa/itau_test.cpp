@@ -22,8 +22,9 @@ std::string Pos(const std::string& linha, std::size_t inicio, std::size_t fim) {
 
 constexpr const char* kChave = "35240312345678000195550010000012341000012345";
 
-// Two titles: the first accepted, with the drawer printed, an NF-e key and a
-// daily interest with a fraction (CobreBem's plain form); the second with a
+// Two titles: the first accepted, with the drawer printed, an NF-e key, a
+// daily interest with a fraction (CobreBem's plain form) and a fine amount
+// besides the percentage; the second with a
 // lower-case acceptance, no drawer, no key, a long name and a title number
 // longer than ten characters.
 void TitulosItau(Titulos& t) {
@@ -34,7 +35,9 @@ void TitulosItau(Titulos& t) {
              {"TIPO_CARTEIRA", "I"},
              {"CARTEIRA_IMPRESSAO", "109"},
              {"NOME_EMPRESA_MAE", "Grupo Andrade Participações S/A"},
-             {"VALOR_ABATIMENTO", "150"}})
+             {"VALOR_ABATIMENTO", "150"},
+             {"VALOR_MULTA", "12,5"},
+             {"VALOR_MULTA_FORMATADO", "0000001250"}})
         .Linha({{"ACEITE_COBRANCA", "s"},
                 {"NUMERO_TITULO", "NF2024000123-10"},
                 {"RAZAO_SOCIAL_CLIENTE", "Distribuidora São João de Materiais Elétricos Ltda"},
@@ -70,6 +73,7 @@ const Arquivo kArquivos[] = {
     {"itau_jan00_evolut_444.rem", GeraRemessaCobrancaItauVersaoJan00Evolut, kLayoutCNAB444, TitulosItau},
     {"voiter.rem", GeraRemessaCobrancaVoiter, kLayoutCNAB400, TitulosItau},
     {"ubspactual.rem", GeraRemessaCobrancaUbsPactual, kLayoutCNAB400, TitulosItau},
+    {"itau_novo.rem", GeraRemessaCobrancaItauNovoCNAB400, kLayoutCNAB400, TitulosItau},
 };
 
 TEST(FamiliaItau, WritesItsFiles) {
@@ -101,6 +105,8 @@ TEST(FamiliaItau, RefusedItemsGiveTheMembersMessages) {
         {GeraRemessaCobrancaVoiter, 3, "Layout não disponível para o Banco Voiter."},
         {GeraRemessaCobrancaUbsPactual, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
         {GeraRemessaCobrancaUbsPactual, 2, "Layout não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaItauNovoCNAB400, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaItauNovoCNAB400, 3, "Layout não disponível para o Banco Itaú."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
@@ -282,6 +288,94 @@ TEST(FamiliaItau, EvolutEndsItem1With43BlanksAndNoLineEnd) {
     // Item 2 has no such ending.
     const std::string item2 = c.Gera(GeraRemessaCobrancaItauVersaoJan00Evolut, kLayoutCNAB444);
     EXPECT_EQ(item2.size(), 402 + 446 + 402);
+}
+
+// --- Itaú new CNAB 400: the fine and the drawer after every detail -------------------
+
+TEST(ItauNovo, NumbersEveryRecordOfTheFile) {
+    struct Caso {
+        const char* nome;
+        int titulos;
+        bool sacador;  // the drawer's entity is found
+        const char* endereco;
+        std::vector<std::string> registros;
+    };
+    const std::string vazio(45, ' ');
+    const Caso casos[] = {
+        {"two titles, no drawer", 2, false, nullptr,
+         {"0 000001", "1 000002", "2 000003", "1 000004", "2 000005", "9 000006"}},
+        {"two titles, drawer found", 2, true, nullptr,
+         {"0 000001", "1 000002", "2 000003", "5 000004", "1 000005", "2 000006", "5 000007", "9 000008"}},
+        {"drawer found with a blank address", 1, true, "blank", {"0 000001", "1 000002", "2 000003", "9 000004"}},
+        {"no titles", 0, true, nullptr, {"0 000001", "9 000002"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Cenario c;
+        for (int i = 0; i < caso.titulos; ++i) c.titulos.Linha();
+        if (!caso.sacador) c.sacador.entidades.clear();
+        if (caso.endereco != nullptr) c.sacador.entidades[0] = {"98765432000110", vazio, "", std::string(20, ' '), ""};
+        EXPECT_EQ(TiposNumeros(c.Gera(GeraRemessaCobrancaItauNovoCNAB400)), caso.registros);
+        // One lookup a file, from the first row (none: an empty document).
+        EXPECT_EQ(c.sacador.documentos, std::vector<std::string>{caso.titulos > 0 ? "98765432000110" : ""});
+    }
+}
+
+TEST(ItauNovo, FineCodeAndValue) {
+    struct Caso {
+        data::Variant valor, formatado, porcentagem;
+        const char* codigo;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {"12,5", "0000001250", 2.0, "1", "0000000001250"},  // the amount wins over any percentage
+        {data::Variant(), data::Variant(), 2.0, "2", "0000000000200"},
+        {"0", "0000000000", 10.5, "2", "0000000001050"},
+        {data::Variant(), data::Variant(), 0.125, "2", "0000000000013"},  // two decimals, rounded
+        {data::Variant(), data::Variant(), 0.0, "0", "0000000000000"},
+        {"-3", "0000000000", -1.0, "0", "0000000000000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrito);
+        Cenario c;
+        c.titulos.Linha({{"VALOR_MULTA", caso.valor},
+                         {"VALOR_MULTA_FORMATADO", caso.formatado},
+                         {"PORCENTAGEM_MULTA", caso.porcentagem}});
+        const std::string multa = Linhas(c.Gera(GeraRemessaCobrancaItauNovoCNAB400))[2];
+        EXPECT_EQ(Pos(multa, 1, 2), std::string("2") + caso.codigo);
+        EXPECT_EQ(Pos(multa, 3, 10), "16042024");
+        EXPECT_EQ(Pos(multa, 11, 23), caso.escrito);
+        EXPECT_EQ(Pos(multa, 24, 394), std::string(371, ' '));
+    }
+}
+
+TEST(ItauNovo, DrawerRecordCarriesTheEntityFoundOnce) {
+    struct Caso {
+        const char* tipo;
+        const char* inscricao;
+    };
+    const Caso casos[] = {{"J", "02"}, {"j", "01"}, {"F", "01"}, {"", "01"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        Cenario c;
+        c.titulos.Linha().Linha({{"CPF_CNPJ_AVALISTA", "11111111111"}});
+        c.sacador.entidades[0].tipo_entidade = caso.tipo;
+        const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaItauNovoCNAB400));
+        ASSERT_EQ(l.size(), 8u);
+        const std::string esperado = std::string(caso.inscricao) + "00009012345678" +
+                                     utf8::PadRight("RUA COMENDADOR ARAUJO, 499, BATEL", 52) + "80420010" +
+                                     utf8::PadRight("CURITIBA", 15) + "PR";
+        // The second title names another document: the first row's drawer stands.
+        for (std::size_t i : {3u, 6u}) EXPECT_EQ(Pos(l[i], 122, 214), esperado) << i;
+    }
+}
+
+TEST(ItauNovo, Item2IsTheJan00File444) {
+    Cenario c;
+    TitulosItau(c.titulos);
+    const std::string jan00 = c.Gera(GeraRemessaCobrancaItauVersaoJan00, kLayoutCNAB444);
+    EXPECT_EQ(c.Gera(GeraRemessaCobrancaItauNovoCNAB400, kLayoutCNAB444), jan00);
+    EXPECT_TRUE(c.sacador.documentos.empty());
 }
 
 // --- the oldest layouts, on their own queries ---------------------------------------

@@ -310,7 +310,7 @@ void ConsultaSacador::DoOpen() {
         FieldDefs().Add(c, FieldType::String);
     CreateFields();
     for (const Entidade& e : entidades)
-        if (e.cnpj == cnpj) LoadRow({e.endereco, e.cep, e.cidade, e.uf, "J", "9012345678"});
+        if (e.cnpj == cnpj) LoadRow({e.endereco, e.cep, e.cidade, e.uf, e.tipo_entidade, e.rg_inscricao});
 }
 
 Cenario::Cenario() {

@@ -46,6 +46,7 @@ class ConsultaSacador : public data::DataSet {
 public:
     struct Entidade {
         std::string cnpj, endereco, cep, cidade, uf;
+        std::string tipo_entidade = "J", rg_inscricao = "9012345678";
     };
     // One entity for the titles' default drawer document (98765432000110).
     ConsultaSacador();

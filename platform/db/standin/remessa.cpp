@@ -3,7 +3,9 @@
 // for the boleto message text (the bank's template and the title's client and
 // agent codes live on the bank and title tables of the return side); and the
 // entities with their postal codes and cities, which the host's drawer query
-// of the remittance form reads (the address of a drawer by its CPF or CNPJ).
+// of the remittance form reads (the address of a drawer by its CPF or CNPJ);
+// and the boleto texts of the titles, which a remittance's message record
+// carries (the newest text of a title).
 #include "platform/db/standin/registry.h"
 
 KORVA_STANDIN_AREA(remessa) {
@@ -13,6 +15,11 @@ KORVA_STANDIN_AREA(remessa) {
           "(SEQUENCIAL_TITULO_RECEBER)");
     r.Ddl("CREATE TABLE KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER(15) PRIMARY KEY, NOTA_SAIDA VARCHAR2(20))");
     r.Ddl("CREATE TABLE KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(15) PRIMARY KEY, NUMERO_PEDIDO VARCHAR2(20))");
+
+    r.Ddl("CREATE TABLE KORVA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER NUMBER(15) NOT NULL, "
+          "MENSAGEM_COMPLETA VARCHAR2(4000), DATA_CRIACAO DATE)");
+    r.Ddl("CREATE INDEX KORVA_FIN.IX_TITULO_RECEBER_BOLETO ON KORVA_FIN.TITULO_RECEBER_BOLETO "
+          "(SEQUENCIAL_TITULO_RECEBER)");
 
     r.Ddl("CREATE TABLE KORVA.CIDADE (CODIGO_CIDADE NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), UF VARCHAR2(2))");
     r.Ddl("CREATE TABLE KORVA.CEP (CEP VARCHAR2(9) PRIMARY KEY, CODIGO_CIDADE NUMBER(10))");

@@ -127,6 +127,7 @@ void DefineArquivoRetorno(data::MemTable& t) {
     using data::FieldType;
     static const std::pair<const char*, FieldType> colunas[] = {
         {"SEU_NUMERO", FieldType::String},          {"NOSSO_NUMERO", FieldType::String},
+        {"NOSSO_NUMERO_CORRESPONDENTE", FieldType::String}, {"VALOR_ENCARGOS", FieldType::Float},
         {"CODIGO_EMPRESA_BANCO", FieldType::String}, {"IDENTIFICACAO_EMPRESA", FieldType::String},
         {"SEQUENCIAL_TITULO_RECEBER", FieldType::Float}, {"SEQUENCIAL_CONTA_CORRENTE", FieldType::Float},
         {"SEQUENCIAL_CONTA_ORIGINAL", FieldType::Float}, {"CODIGO_OCORRENCIA", FieldType::Float},
