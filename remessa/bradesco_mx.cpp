@@ -15,13 +15,11 @@ std::string NossoNumeroDe(const Remessa& r, std::string_view coluna) {
     return v.empty() || v == "." || v == "0" ? std::string(12, '0') : v;
 }
 
-// Rebates travel with the discount when the title is in discounted collection
-// (TIPO_COBRANCA 2) and the remittance carries more than rebate instructions.
+}  // namespace
+
 bool DescontoComAbatimento(const Remessa& r) {
     return r.Numero("POSSUE_APENAS_INST_ABATIMENTO") == 0 && r.Numero("TIPO_COBRANCA") == 2;
 }
-
-}  // namespace
 
 void IdentificacaoEmpresa(Remessa& r) {
     r.identificacao = Form::FormataCampo(r.Texto("CARTEIRA_IMPRESSAO"), 'N', 4, true) +
@@ -46,13 +44,24 @@ std::string Especie(const Remessa& r) {
     return e == "DM" ? "01" : e == "NP" ? "02" : "99";
 }
 
-std::string Desconto(const Remessa& r) {
-    if (!DescontoComAbatimento(r)) return r.Texto("VALOR_DESCONTO");
+std::string DescontoMaisAbatimento(const Remessa& r) {
     return fmt::FloatToStr(r.Numero("VALOR_DESCONTO") + r.Numero("VALOR_ABATIMENTO"));
+}
+
+std::string Desconto(const Remessa& r) {
+    return DescontoComAbatimento(r) ? DescontoMaisAbatimento(r) : r.Texto("VALOR_DESCONTO");
 }
 
 std::string Abatimento(const Remessa& r) {
     return DescontoComAbatimento(r) ? std::string(13, '0') : r.Texto("VALOR_ABATIMENTO");
+}
+
+std::string DescontoLido(const Remessa& r) {
+    return DescontoComAbatimento(r) ? DescontoMaisAbatimento(r) : fmt::FloatToStr(r.Numero("VALOR_DESCONTO"));
+}
+
+std::string AbatimentoLido(const Remessa& r) {
+    return DescontoComAbatimento(r) ? std::string(13, '0') : fmt::FloatToStr(r.Numero("VALOR_ABATIMENTO"));
 }
 
 std::string RuaCidadeUfJuntos(const Remessa& r) {

@@ -32,8 +32,21 @@ std::string FlagMulta(const Remessa& r);
 std::string Multa(const Remessa& r);
 std::string Boleto(const Remessa& r);
 std::string Especie(const Remessa& r);
+// The discount rule: rebates travel with the discount when the title is in
+// discounted collection (TIPO_COBRANCA read as a number exactly 2) and the
+// remittance carries more than rebate instructions for it
+// (POSSUE_APENAS_INST_ABATIMENTO read as a number 0).
+bool DescontoComAbatimento(const Remessa& r);
 std::string Desconto(const Remessa& r);
 std::string Abatimento(const Remessa& r);
+// VALOR_DESCONTO plus VALOR_ABATIMENTO, both read as numbers, as the shortest
+// decimal text of the sum.
+std::string DescontoMaisAbatimento(const Remessa& r);
+// The discount rule of the factoring houses on the format: as Desconto and
+// Abatimento, but in the rule's second case too the columns are read as
+// numbers and written as their shortest decimal text.
+std::string DescontoLido(const Remessa& r);
+std::string AbatimentoLido(const Remessa& r);
 std::string RuaCidadeUfJuntos(const Remessa& r);
 std::string InscricaoSacadorQuandoImpresso(const Remessa& r);
 // The row takes the 444-character detail (LAYOUT_REMESSA read as an integer is 2).
@@ -75,6 +88,8 @@ inline constexpr Campo kCodigoEmpresa[] = {
 inline constexpr Campo kBancoBradesco[] = {
     {77, 94, 18, lit("237BRADESCO"), {A(18)}},
 };
+// Bradesco's own header, which the factoring houses on the format take as it is.
+inline constexpr auto kHeaderBradesco = Header(kCodigoEmpresa, kBancoBradesco);
 
 // --- detail ------------------------------------------------------------------
 
@@ -142,12 +157,16 @@ inline constexpr Campo kSequenciaContador[] = {  // running line number
     {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {N(6)}},
 };
 
-inline constexpr Campo kDetalheTitulo[] = {
-    {38, 62, 25, col("SEU_NUMERO"), {upper, A(25)}},
-    {63, 65, 3, lit("000")},
-    {66, 66, 1, calc("PORCENTAGEM_MULTA_CHAR", FlagMulta)},
-    {67, 70, 4, calc("PORCENTAGEM_MULTA_CHAR", Multa), {N(4)}},
-};
+// 38-70; 63-65 "000", or a bank code where a writer puts one there.
+constexpr std::array<Campo, 4> DetalheTitulo(std::string_view banco = "000") {
+    return {{
+        {38, 62, 25, col("SEU_NUMERO"), {upper, A(25)}},
+        {63, 65, 3, lit(banco)},
+        {66, 66, 1, calc("PORCENTAGEM_MULTA_CHAR", FlagMulta)},
+        {67, 70, 4, calc("PORCENTAGEM_MULTA_CHAR", Multa), {N(4)}},
+    }};
+}
+inline constexpr auto kDetalheTitulo = DetalheTitulo();
 
 // 83-274, in the pieces that some writers change (95-108, the species).
 inline constexpr Campo kCobrancaBoleto[] = {
@@ -167,40 +186,70 @@ inline constexpr Campo kUsoBancoNota[] = {
     {106, 106, 1, lit("2")},
     {107, 108, 2, brancos},
 };
-inline constexpr Campo kCobrancaTitulo[] = {
-    {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {N(2)}},
-    {111, 120, 10, col("NUMERO_TITULO"), {upper, A(10)}},
-    {121, 126, 6, col("DATA_VENCIMENTO"), {N(6)}},
+inline constexpr Campo kValor[] = {
     {127, 139, 13, col("VALOR"), {N(13)}},
-    {140, 147, 8, zeros},
 };
+// 109-147, with the amount at 127-139 where a writer forms it otherwise.
+constexpr std::array<Campo, 5> CobrancaTitulo(Bloco valor = kValor) {
+    return {{
+        {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {N(2)}},
+        {111, 120, 10, col("NUMERO_TITULO"), {upper, A(10)}},
+        {121, 126, 6, col("DATA_VENCIMENTO"), {N(6)}},
+        {127, 139, 13, bloco(valor)},
+        {140, 147, 8, zeros},
+    }};
+}
+inline constexpr auto kCobrancaTitulo = CobrancaTitulo();
 inline constexpr Campo kEspecie[] = {
     {148, 149, 2, calc("ESPECIE_BOLETO", Especie)},
 };
-inline constexpr Campo kCobrancaEncargos[] = {
+inline constexpr Campo kAceite[] = {
     {150, 150, 1, calc("ACEITE_COBRANCA", cnab400::AceiteAouN)},
+};
+inline constexpr Campo kAceiteN[] = {
+    {150, 150, 1, lit("N")},
+};
+inline constexpr Campo kEmissaoInstrucoesMora[] = {
     {151, 156, 6, col("DATA_EMISSAO"), {N(6)}},
     {157, 158, 2, col("INSTRUCAO_1"), {N(2)}},
     {159, 160, 2, col("INSTRUCAO_2"), {N(2)}},
     {161, 173, 13, col("VALOR_MORA_DIARIA"), {N(13)}},
+};
+// 174-218: the discount date, the discount and the rebate by the discount rule.
+inline constexpr Campo kDescontos[] = {
     {174, 179, 6, col("DATA_DESCONTO"), {N(6)}},
     {180, 192, 13, calc("VALOR_DESCONTO", Desconto), {N(13)}},
     {193, 205, 13, zeros},
     {206, 218, 13, calc("VALOR_ABATIMENTO", Abatimento), {N(13)}},
+};
+inline constexpr Campo kPagador[] = {
     {219, 220, 2, col("TIPO_INSCRICAO_CLIENTE"), {N(2)}},
     {221, 234, 14, col("CPF_CNPJ_CLIENTE"), {N(14)}},
     {235, 274, 40, col("RAZAO_SOCIAL_CLIENTE"), {upper, A(40), folded}},
 };
+// 150-274, with the acceptance flag and the discount fields where a writer
+// forms them otherwise.
+constexpr std::array<Campo, 4> CobrancaEncargos(Bloco aceite = kAceite, Bloco descontos = kDescontos) {
+    return {{
+        {150, 150, 1, bloco(aceite)},
+        {151, 173, 23, bloco(kEmissaoInstrucoesMora)},
+        {174, 218, 45, bloco(descontos)},
+        {219, 274, 56, bloco(kPagador)},
+    }};
+}
+inline constexpr auto kCobrancaEncargos = CobrancaEncargos();
 
 inline constexpr Campo kCepPagador[] = {
     {327, 334, 8, col("CEP_CLIENTE"), {N(8)}},
 };
 
 // The detail of 400 characters, from its variable pieces.
-// A writer that forms 38-70, 95-108 or the species otherwise gives its own.
+// A writer that forms 38-70, 95-108, the species, 109-147 or 150-274
+// otherwise gives its own.
 constexpr std::array<Campo, 14> Detalhe(Bloco identificacao, Bloco nosso_numero, Bloco endereco, Bloco sacador,
                                         Bloco sequencia, Bloco uso_banco = kUsoBanco, Bloco titulo = kDetalheTitulo,
-                                        Bloco especie = kEspecie) {
+                                        Bloco especie = kEspecie, Bloco cobranca = kCobrancaTitulo,
+                                        Bloco encargos = kCobrancaEncargos) {
     return {{
         {1, 1, 1, lit("1")},
         {2, 20, 19, zeros},
@@ -209,9 +258,9 @@ constexpr std::array<Campo, 14> Detalhe(Bloco identificacao, Bloco nosso_numero,
         {71, 82, 12, bloco(nosso_numero)},
         {83, 94, 12, bloco(kCobrancaBoleto)},
         {95, 108, 14, bloco(uso_banco)},
-        {109, 147, 39, bloco(kCobrancaTitulo)},
+        {109, 147, 39, bloco(cobranca)},
         {148, 149, 2, bloco(especie)},
-        {150, 274, 125, bloco(kCobrancaEncargos)},
+        {150, 274, 125, bloco(encargos)},
         {275, 326, 52, bloco(endereco)},
         {327, 334, 8, bloco(kCepPagador)},
         {335, 394, 60, bloco(sacador)},
@@ -236,6 +285,25 @@ inline constexpr Campo kNumeroRegistro[] = {
 // The record with the NF-e key follows the detail of a title with an invoice
 // (NOTA_SAIDA not null) on the 400-character form; the 444 one ends in the key.
 bool ComNotaFiscal400(const Remessa& r);
+
+// --- the factoring houses on the format ------------------------------------------
+
+// 174-218 by the discount rule with both amounts read as numbers.
+inline constexpr Campo kDescontosLidos[] = {
+    {174, 179, 6, col("DATA_DESCONTO"), {N(6)}},
+    {180, 192, 13, calc("VALOR_DESCONTO", DescontoLido), {N(13)}},
+    {193, 205, 13, zeros},
+    {206, 218, 13, calc("VALOR_ABATIMENTO", AbatimentoLido), {N(13)}},
+};
+inline constexpr auto kEncargosLidos = CobrancaEncargos(kAceite, kDescontosLidos);
+
+// The detail of the factoring houses that take Bradesco's as it is but for
+// the discount fields and the drawer piece: the address as the street alone,
+// the query's sequence.
+constexpr std::array<Campo, 14> DetalheFactoring(Bloco sacador) {
+    return Detalhe(kIdentificacao, kNossoNumero, kRua, sacador, kSequenciaConsulta, kUsoBanco, kDetalheTitulo,
+                   kEspecie, kCobrancaTitulo, kEncargosLidos);
+}
 
 // --- trailer -----------------------------------------------------------------
 
@@ -329,6 +397,27 @@ constexpr Gerador Descritor(std::string_view procedimento, std::string_view banc
         .detalhe_alternativo = &R::detalhe444,
         .usa_alternativo = Usa444,
         .seguintes = seguintes,
+    };
+}
+
+// A writer that takes item 1 ("CNAB 400") only: item 2 is refused like item 3,
+// and every detail has 400 characters whatever LAYOUT_REMESSA says.
+// recusa_cnab240 and recusa_outros: the refusal texts of a writer that words
+// them otherwise than MensagemRecusa.
+template <class R>
+constexpr Gerador Descritor400(std::string_view procedimento, std::string_view banco,
+                               void (*prepara)(Remessa&) = nullptr, std::string_view recusa_cnab240 = {},
+                               std::string_view recusa_outros = {}) {
+    return {
+        .procedimento = procedimento,
+        .banco = banco,
+        .itens = kItem400,
+        .header = &R::header,
+        .detalhe = &R::detalhe,
+        .trailer = &R::trailer,
+        .prepara = prepara,
+        .recusa_cnab240 = recusa_cnab240,
+        .recusa_outros = recusa_outros,
     };
 }
 

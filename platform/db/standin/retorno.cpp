@@ -245,6 +245,12 @@ KORVA_STANDIN_AREA(retorno) {
         r.Function(std::string("KORVA_FIN.PKG_REMESSA.") + f.nome, f.args,
                    [n = f.numero](Session&, Args a) { return NumeroImpresso(a, n); });
     r.Function("KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO", 2, [](Session&, Args a) { return NumeroBradesco(a); });
+    // Kobold's check digit of a nosso número: modulo 11 over the digits of
+    // the agency, account, wallet and number it is given joined.
+    r.Function("KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_KOBOLD", 1, [](Session&, Args a) -> Variant {
+        if (a[0].IsNull()) return {};
+        return std::string(1, Dv11(Digitos(a[0].AsString())));
+    });
 
     for (const std::string& sql : DemoRetorno()) r.Demo(sql);
 }
