@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 
@@ -76,6 +78,18 @@ char FoldOf(char32_t c) {
     return 0;
 }
 
+// Each CP1252 byte as RemoveAcentos leaves its character.
+using ByteTable = std::array<unsigned char, 256>;
+ByteTable BuildCp1252() {
+    ByteTable t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+    for (const Fold& f : kFolds)
+        for (char32_t c : f.from)
+            if (const int b = cp1252::Encode(c); b >= 0) t[static_cast<unsigned>(b)] = static_cast<unsigned char>(f.to);
+    return t;
+}
+const ByteTable kCp1252 = BuildCp1252();
+
 }  // namespace
 
 std::string Espacos(int N) { return std::string(N > 0 ? static_cast<std::size_t>(N) : 0, ' '); }
@@ -121,6 +135,24 @@ void RemoveAcentosNoLugar(std::string& S) {
         }
     }
     S.resize(w);
+}
+
+// Plain ASCII without quotes or apostrophes, the usual value, is left as it
+// is eight bytes at a time.
+void RemoveAcentosCp1252(char* p, std::size_t n) {
+    constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    const auto tem = [](std::uint64_t w, unsigned char b) {
+        const std::uint64_t x = w ^ (kUns * b);
+        return (x - kUns) & ~x & kAltos;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if (((w & kAltos) | tem(w, '"') | tem(w, '\'')) == 0) continue;
+        for (std::size_t k = i; k < i + 8; ++k) p[k] = static_cast<char>(kCp1252[static_cast<unsigned char>(p[k])]);
+    }
+    for (; i < n; ++i) p[i] = static_cast<char>(kCp1252[static_cast<unsigned char>(p[i])]);
 }
 
 std::string SomenteDigitos(std::string_view S) {

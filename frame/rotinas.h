@@ -22,6 +22,9 @@ std::string RemoveAcentos(std::string_view S);
 // is folded byte by byte without a copy (its quotes and apostrophes become
 // blanks all the same).
 void RemoveAcentosNoLugar(std::string& S);
+// RemoveAcentos on n CP1252 bytes in place (a character is one byte): the
+// same table, for the characters the code page holds (every one it folds).
+void RemoveAcentosCp1252(char* S, std::size_t n);
 
 // The characters "0" to "9" of S in their order; everything else is dropped.
 std::string SomenteDigitos(std::string_view S);

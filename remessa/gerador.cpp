@@ -36,50 +36,43 @@ Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int it
     pendente_.reserve(kPendenteMaximo + 512);
 }
 
-data::Field& Remessa::Coluna(std::string_view coluna) const {
+const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
     const auto it = colunas_.find(coluna.data());
-    if (it != colunas_.end() && it->second.nome == coluna) return *it->second.campo;
+    if (it != colunas_.end() && it->second.nome == coluna) return it->second;
     data::Field& f = titulos_.FieldByName(coluna);
-    colunas_[coluna.data()] = Achado{std::string(coluna), &f};
-    return f;
+    return colunas_[coluna.data()] = Achado{std::string(coluna), &f, VazioValeZero(coluna)};
 }
 
 bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
 
-std::string Remessa::Texto(std::string_view coluna) const { return Texto(Coluna(coluna)); }
-
-std::string Remessa::Texto(const data::Field& f) const {
-    std::string v;
-    TextoEm(f, v);
+std::string Remessa::Texto(std::string_view coluna) const {
+    const data::Field& f = *Coluna(coluna).campo;
+    if (SemLinha()) return {};
+    std::string v = f.AsString();
+    TrocaControles(v);
     return v;
 }
 
-void Remessa::TextoEm(const data::Field& f, std::string& v) const {
-    if (SemLinha()) {
-        v.clear();
-        return;
-    }
-    f.AsStringInto(v);
-    TrocaControles(v);
+std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna)); }
+double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna)); }
+
+bool Remessa::VazioComoZero(const Achado& a) const {
+    std::string outro;
+    return a.vazio_vale_zero && utf8::Trim(a.campo->AsStringView(outro)).empty();
 }
 
-std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna), coluna); }
-double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna), coluna); }
-
-std::int64_t Remessa::Inteiro(const data::Field& f, std::string_view coluna) const {
-    if (SemLinha() || f.IsNull()) return 0;
-    if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
-    return f.AsInteger();
+std::int64_t Remessa::Inteiro(const Achado& a) const {
+    if (SemLinha() || a.campo->IsNull() || VazioComoZero(a)) return 0;
+    return a.campo->AsInteger();
 }
 
-double Remessa::Numero(const data::Field& f, std::string_view coluna) const {
-    if (SemLinha() || f.IsNull()) return 0;
-    if (VazioValeZero(coluna) && utf8::Trim(f.AsString()).empty()) return 0;
-    return f.AsFloat();
+double Remessa::Numero(const Achado& a) const {
+    if (SemLinha() || a.campo->IsNull() || VazioComoZero(a)) return 0;
+    return a.campo->AsFloat();
 }
 
 bool Remessa::Nulo(std::string_view coluna) const {
-    data::Field& f = Coluna(coluna);
+    const data::Field& f = *Coluna(coluna).campo;
     return SemLinha() || f.IsNull();
 }
 
@@ -98,7 +91,7 @@ std::string Remessa::SeuNumero() const {
     return std::string(utf8::Trim(f->AsString()));
 }
 
-data::Field& Remessa::LeColuna(const Campo& c) {
+const Remessa::Achado& Remessa::LeColuna(const Campo& c) {
     if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
     Lido& l = (*lidos_)[proximo_++];
     if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
@@ -107,7 +100,8 @@ data::Field& Remessa::LeColuna(const Campo& c) {
 
 void Remessa::Monta(Bloco campos) {
     for (const Campo& c : campos) {
-        valor_.clear();
+        // The value as UTF-8: a view of the row's own text where it serves.
+        std::string_view valor;
         switch (c.conteudo.tipo) {
         case Conteudo::Tipo::Bloco:
             Monta(CamposDe(c.conteudo));
@@ -118,28 +112,33 @@ void Remessa::Monta(Bloco campos) {
             Monta(BlocosDe(c.conteudo)[i]);
             continue;
         }
-        case Conteudo::Tipo::Coluna:
-            TextoEm(LeColuna(c), valor_);
+        case Conteudo::Tipo::Coluna: {
+            const Achado& a = LeColuna(c);
+            if (!SemLinha()) valor = a.campo->AsStringView(valor_);
             break;
+        }
         case Conteudo::Tipo::Inteiro:
-            valor_ = fmt::IntToStr(Inteiro(LeColuna(c), c.conteudo.texto));
+            valor_ = fmt::IntToStr(Inteiro(LeColuna(c)));
+            valor = valor_;
             break;
         case Conteudo::Tipo::Arredondado:
-            valor_ = Arredonda(Numero(LeColuna(c), c.conteudo.texto), c.conteudo.escala);
+            valor_ = Arredonda(Numero(LeColuna(c)), c.conteudo.escala);
+            valor = valor_;
             break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
+            valor = valor_;
             break;
         default:
             break;
         }
-        switch (MontaCampo(buffer_, c, valor_)) {
+        switch (MontaCampo(buffer_, c, valor, mensagem_)) {
         case Montagem::Montado:
             break;
         case Montagem::NaoCabe:
-            throw CampoNaoCabe(MensagemNaoCabe(c, valor_, SeuNumero()));
+            throw CampoNaoCabe(MensagemNaoCabe(c, mensagem_, SeuNumero()));
         case Montagem::NaoNumerico:
-            throw CampoNaoNumerico(MensagemNaoNumerico(c, valor_, SeuNumero()));
+            throw CampoNaoNumerico(MensagemNaoNumerico(c, mensagem_, SeuNumero()));
         }
     }
 }
@@ -156,10 +155,7 @@ void Remessa::Escreve(const Registro& registro) {
 }
 
 void Remessa::Descarrega() {
-    std::string p;
-    p.swap(pendente_);
-    arquivo_.Write(p);
-    pendente_.swap(p);
+    arquivo_.WriteBytes(pendente_);
     pendente_.clear();
 }
 

@@ -70,9 +70,10 @@ public:
     void NumeraProxima(int numero) { linha_ = numero; }
 
     // Writes one record of the current row and ends its line (unless the
-    // record is a closing piece without one). Records are
-    // handed to the file some tens of kilobytes at a time; Descarrega hands
-    // over what is pending (the skeleton does so after the trailer).
+    // record is a closing piece without one). Records are built in the file's
+    // CP1252 bytes and handed to the file some tens of kilobytes at a time;
+    // Descarrega hands over what is pending (the skeleton does so after the
+    // trailer).
     void Escreve(const Registro& registro);
     void Descarrega();
 
@@ -86,14 +87,20 @@ public:
     std::vector<std::string> valores_titulo;
 
 private:
-    data::Field& Coluna(std::string_view coluna) const;
+    // A column found, with what its name decides once: an empty text reads as
+    // 0 (VALOR_DESCONTO, PORCENTAGEM_MULTA_CHAR).
+    struct Achado {
+        std::string nome;
+        data::Field* campo;
+        bool vazio_vale_zero;
+    };
+    const Achado& Coluna(std::string_view coluna) const;
     // The column of the field c of the record being built, in the order its
     // fields read them.
-    data::Field& LeColuna(const Campo& c);
-    std::string Texto(const data::Field& f) const;
-    void TextoEm(const data::Field& f, std::string& v) const;
-    std::int64_t Inteiro(const data::Field& f, std::string_view coluna) const;
-    double Numero(const data::Field& f, std::string_view coluna) const;
+    const Achado& LeColuna(const Campo& c);
+    std::int64_t Inteiro(const Achado& a) const;
+    double Numero(const Achado& a) const;
+    bool VazioComoZero(const Achado& a) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
     void Monta(Bloco campos);
@@ -103,8 +110,9 @@ private:
     TextFileWriter& arquivo_;
     int item_;
     int linha_ = 1;
-    std::string buffer_;
-    std::string valor_;
+    std::string buffer_;  // the record being built, in CP1252
+    std::string valor_;   // the current field's value when it is not a view of the row
+    std::string mensagem_;  // a refused field's value, as its message shows it
     std::string pendente_;
     // The columns of each record in the order its fields read them, found on
     // its first line: a record's later lines read them without a lookup. A
@@ -112,7 +120,7 @@ private:
     // each entry keeps the field it was found for.
     struct Lido {
         const Campo* campo;
-        data::Field* coluna;
+        const Achado* coluna;
     };
     std::unordered_map<const Registro*, std::vector<Lido>> ordem_;
     std::vector<Lido>* lidos_ = nullptr;
@@ -120,10 +128,6 @@ private:
     // The fields found so far, by the address of the name asked for (the
     // tables' names are literals, so each is looked up once a file); the name
     // is kept and compared, so another text at a reused address is no harm.
-    struct Achado {
-        std::string nome;
-        data::Field* campo;
-    };
     mutable std::unordered_map<const char*, Achado> colunas_;
 };
 

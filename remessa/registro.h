@@ -210,16 +210,19 @@ void Formata(std::string& valor, char tipo, std::size_t tamanho, bool corta);
 void PreencheBrancos(std::string& valor, std::size_t tamanho);
 void PreencheZeros(std::string& valor, std::size_t tamanho);
 
-// Appends the field to the record being built, at exactly its size. valor is
-// the column's or hook's value (unused for the other contents) and holds the
-// value as the rules made it afterwards. Anything but Montado leaves nothing
-// appended.
+// Appends the field to the record being built, at exactly its size, in the
+// file's CP1252 bytes: the value is taken to CP1252 once (control characters
+// blanked as TrocaControles does) and the rules run on its bytes, one a
+// character, formed in place at the end of the record. valor is the column's
+// or hook's value as UTF-8 (unused for the other contents). Anything but
+// Montado leaves nothing appended and mensagem holding the value as the
+// message shows it, in UTF-8.
 enum class Montagem : std::uint8_t {
     Montado,
     NaoCabe,      // a number longer than its field
     NaoNumerico,  // an amount, count or date that is not digits
 };
-Montagem MontaCampo(std::string& registro, const Campo& campo, std::string& valor);
+Montagem MontaCampo(std::string& registro, const Campo& campo, std::string_view valor, std::string& mensagem);
 // The messages of CampoNaoCabe and CampoNaoNumerico: the value, the field, its
 // positions and the title.
 std::string MensagemNaoCabe(const Campo& campo, std::string_view valor, std::string_view seu_numero);

@@ -2,6 +2,7 @@
 // the account key the remittance wrote, the account number, or the company's
 // code at the bank; an account may hand its credits to another, and the
 // business system may name a settlement account per title and wallet.
+#include <cmath>
 #include <string>
 
 #include "frame/rotinas.h"
@@ -83,6 +84,10 @@ struct Achado {
     }
 };
 
+// A number of more than 15 digits is not held exactly: two codes that differ
+// in their last digits would be one number and name each other's account.
+bool Exato(double numero) { return std::fabs(numero) < 1e15; }
+
 }  // namespace
 
 void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& IdentificacaoEmpresa,
@@ -101,16 +106,18 @@ void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& Identifi
         q.Param("CONTA").SetAsFloat(chave);
         achado.Le(q);
     }
-    if (ContaCorrente == 0) {
+    const bool numero_exato = Exato(NumeroConta);
+    if (ContaCorrente == 0 && numero_exato) {
         retorno::Consulta q(SqlPorNumero());
         q.Param("BANCO").SetAsFloat(Banco);
         q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
         achado.Le(q);
     }
-    if (ContaCorrente == 0) {
+    const double identificacao = TextoParaValor(IdentificacaoEmpresa, 0);
+    if (ContaCorrente == 0 && Exato(identificacao)) {
         retorno::Consulta q(SqlPorCodigoNumero());
         q.Param("BANCO").SetAsFloat(Banco);
-        q.Param("IDENTIFICACAO").SetAsFloat(TextoParaValor(IdentificacaoEmpresa, 0));
+        q.Param("IDENTIFICACAO").SetAsFloat(identificacao);
         achado.Le(q);
     }
     if (ContaCorrente == 0) {
@@ -128,13 +135,13 @@ void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& Identifi
             ContaCorrente = q.Campo("SEQUENCIAL_CONTA_LIQUIDACAO").AsFloat();
     }
     // Matched after the settlement step, so never passed through it.
-    if (ContaCorrente == 0) {
+    if (ContaCorrente == 0 && numero_exato) {
         retorno::Consulta q(SqlPorNumeroDigito());
         q.Param("BANCO").SetAsFloat(Banco);
         q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
         achado.Le(q);
     }
-    if (ContaCorrente == 0 && Banco == 748) {
+    if (ContaCorrente == 0 && Banco == 748 && numero_exato) {
         retorno::Consulta q(SqlPorCedente());
         q.Param("BANCO").SetAsFloat(Banco);
         q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);

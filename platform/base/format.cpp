@@ -1,5 +1,6 @@
 #include "platform/base/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -114,6 +115,13 @@ std::string FormatFloat(std::string_view mask, double v) {
 
 std::optional<double> TryStrToFloat(std::string_view text) {
     const std::string_view s = Blanks(text);
+    // Plain digits, the usual amount in a text column: up to 15 of them make a
+    // whole number a double holds exactly, as the conversion below gives it.
+    if (!s.empty() && s.size() <= 15 && std::all_of(s.begin(), s.end(), IsDigit)) {
+        std::uint64_t u = 0;
+        for (char c : s) u = u * 10 + static_cast<std::uint64_t>(c - '0');
+        return static_cast<double>(u);
+    }
     std::string buf;
     buf.reserve(s.size());
     std::size_t i = 0;

@@ -23,6 +23,9 @@ public:
     ~TextFileWriter();
 
     void Write(std::string_view text);
+    // Bytes already in CP1252, written as they are (a writer that builds its
+    // records in the file's bytes).
+    void WriteBytes(std::string_view bytes);
     // A record: the text and CR LF (the last record of a file included).
     void WriteLine(std::string_view text);
     void Close();  // raises IoError; closing twice does nothing
@@ -31,7 +34,6 @@ public:
 
 private:
     TextFileWriter(const std::string& path, int flags);
-    void WriteBytes(std::string_view bytes);
     std::string path_;
     int fd_ = -1;
     std::string buffer_;

@@ -157,10 +157,22 @@ void Field::AsStringInto(std::string& out) const {
     }
 }
 
+std::string_view Field::AsStringView(std::string& buffer) const {
+    std::uint32_t row;
+    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return {};
+    if (type_ == FieldType::String || IsBlobType(type_)) return owner_->store_->GetText(index_, row);
+    buffer = owner_->store_->Get(index_, row).AsString();
+    return buffer;
+}
+
+// A number read from its own storage, or a text converted as the variant of
+// that text is, without the copy into one.
 std::int64_t Field::AsInteger() const {
     std::uint32_t row;
     if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;
     if (IsIntegerType(type_)) return owner_->store_->GetInt(index_, row);
+    if (type_ == FieldType::String || type_ == FieldType::Memo)
+        return fmt::StrToInt(owner_->store_->GetText(index_, row));
     return owner_->store_->Get(index_, row).AsInteger();
 }
 
@@ -168,6 +180,9 @@ double Field::AsFloat() const {
     std::uint32_t row;
     if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;
     if (type_ == FieldType::Float || type_ == FieldType::DateTime) return owner_->store_->GetFloat(index_, row);
+    if (IsIntegerType(type_)) return static_cast<double>(owner_->store_->GetInt(index_, row));
+    if (type_ == FieldType::String || type_ == FieldType::Memo)
+        return fmt::StrToFloat(owner_->store_->GetText(index_, row));
     return owner_->store_->Get(index_, row).AsFloat();
 }
 

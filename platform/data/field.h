@@ -67,6 +67,10 @@ public:
     std::string AsString() const;
     // AsString into out, reusing its buffer (for readers of every row).
     void AsStringInto(std::string& out) const;
+    // AsString without a copy where the stored text serves (a text, memo or
+    // blob field; valid until the table is written); the text of another
+    // type is put in buffer and seen there.
+    std::string_view AsStringView(std::string& buffer) const;
     void SetAsString(std::string_view v);
     std::int64_t AsInteger() const;
     void SetAsInteger(std::int64_t v);

@@ -39,6 +39,11 @@ TEST(Format, StrictNumberParsing) {
     EXPECT_DOUBLE_EQ(StrToFloat("-2"), -2);
     EXPECT_DOUBLE_EQ(StrToFloat("+1,5E2"), 150);
     EXPECT_DOUBLE_EQ(StrToFloat(",5"), 0.5);
+    // Plain digits, exact on either side of the fifteen a double always holds.
+    const std::pair<const char*, double> digitos[] = {
+        {"0200", 200}, {" 0000000123456 ", 123456}, {"999999999999999", 999999999999999.0},
+        {"9007199254740993", 9007199254740992.0}, {"0", 0}};
+    for (const auto& [texto, valor] : digitos) EXPECT_EQ(StrToFloat(texto), valor) << texto;
     for (const char* bad : {"", " ", "1.5", "1.234,5", "inf", "nan", "0x10", "1,2,3", "12a", "e5", ",", "1E"})
         EXPECT_FALSE(TryStrToFloat(bad).has_value()) << bad;
     EXPECT_THROW(StrToFloat("abc"), ConversionError);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frame/rotinas.h"
+#include "platform/base/cp1252.h"
 #include "platform/base/utf8.h"
 
 using namespace korva;
@@ -41,7 +42,25 @@ TEST(Rotinas, RemoveAcentosFoldsByTheTableAndKeepsTheLength) {
         std::string in_place = c.in;
         RemoveAcentosNoLugar(in_place);
         EXPECT_EQ(in_place, c.out) << c.in;
+        std::string bytes = cp1252::FromUtf8(c.in);
+        RemoveAcentosCp1252(bytes.data(), bytes.size());
+        EXPECT_EQ(bytes, cp1252::FromUtf8(c.out)) << c.in;
     }
+}
+
+// The byte form folds every byte as the text form folds its character, the
+// bytes of plain words skipped eight at a time among them.
+TEST(Rotinas, RemoveAcentosOnCp1252BytesFoldsEachByteAsItsCharacter) {
+    std::string todos;
+    for (int b = 0; b < 256; ++b) {
+        std::string um(1, static_cast<char>(b));
+        RemoveAcentosCp1252(um.data(), um.size());
+        EXPECT_EQ(um, cp1252::FromUtf8(RemoveAcentos(cp1252::ToUtf8(std::string(1, static_cast<char>(b)))))) << b;
+        todos += "plain words " + std::string(1, static_cast<char>(b));
+    }
+    std::string bytes = todos;
+    RemoveAcentosCp1252(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes, cp1252::FromUtf8(RemoveAcentos(cp1252::ToUtf8(todos))));
 }
 
 TEST(Rotinas, SomenteDigitos) {

@@ -337,6 +337,21 @@ TEST(Valores, ControlCharactersBecomeBlanks) {
     EXPECT_EQ(l[1].substr(110, 10), "DUP 1     ");
 }
 
+// Each character is one byte of the file however it came: one the code page
+// lacks is "?", and so is each byte that is not UTF-8, even where two of them
+// meet across fields (which once read as one character and shortened the record).
+TEST(Valores, EveryCharacterTakesOnePositionInCp1252) {
+    Cenario c;
+    c.titulos.Linha({{"RAZAO_SOCIAL_CLIENTE", "\u0100\u20AC\u0152\u00E7x\u00E7\u00C7"}});
+    c.titulos.Linha({{"RAZAO_SOCIAL_CLIENTE", std::string(39, 'A') + "\xC3"}, {"ENDERECO_CLIENTE", "\xA9rua"}});
+    const std::vector<std::string> l = Linhas(c.Gera(GeraRemessaCobrancaRural));
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[1].size(), 400u);
+    EXPECT_EQ(l[1].substr(234, 8), "?\x80RcXcC ");
+    EXPECT_EQ(l[2].size(), 400u);
+    EXPECT_EQ(l[2].substr(272, 6), "A??RUA");
+}
+
 TEST(Valores, EmptyDiscountAndFinePercentageCountAsZero) {
     Cenario c;
     c.titulos.Linha({{"TIPO_COBRANCA", 2},

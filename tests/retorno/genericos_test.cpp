@@ -65,25 +65,11 @@ TEST_F(Genericos, MessagesOfEachMember) {
         {ImportaRetornoCobrancaBic, "BIC.", "o Bic."},
         {ImportaRetornoCobrancaBancoNordeste, "Nordeste.", "o Banco Nordeste"},
     };
-    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
-    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
     const std::string recusado = Arquivo("X.RET", {Registro()});
     const std::string aceito = Arquivo("CB1.RET", {Registro(), Linha({{1, "9"}})});
-    for (const Membro& m : membros) {
-        cdsRetorno.EmptyDataSet();
-        form.ContaCorrenteRetorno = 1;
-        usuario.Answer(1, std::string("Nome do arquivo fora do padrão para o Banco ") + m.nome +
-                              "\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
-        EXPECT_THROW(Importa(m.importa, recusado), Abort) << m.nome;
-        form.ContaCorrenteRetorno = 0;
-        usuario.Answer(1, std::string("Layout \"CNAB240\" não disponível para ") + m.layout);
-        Importa(m.importa, aceito, kLayoutCNAB240Febraban);
-        Importa(m.importa, aceito, kLayoutCNAB444);
-        EXPECT_EQ(Linhas(), 0) << m.nome;
-        Importa(m.importa, aceito, kLayoutCNAB400);
-        EXPECT_EQ(Linhas(), 1) << m.nome;
-        ASSERT_EQ(usuario.Verdict(), "") << m.nome;
-    }
+    for (const Membro& m : membros)
+        ConfereMensagens(m.importa, std::string("Nome do arquivo fora do padrão para o Banco ") + m.nome,
+                         std::string("Layout \"CNAB240\" não disponível para ") + m.layout, recusado, aceito);
 }
 
 // Each member's columns, read from one record that holds a distinct text at

@@ -101,6 +101,10 @@ TEST_F(Localiza, AccountStepsAndThePledgedFlag) {
     fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"NUMERO_CONTA", "11"}});
     fx.ContaRetorno({{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"SEQUENCIAL_CONTA_LIQUIDACAO", 3}});
     fx.ContaRetorno({{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CARTEIRA_BANCO", 9}, {"SEQUENCIAL_CONTA_LIQUIDACAO", 4}});
+    // Codes and numbers of 20 digits, one double apart from none.
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 12}, {"NUMERO_CONTA", "12345678901234567890"},
+              {"CODIGO_EMPRESA_BANCO", "12345678901234567890"}});
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 13}, {"NUMERO_CONTA", "13"}, {"CODIGO_EMPRESA_BANCO", "12345678901234567891"}});
 
     struct Caso {
         const char* como;
@@ -120,6 +124,10 @@ TEST_F(Localiza, AccountStepsAndThePledgedFlag) {
         {"by assignor code, bank 748 only", "", 0, 748, 31415, 0, 9, 9, 0},
         {"the assignor code is not read for other banks", "", 0, 237, 31415, 0, 0, 0, 0},
         {"the pledged-collection flag", "", 10, 237, 0, 0, 10, 10, 1},
+        {"a code longer than a number holds: by text, not by its rounded number", "12345678901234567891", 0, 237, 0,
+         0, 13, 13, 0},
+        {"an account number longer than a number holds names no account", "", 0, 237, 12345678901234567891.0, 0, 0, 0,
+         0},
         {"nothing at all", "", 0, 237, 0, 0, 0, 0, 0},
     };
     for (const Caso& c : casos) {

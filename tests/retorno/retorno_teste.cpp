@@ -88,6 +88,26 @@ void RetornoTeste::Importa(void (*procedimento)(TF_ArquivoRetornoDetalhe**), con
     procedimento(&referencia);
 }
 
+void RetornoTeste::ConfereMensagens(void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& msg_nome,
+                                    const std::string& msg_layout, const std::string& recusado,
+                                    const std::string& aceito) {
+    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
+    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
+    cdsRetorno.EmptyDataSet();
+    form.ContaCorrenteRetorno = 1;
+    usuario.Answer(1, msg_nome + "\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
+    EXPECT_THROW(Importa(procedimento, recusado), Abort) << msg_nome;
+    form.ContaCorrenteRetorno = 0;
+    usuario.Answer(1, msg_layout);
+    Importa(procedimento, aceito, kLayoutCNAB240Febraban);
+    Importa(procedimento, aceito, kLayoutCNAB444);
+    Importa(procedimento, aceito, kLayoutCNAB240Autbank);
+    EXPECT_EQ(Linhas(), 0) << msg_layout;
+    Importa(procedimento, aceito, kLayoutCNAB400);
+    EXPECT_EQ(Linhas(), 1) << msg_layout;
+    ASSERT_EQ(usuario.Verdict(), "") << msg_layout;
+}
+
 std::string RetornoTeste::Log() const {
     std::string tudo;
     std::error_code ec;

@@ -66,6 +66,13 @@ protected:
     void Importa(void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& arquivo, int item = 1);
     // Every log entry written so far, in UTF-8.
     std::string Log() const;
+    // An importer's messages: the refused name's warning (its first line
+    // given, the second the common one) ends the call; item 0 warns and reads
+    // nothing, items 2 and 3 read nothing and say nothing, item 1 reads the
+    // accepted file's one detail. The bank and account check the name's
+    // prefix and extension.
+    void ConfereMensagens(void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& msg_nome,
+                          const std::string& msg_layout, const std::string& recusado, const std::string& aceito);
 
     // The posted rows of cdsRetorno.
     int Linhas() { return cdsRetorno.RecordCount(); }
