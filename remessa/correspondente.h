@@ -128,8 +128,6 @@ inline constexpr Campo kEncargosInstrucao[] = {
 
 // 219-393: the payer with its 30-character name, the drawer when printed and the protest days.
 inline constexpr Bloco kPagadorSacador = Bloco(cnab400::kPagadorSacador).first(9);
-// 219-351: the payer alone.
-inline constexpr Bloco kPagador = Bloco(cnab400::kPagadorSacador).first(6);
 inline constexpr Campo kMoeda[] = {
     {394, 394, 1, col("MOEDA"), {CZ}},
 };
@@ -139,7 +137,7 @@ inline constexpr Campo kPagadorMoeda[] = {
 };
 // The 2018 versions name the drawer on every title.
 inline constexpr Campo kPagadorSacadorPreenchido[] = {
-    {219, 351, 133, bloco(kPagador)},
+    {219, 351, 133, bloco(cnab400::kPagadorNome30)},
     {352, 381, 30, col("SACADOR_AVALISTA_PREENCHIDO"), {C(30), U, CB, R}},
     {382, 391, 10, B},
     {392, 393, 2, col("DIAS_PROTESTO"), {CZ}},

@@ -149,6 +149,14 @@ inline constexpr Campo kTipo6Campos[] = {
 inline constexpr Registro kTipo6{"RegistroTipo6", 400, kTipo6Campos};
 inline constexpr Seguinte kComTipo6[] = {{&kTipo6, AbatimentoTipo6}};
 
+// 157-173 of Safrav1 and Safrav2: the instructions by interest and protest
+// and the interest with the daily fine.
+inline constexpr Campo kInstrucoesJuros[] = {
+    {157, 158, 2, calc("VALOR_MORA_DIARIA_S_FORMATO", PrimeiraInstrucao)},
+    {159, 160, 2, calc("DIAS_PROTESTO", SegundaInstrucao)},
+    {161, 173, 13, calc("VALOR_MORA_DIARIA_S_FORMATO", Juros), {CZ}},
+};
+
 // 174-205 of the versions with the type-6 record: the discount alone.
 inline constexpr Campo kDescontoNumerado[] = {
     {174, 179, 6, calc("DATA_DESCONTO", DataDesconto), {CZ}},

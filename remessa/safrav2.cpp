@@ -9,9 +9,7 @@ namespace {
 using namespace regras;
 
 constexpr Campo kEncargos[] = {
-    {157, 158, 2, calc("VALOR_MORA_DIARIA_S_FORMATO", safra::PrimeiraInstrucao)},
-    {159, 160, 2, calc("DIAS_PROTESTO", safra::SegundaInstrucao)},
-    {161, 173, 13, calc("VALOR_MORA_DIARIA_S_FORMATO", safra::Juros), {CZ}},
+    {157, 173, 17, bloco(safra::kInstrucoesJuros)},
     {174, 205, 32, bloco(safra::kDescontoNumerado)},
     {206, 218, 13, calc("VALOR_ABATIMENTO", safra::Abatimento), {CZ}},
 };

@@ -96,6 +96,29 @@ TEST(Sofisa, NoTitlesGiveTheHeaderAndATrailerNumberedTwo) {
     EXPECT_FILE("sofisa_v3_vazia.rem", c.Gera(GeraRemessaCobrancaSofisaV3sacador));
 }
 
+// V3 and V4: the first row's bank text at 77-94 as the query gives it
+// (no trim, no upper case), the correspondent's before the bank's.
+TEST(Sofisa, HeaderBankTextOfTheTitleQuery) {
+    struct Caso {
+        const char* correspondente;
+        const char* banco;
+        const char* esperado;  // 77-94
+    };
+    const Caso casos[] = {
+        {" 637 Sofisa", "637 BANCO SOFISA", " 637 Sofisa       "},
+        {"", "637 banco sofisa", "637 banco sofisa  "},
+        {"", "", "637BANCO SOFISA SA"},
+    };
+    for (const Caso& caso : casos) {
+        for (const Cenario::Procedimento p : {GeraRemessaCobrancaSofisaV3sacador, GeraRemessaCobrancaSofisaV4sacador}) {
+            SCOPED_TRACE(caso.esperado);
+            Cenario c;
+            c.titulos.Linha({{"DESC_BANCO_CORRESPONDENTE", caso.correspondente}, {"DESC_BANCO", caso.banco}});
+            EXPECT_EQ(Trecho(c.Gera(p), 1, 77, 94), caso.esperado);
+        }
+    }
+}
+
 // SomenteAlfanumericos after the other rules: every character other than a
 // digit or an ASCII letter becomes one blank, accented letters already folded.
 TEST(Sofisa, OnlyLettersAndDigitsInTheAddress) {
