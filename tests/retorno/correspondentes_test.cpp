@@ -84,26 +84,9 @@ TEST_F(Correspondentes, MessagesOfEachImporter) {
         {ImportaRetornoCobrancaSofisaV2, "Nome do arquivo fora do padrão para o Banco Sofisa.",
          "Layout \"CNAB240\" não disponível para o Sofisa."},
     };
-    tdb.Exec("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = 'CB', EXTENSAO_RETORNO = 'RET'");
-    tdb.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET VALIDA_PREFIXO_EXT_RETORNO = 1");
     const std::string recusado = Arquivo("X.RET", {Registro()});
     const std::string aceito = Arquivo("CB1.RET", {Registro(), Linha({{1, "9"}})});
-    for (const Membro& m : membros) {
-        cdsRetorno.EmptyDataSet();
-        form.ContaCorrenteRetorno = 1;
-        usuario.Answer(1, std::string(m.nome) +
-                              "\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
-        EXPECT_THROW(Importa(m.importa, recusado), Abort) << m.nome;
-        form.ContaCorrenteRetorno = 0;
-        usuario.Answer(1, m.layout);
-        Importa(m.importa, aceito, kLayoutCNAB240Febraban);
-        Importa(m.importa, aceito, kLayoutCNAB444);
-        Importa(m.importa, aceito, kLayoutCNAB240Autbank);
-        EXPECT_EQ(Linhas(), 0) << m.nome;
-        Importa(m.importa, aceito, kLayoutCNAB400);
-        EXPECT_EQ(Linhas(), 1) << m.nome;
-        ASSERT_EQ(usuario.Verdict(), "") << m.layout;
-    }
+    for (const Membro& m : membros) ConfereMensagens(m.importa, m.nome, m.layout, recusado, aceito);
 }
 
 // Daycoval finds the title by the correspondent's number (63-70); its 10/2018
