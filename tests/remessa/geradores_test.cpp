@@ -219,6 +219,20 @@ TEST(Recusa, RefusedItemLeavesAnEmptyFileAndTheBanksMessage) {
         {GeraRemessaCobrancaCaixaV2, 2, "Layout não disponível para o Banco Caixa."},
         {GeraRemessaCobrancaSicredi, 0, "Layout \"CNAB240\" não disponível para o Banco Sicredi."},
         {GeraRemessaCobrancaSicrediv1, 3, "Layout não disponível para o Banco Sicredi."},
+        {GeraRemessaCobrancaProsper, 0, "Layout \"CNAB240\" não disponível para o Banco Prosper."},
+        {GeraRemessaCobrancaProsper, 2, "Layout não disponível para o Banco Prosper."},
+        {GeraRemessaCobrancaVotorantim, 0, "Layout \"CNAB240\" não disponível para o Banco Votorantim."},
+        {GeraRemessaCobrancaVotorantim, 3, "Layout não disponível para o Banco Votorantim."},
+        {GeraRemessaCobrancaItauVersaoJan00, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaItauVersaoJan00, 3, "Layout não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaItauVersaoJan00Evolut, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaVoiter, 0, "Layout \"CNAB240\" não disponível para o Banco Voiter."},
+        {GeraRemessaCobrancaVoiter, 2, "Layout \"CNAB444\" não disponível para o Banco Voiter."},
+        {GeraRemessaCobrancaVoiter, 3, "Layout não disponível para o Banco Voiter."},
+        {GeraRemessaCobrancaUbsPactual, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaUbsPactual, 2, "Layout não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaItauNovoCNAB400, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
+        {GeraRemessaCobrancaItauNovoCNAB400, 3, "Layout não disponível para o Banco Itaú."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);

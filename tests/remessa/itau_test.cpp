@@ -86,40 +86,6 @@ TEST(FamiliaItau, WritesItsFiles) {
     }
 }
 
-TEST(FamiliaItau, RefusedItemsGiveTheMembersMessages) {
-    struct Caso {
-        Cenario::Procedimento procedimento;
-        int item;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
-        {GeraRemessaCobrancaProsper, 0, "Layout \"CNAB240\" não disponível para o Banco Prosper."},
-        {GeraRemessaCobrancaProsper, 2, "Layout não disponível para o Banco Prosper."},
-        {GeraRemessaCobrancaVotorantim, 0, "Layout \"CNAB240\" não disponível para o Banco Votorantim."},
-        {GeraRemessaCobrancaVotorantim, 3, "Layout não disponível para o Banco Votorantim."},
-        {GeraRemessaCobrancaItauVersaoJan00, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
-        {GeraRemessaCobrancaItauVersaoJan00, 3, "Layout não disponível para o Banco Itaú."},
-        {GeraRemessaCobrancaItauVersaoJan00Evolut, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
-        {GeraRemessaCobrancaVoiter, 0, "Layout \"CNAB240\" não disponível para o Banco Voiter."},
-        {GeraRemessaCobrancaVoiter, 2, "Layout \"CNAB444\" não disponível para o Banco Voiter."},
-        {GeraRemessaCobrancaVoiter, 3, "Layout não disponível para o Banco Voiter."},
-        {GeraRemessaCobrancaUbsPactual, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
-        {GeraRemessaCobrancaUbsPactual, 2, "Layout não disponível para o Banco Itaú."},
-        {GeraRemessaCobrancaItauNovoCNAB400, 0, "Layout \"CNAB240\" não disponível para o Banco Itaú."},
-        {GeraRemessaCobrancaItauNovoCNAB400, 3, "Layout não disponível para o Banco Itaú."},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.mensagem);
-        Cenario c;
-        c.titulos.Linha();
-        { TextFileWriter(c.Caminho()).WriteLine("conteúdo de antes"); }
-        c.driver.Answer(kBotaoOk);
-        EXPECT_EQ(c.Gera(caso.procedimento, caso.item), "");
-        ASSERT_EQ(c.driver.Boxes().size(), 1u);
-        EXPECT_EQ(c.driver.Boxes()[0].text, caso.mensagem);
-    }
-}
-
 // --- Prosper and Votorantim ------------------------------------------------------
 
 TEST(ProsperVotorantim, AcceptanceIsUpperCasedNotTranslated) {
