@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -32,15 +33,30 @@ constexpr std::size_t kPendenteMaximo = 64 * 1024;
 
 Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item, data::DataSet* titulos)
     : form_(form), titulos_(titulos != nullptr ? *titulos : *form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {
-    buffer_.reserve(512);
     pendente_.reserve(kPendenteMaximo + 512);
 }
 
+namespace {
+
+bool MesmoNome(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
 const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
-    const auto it = colunas_.find(coluna.data());
-    if (it != colunas_.end() && it->second.nome == coluna) return it->second;
-    data::Field& f = titulos_.FieldByName(coluna);
-    return colunas_[coluna.data()] = Achado{std::string(coluna), &f, VazioValeZero(coluna)};
+    // Fibonacci hashing of the address: names laid out side by side in the
+    // binary spread over the slots.
+    const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(coluna.data()));
+    Atalho& atalho = atalhos_[(endereco * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (atalho.nome == coluna.data() && MesmoNome(atalho.achado->nome, coluna)) return *atalho.achado;
+    auto it = colunas_.find(std::string(coluna));
+    if (it == colunas_.end()) {
+        data::Field& f = titulos_.FieldByName(coluna);
+        it = colunas_.emplace(std::string(coluna), Achado{std::string(coluna), &f, VazioValeZero(coluna)}).first;
+    }
+    atalho = {coluna.data(), &it->second};
+    return it->second;
 }
 
 bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
@@ -67,8 +83,11 @@ std::int64_t Remessa::Inteiro(const Achado& a) const {
 }
 
 double Remessa::Numero(const Achado& a) const {
-    if (SemLinha() || a.campo->IsNull() || VazioComoZero(a)) return 0;
-    return a.campo->AsFloat();
+    if (registro_ != 0 && a.lido_em == registro_) return a.numero;
+    const double v = SemLinha() || a.campo->IsNull() || VazioComoZero(a) ? 0 : a.campo->AsFloat();
+    a.lido_em = registro_;
+    a.numero = v;
+    return v;
 }
 
 bool Remessa::Nulo(std::string_view coluna) const {
@@ -91,64 +110,103 @@ std::string Remessa::SeuNumero() const {
     return std::string(utf8::Trim(f->AsString()));
 }
 
-const Remessa::Achado& Remessa::LeColuna(const Campo& c) {
-    if (proximo_ == lidos_->size()) lidos_->push_back({&c, &Coluna(c.conteudo.texto)});
-    Lido& l = (*lidos_)[proximo_++];
-    if (l.campo != &c) l = {&c, &Coluna(c.conteudo.texto)};
-    return *l.coluna;
+void Remessa::Acrescenta(Plano& plano, Bloco campos) {
+    for (const Campo& c : campos) {
+        if (c.conteudo.tipo == Conteudo::Tipo::Bloco) {
+            Acrescenta(plano, CamposDe(c.conteudo));
+            continue;
+        }
+        Folha& f = plano.folhas.emplace_back();
+        f.campo = &c;
+        f.forma = FormaDe(c);
+        if (c.conteudo.tipo == Conteudo::Tipo::Escolha) f.blocos.resize(c.conteudo.nblocos);
+    }
 }
 
-void Remessa::Monta(Bloco campos) {
-    for (const Campo& c : campos) {
+inline const Remessa::Achado& Remessa::ColunaDe(Folha& f) {
+    if (f.coluna.campo == nullptr) f.coluna = Coluna(f.campo->conteudo.texto);
+    return f.coluna;
+}
+
+void Remessa::Recusa(const Campo& c, Montagem m) const {
+    if (m == Montagem::NaoCabe) throw CampoNaoCabe(MensagemNaoCabe(c, mensagem_, SeuNumero()));
+    throw CampoNaoNumerico(MensagemNaoNumerico(c, mensagem_, SeuNumero()));
+}
+
+void Remessa::Monta(Plano& plano, char* registro) {
+    for (Folha& f : plano.folhas) {
+        const Campo& c = *f.campo;
+        char* destino = registro + (c.inicio - 1);
         // The value as UTF-8: a view of the row's own text where it serves.
         std::string_view valor;
         switch (c.conteudo.tipo) {
-        case Conteudo::Tipo::Bloco:
-            Monta(CamposDe(c.conteudo));
+        case Conteudo::Tipo::Brancos:
+            std::memset(destino, ' ', c.tamanho);
+            continue;
+        case Conteudo::Tipo::Zeros:
+            std::memset(destino, '0', c.tamanho);
+            continue;
+        case Conteudo::Tipo::Literal:
+            if (!f.formado) {
+                f.fixo.resize(c.tamanho);
+                const Montagem m = remessa::MontaCampo(f.fixo.data(), c, f.forma, {}, trabalho_, mensagem_);
+                if (m != Montagem::Montado) Recusa(c, m);
+                f.formado = true;
+            }
+            std::memcpy(destino, f.fixo.data(), c.tamanho);
+            continue;
+        case Conteudo::Tipo::Bloco:  // its fields stand in the list
             continue;
         case Conteudo::Tipo::Escolha: {
             const std::size_t i = c.conteudo.selecao(*this);
-            if (i >= c.conteudo.nblocos) throw std::logic_error("choice without the block its selector names");
-            Monta(BlocosDe(c.conteudo)[i]);
+            if (i >= f.blocos.size()) throw std::logic_error("choice without the block its selector names");
+            if (f.blocos[i] == nullptr) {
+                f.blocos[i] = std::make_unique<Plano>();
+                Acrescenta(*f.blocos[i], BlocosDe(c.conteudo)[i]);
+            }
+            Monta(*f.blocos[i], registro);
             continue;
         }
         case Conteudo::Tipo::Coluna: {
-            const Achado& a = LeColuna(c);
-            if (!SemLinha()) valor = a.campo->AsStringView(valor_);
+            const Achado& a = ColunaDe(f);
+            if (!sem_linha_) valor = a.campo->AsStringView(valor_);
             break;
         }
         case Conteudo::Tipo::Inteiro:
-            valor_ = fmt::IntToStr(Inteiro(LeColuna(c)));
+            valor_ = fmt::IntToStr(Inteiro(ColunaDe(f)));
             valor = valor_;
             break;
         case Conteudo::Tipo::Arredondado:
-            valor_ = Arredonda(Numero(LeColuna(c)), c.conteudo.escala);
+            valor_ = Arredonda(Numero(ColunaDe(f)), c.conteudo.escala);
             valor = valor_;
             break;
         case Conteudo::Tipo::Calculo:
             valor_ = c.conteudo.calculo(*this);
             valor = valor_;
             break;
-        default:
-            break;
         }
-        switch (MontaCampo(buffer_, c, valor, mensagem_)) {
-        case Montagem::Montado:
-            break;
-        case Montagem::NaoCabe:
-            throw CampoNaoCabe(MensagemNaoCabe(c, mensagem_, SeuNumero()));
-        case Montagem::NaoNumerico:
-            throw CampoNaoNumerico(MensagemNaoNumerico(c, mensagem_, SeuNumero()));
-        }
+        const Montagem m = remessa::MontaCampo(destino, c, f.forma, valor, trabalho_, mensagem_);
+        if (m != Montagem::Montado) Recusa(c, m);
     }
 }
 
 void Remessa::Escreve(const Registro& registro) {
-    buffer_.clear();
-    lidos_ = &ordem_[&registro];
-    proximo_ = 0;
-    Monta(registro.campos);
-    pendente_ += buffer_;
+    auto [it, novo] = planos_.try_emplace(&registro);
+    if (novo) Acrescenta(it->second, registro.campos);
+    sem_linha_ = SemLinha();
+    // Formed in place at the end of what is pending, every field at its
+    // position; a record that fails leaves nothing of itself there.
+    const std::size_t de = pendente_.size();
+    pendente_.resize(de + registro.tamanho);
+    registro_ = ++registros_;
+    try {
+        Monta(it->second, pendente_.data() + de);
+    } catch (...) {
+        registro_ = 0;
+        pendente_.resize(de);
+        throw;
+    }
+    registro_ = 0;
     if (registro.fim_de_linha) pendente_ += "\r\n";
     ++linha_;
     if (pendente_.size() >= kPendenteMaximo) Descarrega();

@@ -8,8 +8,10 @@
 // A unit is its record tables plus one descriptor (Gerador) naming its
 // procedure, the bank in its refusal messages, the layout items it writes and
 // the few hooks its layout describes in words.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,42 +95,66 @@ private:
         std::string nome;
         data::Field* campo;
         bool vazio_vale_zero;
+        // The column read as a number while the record `lido_em` was being
+        // written: the hooks of one record read the same columns again (the
+        // discount rule, the fine).
+        mutable std::uint64_t lido_em = 0;
+        mutable double numero = 0;
     };
     const Achado& Coluna(std::string_view coluna) const;
-    // The column of the field c of the record being built, in the order its
-    // fields read them.
-    const Achado& LeColuna(const Campo& c);
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
     bool VazioComoZero(const Achado& a) const;
     bool SemLinha() const;
     std::string SeuNumero() const;
-    void Monta(Bloco campos);
+
+    // A record's fields as each row writes them, made on its first line: the
+    // fields of its blocks stand in the list in their places, each field keeps
+    // its column once found (found when first written, so a missing one fails
+    // where it did) and a literal its bytes once formed; a choice keeps a list
+    // for each block, made when a row first takes it.
+    struct Plano;
+    struct Folha {
+        const Campo* campo;
+        Forma forma;
+        Achado coluna{};  // coluna.campo null until found
+        std::string fixo;
+        bool formado = false;
+        std::vector<std::unique_ptr<Plano>> blocos;
+    };
+    struct Plano {
+        std::vector<Folha> folhas;
+    };
+    static void Acrescenta(Plano& plano, Bloco campos);
+    const Achado& ColunaDe(Folha& f);
+    void Monta(Plano& plano, char* registro);
+    [[noreturn]] void Recusa(const Campo& c, Montagem m) const;
 
     TF_ArquivoRemessaDetalhe& form_;
     data::DataSet& titulos_;
     TextFileWriter& arquivo_;
     int item_;
     int linha_ = 1;
-    std::string buffer_;  // the record being built, in CP1252
-    std::string valor_;   // the current field's value when it is not a view of the row
+    bool sem_linha_ = false;  // the query has no row (read once a record)
+    // The record being written (counted from 1), 0 between records: the rows
+    // do not change while one is.
+    std::uint64_t registro_ = 0;
+    std::uint64_t registros_ = 0;
+    std::string valor_;     // the current field's value when it is not a view of the row
+    std::string trabalho_;  // where a field's rules work
     std::string mensagem_;  // a refused field's value, as its message shows it
-    std::string pendente_;
-    // The columns of each record in the order its fields read them, found on
-    // its first line: a record's later lines read them without a lookup. A
-    // row that takes another block of a choice reads other fields there, so
-    // each entry keeps the field it was found for.
-    struct Lido {
-        const Campo* campo;
-        const Achado* coluna;
+    std::string pendente_;  // the records not yet handed to the file
+    std::unordered_map<const Registro*, Plano> planos_;
+    // The fields found so far, by name, and the last one asked for at each of
+    // some addresses of names (the hooks' names are literals, so each is
+    // looked up by name once a file); the name is compared as well, so
+    // another text at a reused address is no harm.
+    mutable std::unordered_map<std::string, Achado> colunas_;
+    struct Atalho {
+        const char* nome = nullptr;
+        const Achado* achado = nullptr;
     };
-    std::unordered_map<const Registro*, std::vector<Lido>> ordem_;
-    std::vector<Lido>* lidos_ = nullptr;
-    std::size_t proximo_ = 0;
-    // The fields found so far, by the address of the name asked for (the
-    // tables' names are literals, so each is looked up once a file); the name
-    // is kept and compared, so another text at a reused address is no harm.
-    mutable std::unordered_map<const char*, Achado> colunas_;
+    mutable std::array<Atalho, 256> atalhos_{};
 };
 
 // A record written after a title's detail, when its condition holds (none:

@@ -1,6 +1,7 @@
 #include "remessa/registro.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -23,12 +24,44 @@ std::uint64_t Palavra(const char* p) {
     return w;
 }
 
-bool Ascii(std::string_view s) {
-    std::uint64_t todos = 0;
+// The n bytes of p, fewer than eight, as a word whose other bytes are resto.
+std::uint64_t Parcial(const char* p, std::size_t n, unsigned char resto) {
+    static_assert(std::endian::native == std::endian::little, "bytes are placed in a word from its low end");
+    std::uint64_t w = 0;
     std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) todos |= Palavra(s.data() + i);
-    for (; i < s.size(); ++i) todos |= static_cast<unsigned char>(s[i]);
-    return (todos & kAltos) == 0;
+    if ((n & 4) != 0) {
+        std::uint32_t x;
+        std::memcpy(&x, p, sizeof x);
+        w = x;
+        i = 4;
+    }
+    if ((n & 2) != 0) {
+        std::uint16_t x;
+        std::memcpy(&x, p + i, sizeof x);
+        w |= std::uint64_t{x} << (8 * i);
+        i += 2;
+    }
+    if ((n & 1) != 0) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    const std::uint64_t proprios = n == 0 ? 0 : ~0ULL >> (64 - 8 * n);
+    return w | (kUns * resto & ~proprios);
+}
+
+// Whether every word covering s passes the check: its whole words, then its
+// last eight bytes (overlapping the word before) or, for a text under eight
+// bytes, its bytes with `resto` for the rest of the word. The checks ask the
+// same of every byte, so a byte seen twice is no harm.
+template <class Checagem>
+bool CadaPalavra(std::string_view s, unsigned char resto, Checagem ok) {
+    const std::size_t n = s.size();
+    if (n < 8) return ok(Parcial(s.data(), n, resto));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (!ok(Palavra(s.data() + i))) return false;
+    return i == n || ok(Palavra(s.data() + n - 8));
+}
+
+bool Ascii(std::string_view s) {
+    return CadaPalavra(s, 'A', [](std::uint64_t w) { return (w & kAltos) == 0; });
 }
 
 // Every byte of the word is printable ASCII (0x20 to 0x7E): none below 0x20,
@@ -42,28 +75,10 @@ bool PalavraImprimivel(std::uint64_t w) {
 bool Controle(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2; }
 
 bool SemControles(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8)
-        if (!PalavraImprimivel(Palavra(s.data() + i)))
-            for (std::size_t k = i; k < i + 8; ++k)
-                if (Controle(static_cast<unsigned char>(s[k]))) return false;
-    for (; i < s.size(); ++i)
-        if (Controle(static_cast<unsigned char>(s[i]))) return false;
+    if (CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); })) return true;
+    for (char b : s)
+        if (Controle(static_cast<unsigned char>(b))) return false;
     return true;
-}
-
-// Plain printable ASCII: the text is its own CP1252 form, with no control. A
-// text of eight bytes or more ends on a word that overlaps the one before.
-bool AsciiImprimivel(std::string_view s) {
-    const std::size_t n = s.size();
-    if (n < 8) {
-        for (char ch : s)
-            if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) return false;
-        return true;
-    }
-    for (std::size_t i = 0; i + 8 <= n; i += 8)
-        if (!PalavraImprimivel(Palavra(s.data() + i))) return false;
-    return PalavraImprimivel(Palavra(s.data() + n - 8));
 }
 
 // The bytes of a word of ASCII from lo to hi (their high bit set); no carry
@@ -75,31 +90,31 @@ std::uint64_t Entre(std::uint64_t w, unsigned char lo, unsigned char hi) {
 }
 
 bool Digitos(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        const std::uint64_t w = Palavra(s.data() + i);
-        if ((w & kAltos) != 0 || Entre(w, '0', '9') != kAltos) return false;
-    }
-    for (; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return true;
+    return CadaPalavra(s, '0', [](std::uint64_t w) { return (w & kAltos) == 0 && Entre(w, '0', '9') == kAltos; });
 }
 
-// "a" to "z" in upper case, a word at a time where it is ASCII.
+// "a" to "z" in upper case, a word at a time where it is ASCII (the last word
+// of eight bytes or more overlaps the one before: upper case twice is upper
+// case once).
 void Maiusculas(char* p, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const std::uint64_t w = Palavra(p + i);
+    const auto palavra = [](char* q) {
+        const std::uint64_t w = Palavra(q);
         if ((w & kAltos) == 0) {
             const std::uint64_t u = w ^ (Entre(w, 'a', 'z') >> 2);  // 0x80 >> 2: the case bit
-            std::memcpy(p + i, &u, sizeof u);
-            continue;
+            std::memcpy(q, &u, sizeof u);
+            return;
         }
-        for (std::size_t k = i; k < i + 8; ++k)
-            if (p[k] >= 'a' && p[k] <= 'z') p[k] = static_cast<char>(p[k] - 'a' + 'A');
+        for (char* c = q; c != q + 8; ++c)
+            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    };
+    if (n < 8) {
+        for (char* c = p; c != p + n; ++c)
+            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+        return;
     }
-    for (; i < n; ++i)
-        if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) palavra(p + i);
+    if (i != n) palavra(p + n - 8);
 }
 
 // No value at all: a layout may write an amount's absence as blanks.
@@ -118,19 +133,41 @@ void SomenteAlfanumericos(std::string& v) {
     v = std::move(out);
 }
 
-// The value the rules work on: the end of a string from `de` on. A field is
-// formed in place at the end of its record; the UTF-8 form is a whole string.
+// The value the rules work on, in UTF-8: the whole string (the form helpers,
+// the messages).
 struct Trecho {
     std::string& s;
-    std::size_t de = 0;
 
-    std::size_t size() const { return s.size() - de; }
-    char* data() { return s.data() + de; }
-    std::string_view texto() const { return std::string_view(s).substr(de); }
-    void resize(std::size_t n) { s.resize(de + n); }
-    void TiraDoInicio(std::size_t n) { s.erase(de, n); }
-    void PoeNoInicio(std::size_t n, char c) { s.insert(de, n, c); }
+    std::size_t size() const { return s.size(); }
+    char* data() { return s.data(); }
+    std::string_view texto() const { return s; }
+    void resize(std::size_t n) { s.resize(n); }
+    void TiraDoInicio(std::size_t n) { s.erase(0, n); }
+    void PoeNoInicio(std::size_t n, char c) { s.insert(0, n, c); }
     void PoeNoFim(std::size_t n, char c) { s.append(n, c); }
+};
+
+// The value the rules work on, in CP1252 bytes: a window of a work buffer with
+// room on both sides for every padding its rules can add, so that a trim, a
+// cut or a padding moves an end instead of the bytes.
+struct Janela {
+    char* base;
+    std::size_t ini;
+    std::size_t fim;
+
+    std::size_t size() const { return fim - ini; }
+    char* data() { return base + ini; }
+    std::string_view texto() const { return {base + ini, fim - ini}; }
+    void resize(std::size_t n) { fim = ini + n; }  // the rules only ever shorten it
+    void TiraDoInicio(std::size_t n) { ini += n; }
+    void PoeNoInicio(std::size_t n, char c) {
+        ini -= n;
+        std::memset(base + ini, c, n);
+    }
+    void PoeNoFim(std::size_t n, char c) {
+        std::memset(base + fim, c, n);
+        fim += n;
+    }
 };
 
 // The rules count characters. In UTF-8 text (the form helpers, the messages)
@@ -140,21 +177,21 @@ struct EmUtf8 {
     static std::size_t Comprimento(std::string_view s) { return Ascii(s) ? s.size() : utf8::Length(s); }
     // The byte offset of the character n (the size when past the end).
     static std::size_t Posicao(std::string_view s, std::size_t n) { return utf8::Offset(s, n); }
-    static void RemoveAcentos(Trecho t) { RemoveAcentosNoLugar(t.s); }  // a whole string
-    static void SomenteAlfanumericos(Trecho t) { remessa::SomenteAlfanumericos(t.s); }
+    static void RemoveAcentos(Trecho& t) { RemoveAcentosNoLugar(t.s); }
+    static void SomenteAlfanumericos(Trecho& t) { remessa::SomenteAlfanumericos(t.s); }
 };
 struct EmCp1252 {
     static std::size_t Comprimento(std::string_view s) { return s.size(); }
     static std::size_t Posicao(std::string_view s, std::size_t n) { return std::min(n, s.size()); }
-    static void RemoveAcentos(Trecho t) { RemoveAcentosCp1252(t.data(), t.size()); }
-    static void SomenteAlfanumericos(Trecho t) {
+    static void RemoveAcentos(Janela& t) { RemoveAcentosCp1252(t.data(), t.size()); }
+    static void SomenteAlfanumericos(Janela& t) {
         for (char* c = t.data(); c != t.data() + t.size(); ++c)
             if (!((*c >= '0' && *c <= '9') || (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'))) *c = ' ';
     }
 };
 
-template <class Texto>
-void FormataEm(Trecho v, char tipo, std::size_t tamanho, bool corta) {
+template <class Texto, class T>
+void FormataEm(T& v, char tipo, std::size_t tamanho, bool corta) {
     const std::string_view t = v.texto();
     std::size_t fim = t.size();
     while (fim > 0 && static_cast<unsigned char>(t[fim - 1]) <= ' ') --fim;
@@ -173,20 +210,20 @@ void FormataEm(Trecho v, char tipo, std::size_t tamanho, bool corta) {
     }
 }
 
-template <class Texto>
-void PreencheBrancosEm(Trecho v, std::size_t tamanho) {
+template <class Texto, class T>
+void PreencheBrancosEm(T& v, std::size_t tamanho) {
     const std::size_t len = Texto::Comprimento(v.texto());
     if (len < tamanho) v.PoeNoFim(tamanho - len, ' ');
 }
 
-template <class Texto>
-void PreencheZerosEm(Trecho v, std::size_t tamanho) {
+template <class Texto, class T>
+void PreencheZerosEm(T& v, std::size_t tamanho) {
     const std::size_t len = Texto::Comprimento(v.texto());
     if (len < tamanho) v.PoeNoInicio(tamanho - len, '0');
 }
 
-template <class Texto>
-void AplicaRegrasEm(Trecho v, const Regras& regras, std::uint16_t tamanho) {
+template <class Texto, class T>
+void AplicaRegrasEm(T& v, const Regras& regras, std::uint16_t tamanho) {
     for (const Regra& r : regras) {
         const std::size_t n = r.n != 0 ? r.n : tamanho;
         switch (r.passo) {
@@ -209,24 +246,24 @@ void AplicaRegrasEm(Trecho v, const Regras& regras, std::uint16_t tamanho) {
                 std::remove_if(v.data(), v.data() + v.size(), [](char c) { return c < '0' || c > '9'; }) - v.data()));
             break;
         case Passo::FormataA:
-            FormataEm<Texto>(v, 'A', n, true);
+            FormataEm<Texto, T>(v, 'A', n, true);
             break;
         case Passo::FormataN:
             // Cutting a number keeps its leftmost digits and sends a wrong
             // amount or key: left whole, it fails the field's size check.
-            FormataEm<Texto>(v, 'N', n, false);
+            FormataEm<Texto, T>(v, 'N', n, false);
             break;
         case Passo::FormataASemCorte:
-            FormataEm<Texto>(v, 'A', n, false);
+            FormataEm<Texto, T>(v, 'A', n, false);
             break;
         case Passo::FormataNSemCorte:
-            FormataEm<Texto>(v, 'N', n, false);
+            FormataEm<Texto, T>(v, 'N', n, false);
             break;
         case Passo::CompletaBrancos:
-            PreencheBrancosEm<Texto>(v, n);
+            PreencheBrancosEm<Texto, T>(v, n);
             break;
         case Passo::CompletaZeros:
-            PreencheZerosEm<Texto>(v, n);
+            PreencheZerosEm<Texto, T>(v, n);
             break;
         case Passo::SomenteAlfanumericos:
             Texto::SomenteAlfanumericos(v);
@@ -235,21 +272,31 @@ void AplicaRegrasEm(Trecho v, const Regras& regras, std::uint16_t tamanho) {
     }
 }
 
-// Appends the value in the bytes it takes in the file, in one pass: every
-// control character blanked as TrocaControles does, every other character in
-// CP1252, '?' where the code page has none (as the file's encoding writes it),
-// one byte for each.
-void ParaCp1252(std::string_view valor, std::string& bytes) {
-    if (AsciiImprimivel(valor)) {
-        bytes += valor;
-        return;
+// Writes the value at out in the bytes it takes in the file, in one pass, and
+// answers how many: every control character blanked as TrocaControles does,
+// every other character in CP1252, '?' where the code page has none (as the
+// file's encoding writes it), one byte for each; never more bytes than the
+// value's. Plain printable ASCII, the usual value, is copied eight bytes at a
+// time as it is checked.
+std::size_t ParaCp1252(std::string_view valor, char* out) {
+    const char* in = valor.data();
+    const std::size_t n = valor.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t w = Palavra(in + i);
+        if (!PalavraImprimivel(w)) break;
+        std::memcpy(out + i, &w, sizeof w);
     }
-    const std::size_t de = bytes.size();
-    bytes.resize(de + valor.size());  // never more characters than bytes
-    char* out = bytes.data() + de;
-    std::size_t o = 0;
-    for (std::size_t i = 0; i < valor.size();) {
-        const auto b = static_cast<unsigned char>(valor[i]);
+    for (; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x20 || b >= 0x7F) break;
+        out[i] = static_cast<char>(b);
+    }
+    // From the first byte that is not printable ASCII on: every byte before
+    // it is a character of its own, so i is where a character starts.
+    std::size_t o = i;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80) {
             out[o++] = b < 0x20 || b == 0x7F ? ' ' : static_cast<char>(b);
             ++i;
@@ -259,7 +306,43 @@ void ParaCp1252(std::string_view valor, std::string& bytes) {
         const int e = c <= 0x9F ? ' ' : cp1252::Encode(c);  // the C1 controls, then the rest
         out[o++] = e < 0 ? '?' : static_cast<char>(e);
     }
-    bytes.resize(de + o);
+    return o;
+}
+
+// Plain printable ASCII, and with the fold no quote or apostrophe either.
+bool Comum(std::string_view s, bool dobra) {
+    if (!dobra) return CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); });
+    return CadaPalavra(s, 'A', [](std::uint64_t w) {
+        const std::uint64_t x = w ^ (kUns * '"'), y = w ^ (kUns * '\'');
+        return PalavraImprimivel(w) && ((((x - kUns) & ~x) | ((y - kUns) & ~y)) & kAltos) == 0;
+    });
+}
+
+// The field of a common value (see Forma) written straight to its place;
+// false for any other value, and for one the field refuses, which the rules
+// then form and report the long way.
+bool Direto(char* destino, const Campo& c, const Forma& forma, std::string_view valor) {
+    if (!Comum(valor, forma.dobra)) return false;
+    const char* p = valor.data();
+    std::size_t n = valor.size();
+    if (forma.apara) {
+        while (n > 0 && p[n - 1] == ' ') --n;
+        while (n > 0 && *p == ' ') ++p, --n;
+    }
+    const std::size_t t = c.tamanho;
+    if (c.zeros) {
+        if (n > t) return false;
+        if (c.conteudo.numero && !Digitos({p, n}) && !Brancos({p, n})) return false;
+        std::memset(destino, '0', t - n);
+        std::memcpy(destino + (t - n), p, n);
+    } else if (n >= t) {
+        std::memcpy(destino, p, t);
+    } else {
+        std::memcpy(destino, p, n);
+        std::memset(destino + n, ' ', t - n);
+    }
+    if (forma.maiusculas) Maiusculas(destino, t);
+    return true;
 }
 
 }  // namespace
@@ -280,33 +363,75 @@ void TrocaControles(std::string& valor) {
 }
 
 void Formata(std::string& v, char tipo, std::size_t tamanho, bool corta) {
-    FormataEm<EmUtf8>({v}, tipo, tamanho, corta);
+    Trecho t{v};
+    FormataEm<EmUtf8>(t, tipo, tamanho, corta);
 }
-void PreencheBrancos(std::string& v, std::size_t tamanho) { PreencheBrancosEm<EmUtf8>({v}, tamanho); }
-void PreencheZeros(std::string& v, std::size_t tamanho) { PreencheZerosEm<EmUtf8>({v}, tamanho); }
+void PreencheBrancos(std::string& v, std::size_t tamanho) {
+    Trecho t{v};
+    PreencheBrancosEm<EmUtf8>(t, tamanho);
+}
+void PreencheZeros(std::string& v, std::size_t tamanho) {
+    Trecho t{v};
+    PreencheZerosEm<EmUtf8>(t, tamanho);
+}
 
 std::string Arredonda(double valor, std::uint32_t escala) { return fmt::IntToStr(std::llround(valor * escala)); }
 
 std::string Centesimos(double valor) { return Arredonda(valor, 100); }
 
 void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
-    AplicaRegrasEm<EmUtf8>({v}, regras, tamanho);
+    Trecho t{v};
+    AplicaRegrasEm<EmUtf8>(t, regras, tamanho);
 }
 
-Montagem MontaCampo(std::string& registro, const Campo& c, std::string_view valor, std::string& mensagem) {
+Forma FormaDe(const Campo& c) {
+    Forma f;
+    f.folga = c.tamanho;
+    int formatacoes = 0;
+    bool direto = true;
+    for (const Regra& r : c.regras) {
+        const std::size_t n = r.n != 0 ? r.n : c.tamanho;
+        f.folga += static_cast<std::uint32_t>(n);
+        switch (r.passo) {
+        case Passo::Maiusculas:
+            f.maiusculas = true;
+            break;
+        case Passo::RemoveAcentos:
+            f.dobra = true;
+            break;
+        case Passo::FormataA:
+        case Passo::FormataN:
+        case Passo::FormataASemCorte:
+        case Passo::FormataNSemCorte:
+            f.apara = true;
+            [[fallthrough]];
+        case Passo::CompletaBrancos:
+        case Passo::CompletaZeros:
+            direto = direto && n == c.tamanho && ++formatacoes == 1;
+            break;
+        case Passo::Primeiros:
+        case Passo::Ultimos:
+        case Passo::SomenteDigitos:
+        case Passo::SomenteAlfanumericos:
+            direto = false;
+            break;
+        }
+    }
+    f.direto = direto;
+    return f;
+}
+
+Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
+                    std::string& trabalho, std::string& mensagem) {
     switch (c.conteudo.tipo) {
     case Conteudo::Tipo::Brancos:
-        registro.append(c.tamanho, ' ');
+        std::memset(destino, ' ', c.tamanho);
         return Montagem::Montado;
     case Conteudo::Tipo::Zeros:
-        registro.append(c.tamanho, '0');
+        std::memset(destino, '0', c.tamanho);
         return Montagem::Montado;
     case Conteudo::Tipo::Literal:
         valor = c.conteudo.texto;
-        if (c.regras.size() == 0) {
-            ParaCp1252(valor, registro);
-            return Montagem::Montado;
-        }
         break;
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
@@ -317,16 +442,17 @@ Montagem MontaCampo(std::string& registro, const Campo& c, std::string_view valo
     case Conteudo::Tipo::Escolha:
         return Montagem::Montado;  // the caller walks the block's own fields
     }
-    // Formed in place at the end of the record.
-    const std::size_t de = registro.size();
-    const Trecho campo{registro, de};
-    ParaCp1252(valor, registro);
+    if (forma.direto && Direto(destino, c, forma, valor)) return Montagem::Montado;
+    // Room for every padding the rules may add, on either side of the value.
+    const std::size_t folga = forma.folga;
+    if (trabalho.size() < 2 * folga + valor.size()) trabalho.resize(2 * folga + valor.size());
+    Janela campo{trabalho.data(), folga, folga};
+    campo.fim += ParaCp1252(valor, campo.data());
     const bool numerico = c.zeros;
     // Checked as written, the zeros of the padding included.
     const bool so_digitos = numerico && c.conteudo.numero && !Brancos(campo.texto());
     AplicaRegrasEm<EmCp1252>(campo, c.regras, c.tamanho);
     if (so_digitos && !Digitos(campo.texto())) {
-        registro.resize(de);
         // Reported as it came.
         mensagem.assign(valor);
         TrocaControles(mensagem);
@@ -335,19 +461,19 @@ Montagem MontaCampo(std::string& registro, const Campo& c, std::string_view valo
     const std::size_t len = campo.size();
     if (len > c.tamanho) {
         if (numerico) {
-            registro.resize(de);
             // Reported as the rules made it, in the text's own characters.
             mensagem.assign(valor);
             TrocaControles(mensagem);
             AplicaRegras(mensagem, c.regras, c.tamanho);
             return Montagem::NaoCabe;
         }
-        registro.resize(de + c.tamanho);
-    } else if (len < c.tamanho) {
-        if (numerico)
-            registro.insert(de, c.tamanho - len, '0');
-        else
-            registro.append(c.tamanho - len, ' ');
+        std::memcpy(destino, campo.data(), c.tamanho);
+    } else if (numerico) {
+        std::memset(destino, '0', c.tamanho - len);
+        std::memcpy(destino + (c.tamanho - len), campo.data(), len);
+    } else {
+        std::memcpy(destino, campo.data(), len);
+        std::memset(destino + len, ' ', c.tamanho - len);
     }
     return Montagem::Montado;
 }

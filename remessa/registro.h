@@ -160,6 +160,21 @@ struct Campo {
     bool zeros = PreenchidoComZeros(conteudo, regras);  // from the above, never given
 };
 
+// What a field's rules come to, worked out once a field (the writer keeps it
+// with the field). For a value of plain printable ASCII, the usual value,
+// upper case commutes with the other rules and the fold changes only quotes
+// and apostrophes (a value with one takes the long way), so rules of at most
+// one formatting, to the field's own size, are a trim of blanks or none, then
+// the field's own fill and cut: such a value goes straight to its place.
+struct Forma {
+    bool direto = false;      // the rules come to the above
+    bool maiusculas = false;  // then upper case
+    bool dobra = false;       // a fold among them
+    bool apara = false;       // the formatting trims
+    std::uint32_t folga = 0;  // the room the rules may need on either side of a value
+};
+Forma FormaDe(const Campo& campo);
+
 constexpr Conteudo bloco(Bloco b) {
     return {Conteudo::Tipo::Bloco, {}, nullptr, b.data(), static_cast<std::uint16_t>(b.size())};
 }
@@ -210,19 +225,21 @@ void Formata(std::string& valor, char tipo, std::size_t tamanho, bool corta);
 void PreencheBrancos(std::string& valor, std::size_t tamanho);
 void PreencheZeros(std::string& valor, std::size_t tamanho);
 
-// Appends the field to the record being built, at exactly its size, in the
-// file's CP1252 bytes: the value is taken to CP1252 once (control characters
-// blanked as TrocaControles does) and the rules run on its bytes, one a
-// character, formed in place at the end of the record. valor is the column's
-// or hook's value as UTF-8 (unused for the other contents). Anything but
-// Montado leaves nothing appended and mensagem holding the value as the
+// Writes the field at destino (its place in the record being built), exactly
+// its size, in the file's CP1252 bytes: the value is taken to CP1252 once
+// (control characters blanked as TrocaControles does) and the rules run on its
+// bytes, one a character, in trabalho (a buffer the caller keeps from field to
+// field, grown as a value needs). forma is FormaDe(campo); valor is the
+// column's or hook's value as UTF-8 (unused for the other contents). Anything
+// but Montado leaves destino as it was and mensagem holding the value as the
 // message shows it, in UTF-8.
 enum class Montagem : std::uint8_t {
     Montado,
     NaoCabe,      // a number longer than its field
     NaoNumerico,  // an amount, count or date that is not digits
 };
-Montagem MontaCampo(std::string& registro, const Campo& campo, std::string_view valor, std::string& mensagem);
+Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
+                    std::string& trabalho, std::string& mensagem);
 // The messages of CampoNaoCabe and CampoNaoNumerico: the value, the field, its
 // positions and the title.
 std::string MensagemNaoCabe(const Campo& campo, std::string_view valor, std::string_view seu_numero);

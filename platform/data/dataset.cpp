@@ -260,7 +260,6 @@ void DataSet::CheckBrowseMode() {
     }
 }
 
-bool DataSet::IsEmpty() const { return order_.empty(); }
 int DataSet::RecordCount() const { return static_cast<int>(order_.size()); }
 
 Variant DataSet::ValueAt(int recno, int field) const {

@@ -115,7 +115,7 @@ public:
     void Last();
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    bool IsEmpty() const;
+    bool IsEmpty() const { return order_.empty(); }
     int RecordCount() const;
     // 1-based position of the current record, 0 when there is none.
     int RecNo() const;

@@ -1,0 +1,74 @@
+// The record writer's field: the straight way a common value takes must give
+// the bytes, the refusal and the message the rules give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "remessa/registro.h"
+
+namespace korva::remessa {
+namespace {
+
+using namespace notacao;
+
+struct Resultado {
+    Montagem montagem;
+    std::string bytes;
+    std::string mensagem;
+};
+
+Resultado Monta(const Campo& c, const Forma& forma, std::string_view valor) {
+    Resultado r{Montagem::Montado, std::string(c.tamanho, '#'), {}};
+    std::string trabalho;
+    r.montagem = MontaCampo(r.bytes.data(), c, forma, valor, trabalho, r.mensagem);
+    return r;
+}
+
+TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
+    constexpr std::uint16_t t = 6;
+    const std::vector<Regras> regras = {
+        {},
+        {A(t)},
+        {N(t)},
+        {Regra{Passo::FormataASemCorte}},
+        {Regra{Passo::FormataNSemCorte}},
+        {B(t)},
+        {Z(t)},
+        {upper, A(t)},
+        {upper, folded, A(t)},
+        {upper, A(t), folded},
+        {folded, N(t)},
+        {A(t + 2)},          // another size: the rules' way only
+        {first(3), A(t)},    // a cut first: the rules' way only
+        {A(t), N(t)},        // two formattings: the rules' way only
+    };
+    const std::vector<std::string> valores = {
+        "",       " ",        "  12 ",      "12",     "123456",  "1234567", "abc",   "abcdefgh",
+        "d'avila", "'abc",    "abc\"",      "\"",     "São Jo",  "a\tb",    "  ab cd  ", "-1",
+        "12A45",  "000000",   "x\x7f",      "ação!",  "   ",     "1 2",     std::string(40, 'z'),
+    };
+    int diretos = 0;
+    for (const Conteudo& conteudo : {col("NOME"), col("VALOR_X")}) {
+        for (const Regras& r : regras) {
+            const Campo c{1, t, t, conteudo, r};
+            const Forma forma = FormaDe(c);
+            Forma pelas_regras = forma;
+            pelas_regras.direto = false;
+            diretos += forma.direto;
+            for (const std::string& v : valores) {
+                const Resultado direto = Monta(c, forma, v);
+                const Resultado esperado = Monta(c, pelas_regras, v);
+                const std::string onde = std::string(conteudo.texto) + " [" + v + "] rule set " +
+                                         std::to_string(&r - regras.data());
+                EXPECT_EQ(direto.montagem, esperado.montagem) << onde;
+                EXPECT_EQ(direto.mensagem, esperado.mensagem) << onde;
+                EXPECT_EQ(direto.bytes, esperado.bytes) << onde;  // a refusal leaves them as they were
+            }
+        }
+    }
+    EXPECT_EQ(diretos, 2 * 11);  // the sets above the three of the rules' way only
+}
+
+}  // namespace
+}  // namespace korva::remessa
