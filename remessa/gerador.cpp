@@ -38,8 +38,20 @@ Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int it
 
 namespace {
 
+// Compared inline a word at a time (the last word overlapping the one
+// before): every hook's every column asks it.
 bool MesmoNome(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8) return a == b;
+    const auto palavra = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+        if (palavra(a.data() + i) != palavra(b.data() + i)) return false;
+    return palavra(a.data() + n - 8) == palavra(b.data() + n - 8);
 }
 
 }  // namespace
@@ -141,10 +153,10 @@ void Remessa::Monta(Plano& plano, char* registro) {
         std::string_view valor;
         switch (c.conteudo.tipo) {
         case Conteudo::Tipo::Brancos:
-            std::memset(destino, ' ', c.tamanho);
+            PreencheCampo(destino, ' ', c.tamanho);
             continue;
         case Conteudo::Tipo::Zeros:
-            std::memset(destino, '0', c.tamanho);
+            PreencheCampo(destino, '0', c.tamanho);
             continue;
         case Conteudo::Tipo::Literal:
             if (!f.formado) {
@@ -153,7 +165,7 @@ void Remessa::Monta(Plano& plano, char* registro) {
                 if (m != Montagem::Montado) Recusa(c, m);
                 f.formado = true;
             }
-            std::memcpy(destino, f.fixo.data(), c.tamanho);
+            CopiaCampo(destino, f.fixo.data(), c.tamanho);
             continue;
         case Conteudo::Tipo::Bloco:  // its fields stand in the list
             continue;

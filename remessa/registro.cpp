@@ -330,18 +330,20 @@ bool Direto(char* destino, const Campo& c, const Forma& forma, std::string_view 
         while (n > 0 && *p == ' ') ++p, --n;
     }
     const std::size_t t = c.tamanho;
+    char* texto = destino;  // where the value's own bytes go
     if (c.zeros) {
         if (n > t) return false;
         if (c.conteudo.numero && !Digitos({p, n}) && !Brancos({p, n})) return false;
-        std::memset(destino, '0', t - n);
-        std::memcpy(destino + (t - n), p, n);
+        PreencheCampo(destino, '0', t - n);
+        texto = destino + (t - n);
+        CopiaCampo(texto, p, n);
     } else if (n >= t) {
-        std::memcpy(destino, p, t);
+        CopiaCampo(destino, p, n = t);
     } else {
-        std::memcpy(destino, p, n);
-        std::memset(destino + n, ' ', t - n);
+        CopiaCampo(destino, p, n);
+        PreencheCampo(destino + n, ' ', t - n);
     }
-    if (forma.maiusculas) Maiusculas(destino, t);
+    if (forma.maiusculas) Maiusculas(texto, n);
     return true;
 }
 
@@ -425,10 +427,10 @@ Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::stri
                     std::string& trabalho, std::string& mensagem) {
     switch (c.conteudo.tipo) {
     case Conteudo::Tipo::Brancos:
-        std::memset(destino, ' ', c.tamanho);
+        PreencheCampo(destino, ' ', c.tamanho);
         return Montagem::Montado;
     case Conteudo::Tipo::Zeros:
-        std::memset(destino, '0', c.tamanho);
+        PreencheCampo(destino, '0', c.tamanho);
         return Montagem::Montado;
     case Conteudo::Tipo::Literal:
         valor = c.conteudo.texto;

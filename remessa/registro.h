@@ -22,6 +22,7 @@
 // CampoNaoNumerico the same way.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -240,6 +241,33 @@ enum class Montagem : std::uint8_t {
 };
 Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem);
+// Copies and fills of a field's few bytes, inline: a call to the library's
+// memcpy or memset for each field of each title costs more than the bytes.
+// Whole words, the last one overlapping the word before.
+inline void CopiaCampo(char* destino, const char* origem, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(destino + i, origem + i, 8);
+        std::memcpy(destino + n - 8, origem + n - 8, 8);
+        return;
+    }
+    std::size_t i = 0;
+    if ((n & 4) != 0) std::memcpy(destino, origem, 4), i = 4;
+    if ((n & 2) != 0) std::memcpy(destino + i, origem + i, 2), i += 2;
+    if ((n & 1) != 0) destino[i] = origem[i];
+}
+inline void PreencheCampo(char* destino, char c, std::size_t n) {
+    const std::uint64_t w = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(destino + i, &w, 8);
+        std::memcpy(destino + n - 8, &w, 8);
+        return;
+    }
+    std::size_t i = 0;
+    if ((n & 4) != 0) std::memcpy(destino, &w, 4), i = 4;
+    if ((n & 2) != 0) std::memcpy(destino + i, &w, 2), i += 2;
+    if ((n & 1) != 0) destino[i] = c;
+}
+
 // The messages of CampoNaoCabe and CampoNaoNumerico: the value, the field, its
 // positions and the title.
 std::string MensagemNaoCabe(const Campo& campo, std::string_view valor, std::string_view seu_numero);
