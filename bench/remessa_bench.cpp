@@ -118,7 +118,7 @@ bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, in
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::stoi(argv[1]) : 100000;
-    const bool bradesco = Mede("Bradesco CNAB 400", n, korva::GeraRemessaCobrancaBradesco, korva::kLayoutCNAB400, 0, n);
+    const bool bradesco = Mede("Bradesco CNAB 400", n, korva::GeraRemessaCobrancaBradesco, korva::kLayoutCNAB400, 5, n);
     const bool fibra =
         Mede("Fibra V5 with the NF-e record", n, korva::GeraRemessaCobrancaFibraV5, korva::kLayoutCNAB400, 10, n,
              LinhaComNota);
