@@ -85,18 +85,20 @@ std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Co
 double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna)); }
 
 bool Remessa::VazioComoZero(const Achado& a) const {
+    if (!a.vazio_vale_zero) return false;
     std::string outro;
-    return a.vazio_vale_zero && utf8::Trim(a.campo->AsStringView(outro)).empty();
+    return utf8::Trim(a.campo->AsStringView(outro)).empty();
 }
 
+// A null reads as 0 through the field itself.
 std::int64_t Remessa::Inteiro(const Achado& a) const {
-    if (SemLinha() || a.campo->IsNull() || VazioComoZero(a)) return 0;
+    if (SemLinha() || VazioComoZero(a)) return 0;
     return a.campo->AsInteger();
 }
 
 double Remessa::Numero(const Achado& a) const {
     if (registro_ != 0 && a.lido_em == registro_) return a.numero;
-    const double v = SemLinha() || a.campo->IsNull() || VazioComoZero(a) ? 0 : a.campo->AsFloat();
+    const double v = SemLinha() || VazioComoZero(a) ? 0 : a.campo->AsFloat();
     a.lido_em = registro_;
     a.numero = v;
     return v;
@@ -197,7 +199,7 @@ void Remessa::Monta(Plano& plano, char* registro) {
             valor = valor_;
             break;
         }
-        const Montagem m = remessa::MontaCampo(destino, c, f.forma, valor, trabalho_, mensagem_);
+        const Montagem m = MontaValor(destino, c, f.forma, valor, trabalho_, mensagem_);
         if (m != Montagem::Montado) Recusa(c, m);
     }
 }

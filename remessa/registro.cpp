@@ -322,6 +322,14 @@ bool Comum(std::string_view s, bool dobra) {
 // false for any other value, and for one the field refuses, which the rules
 // then form and report the long way.
 bool Direto(char* destino, const Campo& c, const Forma& forma, std::string_view valor) {
+    const std::size_t t = c.tamanho;
+    // The usual amount, count or date: digits alone, nothing to trim, fold or
+    // raise.
+    if (c.zeros && c.conteudo.numero && valor.size() <= t && Digitos(valor)) {
+        PreencheCampo(destino, '0', t - valor.size());
+        CopiaCampo(destino + (t - valor.size()), valor.data(), valor.size());
+        return true;
+    }
     if (!Comum(valor, forma.dobra)) return false;
     const char* p = valor.data();
     std::size_t n = valor.size();
@@ -329,7 +337,6 @@ bool Direto(char* destino, const Campo& c, const Forma& forma, std::string_view 
         while (n > 0 && p[n - 1] == ' ') --n;
         while (n > 0 && *p == ' ') ++p, --n;
     }
-    const std::size_t t = c.tamanho;
     char* texto = destino;  // where the value's own bytes go
     if (c.zeros) {
         if (n > t) return false;
@@ -433,17 +440,21 @@ Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::stri
         PreencheCampo(destino, '0', c.tamanho);
         return Montagem::Montado;
     case Conteudo::Tipo::Literal:
-        valor = c.conteudo.texto;
-        break;
+        return MontaValor(destino, c, forma, c.conteudo.texto, trabalho, mensagem);
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
     case Conteudo::Tipo::Inteiro:
     case Conteudo::Tipo::Arredondado:
-        break;
+        return MontaValor(destino, c, forma, valor, trabalho, mensagem);
     case Conteudo::Tipo::Bloco:
     case Conteudo::Tipo::Escolha:
-        return Montagem::Montado;  // the caller walks the block's own fields
+        break;  // the caller walks the block's own fields
     }
+    return Montagem::Montado;
+}
+
+Montagem MontaValor(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
+                    std::string& trabalho, std::string& mensagem) {
     if (forma.direto && Direto(destino, c, forma, valor)) return Montagem::Montado;
     // Room for every padding the rules may add, on either side of the value.
     const std::size_t folga = forma.folga;

@@ -241,6 +241,10 @@ enum class Montagem : std::uint8_t {
 };
 Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem);
+// MontaCampo of a field whose value is valor (a literal's, a column's or a
+// hook's), for a writer that has told the contents apart already.
+Montagem MontaValor(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
+                    std::string& trabalho, std::string& mensagem);
 // Copies and fills of a field's few bytes, inline: a call to the library's
 // memcpy or memset for each field of each title costs more than the bytes.
 // Whole words, the last one overlapping the word before.
