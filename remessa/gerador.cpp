@@ -92,8 +92,11 @@ bool Remessa::VazioComoZero(const Achado& a) const {
 
 // A null reads as 0 through the field itself.
 std::int64_t Remessa::Inteiro(const Achado& a) const {
-    if (SemLinha() || VazioComoZero(a)) return 0;
-    return a.campo->AsInteger();
+    if (registro_ != 0 && a.inteiro_em == registro_) return a.inteiro;
+    const std::int64_t v = SemLinha() || VazioComoZero(a) ? 0 : a.campo->AsInteger();
+    a.inteiro_em = registro_;
+    a.inteiro = v;
+    return v;
 }
 
 double Remessa::Numero(const Achado& a) const {

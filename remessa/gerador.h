@@ -95,11 +95,14 @@ private:
         std::string nome;
         data::Field* campo;
         bool vazio_vale_zero;
-        // The column read as a number while the record `lido_em` was being
-        // written: the hooks of one record read the same columns again (the
-        // discount rule, the fine).
+        // The column read as a number and as a whole number while the
+        // records `lido_em` and `inteiro_em` were being written: the hooks of
+        // one record read the same columns again (the discount rule, the
+        // fine, the remittance bank of every choice of a CNAB 240 record).
         mutable std::uint64_t lido_em = 0;
         mutable double numero = 0;
+        mutable std::uint64_t inteiro_em = 0;
+        mutable std::int64_t inteiro = 0;
     };
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/data/field.h"
+#include "platform/data/rowstore.h"
 #include "platform/data/variant.h"
 
 namespace korva::data {
@@ -330,5 +331,13 @@ private:
     std::vector<std::uint32_t> orderSnapshot_;
     bool haveSnapshot_ = false;
 };
+
+std::string_view Field::AsStringView(std::string& buffer) const {
+    std::uint32_t row;
+    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return {};
+    if (type_ == FieldType::String || IsBlobType(type_)) return owner_->store_->GetText(index_, row);
+    buffer = owner_->store_->Get(index_, row).AsString();
+    return buffer;
+}
 
 }  // namespace korva::data

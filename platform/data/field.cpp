@@ -157,14 +157,6 @@ void Field::AsStringInto(std::string& out) const {
     }
 }
 
-std::string_view Field::AsStringView(std::string& buffer) const {
-    std::uint32_t row;
-    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return {};
-    if (type_ == FieldType::String || IsBlobType(type_)) return owner_->store_->GetText(index_, row);
-    buffer = owner_->store_->Get(index_, row).AsString();
-    return buffer;
-}
-
 // A number read from its own storage, or a text converted as the variant of
 // that text is, without the copy into one.
 std::int64_t Field::AsInteger() const {

@@ -69,8 +69,9 @@ public:
     void AsStringInto(std::string& out) const;
     // AsString without a copy where the stored text serves (a text, memo or
     // blob field; valid until the table is written); the text of another
-    // type is put in buffer and seen there.
-    std::string_view AsStringView(std::string& buffer) const;
+    // type is put in buffer and seen there. Inline, in dataset.h: a writer
+    // reads every field of every row through it.
+    inline std::string_view AsStringView(std::string& buffer) const;
     void SetAsString(std::string_view v);
     std::int64_t AsInteger() const;
     void SetAsInteger(std::int64_t v);
