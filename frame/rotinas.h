@@ -25,6 +25,8 @@ void RemoveAcentosNoLugar(std::string& S);
 // RemoveAcentos on n CP1252 bytes in place (a character is one byte): the
 // same table, for the characters the code page holds (every one it folds).
 void RemoveAcentosCp1252(char* S, std::size_t n);
+// RemoveAcentosCp1252 leaves these bytes as they are.
+bool RemoveAcentosMantem(std::string_view S);
 
 // The characters "0" to "9" of S in their order; everything else is dropped.
 std::string SomenteDigitos(std::string_view S);

@@ -36,32 +36,12 @@ Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int it
     pendente_.reserve(kPendenteMaximo + 512);
 }
 
-namespace {
-
-// Compared inline a word at a time (the last word overlapping the one
-// before): every hook's every column asks it.
-bool MesmoNome(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n < 8) return a == b;
-    const auto palavra = [](const char* p) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
-    for (std::size_t i = 0; i + 8 <= n; i += 8)
-        if (palavra(a.data() + i) != palavra(b.data() + i)) return false;
-    return palavra(a.data() + n - 8) == palavra(b.data() + n - 8);
-}
-
-}  // namespace
-
 const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
     // Fibonacci hashing of the address: names laid out side by side in the
     // binary spread over the slots.
     const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(coluna.data()));
     Atalho& atalho = atalhos_[(endereco * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (atalho.nome == coluna.data() && MesmoNome(atalho.achado->nome, coluna)) return *atalho.achado;
+    if (atalho.nome == coluna.data() && atalho.achado->nome == coluna) return *atalho.achado;
     auto it = colunas_.find(std::string(coluna));
     if (it == colunas_.end()) {
         data::Field& f = titulos_.FieldByName(coluna);

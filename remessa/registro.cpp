@@ -97,21 +97,17 @@ bool Digitos(std::string_view s) {
 // of eight bytes or more overlaps the one before: upper case twice is upper
 // case once).
 void Maiusculas(char* p, std::size_t n) {
-    const auto palavra = [](char* q) {
-        const std::uint64_t w = Palavra(q);
-        if ((w & kAltos) == 0) {
-            const std::uint64_t u = w ^ (Entre(w, 'a', 'z') >> 2);  // 0x80 >> 2: the case bit
-            std::memcpy(q, &u, sizeof u);
-            return;
-        }
-        for (char* c = q; c != q + 8; ++c)
+    const auto bytes = [](char* de, char* ate) {
+        for (char* c = de; c != ate; ++c)
             if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     };
-    if (n < 8) {
-        for (char* c = p; c != p + n; ++c)
-            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-        return;
-    }
+    const auto palavra = [&bytes](char* q) {
+        const std::uint64_t w = Palavra(q);
+        if ((w & kAltos) != 0) return bytes(q, q + 8);
+        const std::uint64_t u = w ^ (Entre(w, 'a', 'z') >> 2);  // 0x80 >> 2: the case bit
+        std::memcpy(q, &u, sizeof u);
+    };
+    if (n < 8) return bytes(p, p + n);
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) palavra(p + i);
     if (i != n) palavra(p + n - 8);
@@ -309,13 +305,10 @@ std::size_t ParaCp1252(std::string_view valor, char* out) {
     return o;
 }
 
-// Plain printable ASCII, and with the fold no quote or apostrophe either.
+// Plain printable ASCII, and with a fold, none of what the fold changes.
 bool Comum(std::string_view s, bool dobra) {
-    if (!dobra) return CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); });
-    return CadaPalavra(s, 'A', [](std::uint64_t w) {
-        const std::uint64_t x = w ^ (kUns * '"'), y = w ^ (kUns * '\'');
-        return PalavraImprimivel(w) && ((((x - kUns) & ~x) | ((y - kUns) & ~y)) & kAltos) == 0;
-    });
+    return CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); }) &&
+           (!dobra || RemoveAcentosMantem(s));
 }
 
 // The field of a common value (see Forma) written straight to its place;
