@@ -139,23 +139,14 @@ void RemoveAcentosNoLugar(std::string& S) {
 
 namespace {
 
-// Among ASCII the fold changes the quote and the apostrophe alone, so eight
-// bytes of plain ASCII without either are left as they are.
+// RemoveAcentosMantem: among ASCII the fold changes the quote and the
+// apostrophe alone.
 constexpr bool SoAspasDobradasEmAscii() {
     for (char32_t c = 0; c < 0x80; ++c)
         if (kFlat[c] != 0 && c != '"' && c != '\'') return false;
     return true;
 }
 static_assert(SoAspasDobradasEmAscii());
-
-bool PalavraMantida(std::uint64_t w) {
-    constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-    const auto tem = [](std::uint64_t v, unsigned char b) {
-        const std::uint64_t x = v ^ (kUns * b);
-        return (x - kUns) & ~x & kAltos;
-    };
-    return ((w & kAltos) | tem(w, '"') | tem(w, '\'')) == 0;
-}
 
 }  // namespace
 
@@ -165,22 +156,10 @@ void RemoveAcentosCp1252(char* p, std::size_t n) {
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, sizeof w);
-        if (PalavraMantida(w)) continue;
+        if (RemoveAcentosMantem(w)) continue;
         for (std::size_t k = i; k < i + 8; ++k) p[k] = static_cast<char>(kCp1252[static_cast<unsigned char>(p[k])]);
     }
     for (; i < n; ++i) p[i] = static_cast<char>(kCp1252[static_cast<unsigned char>(p[i])]);
-}
-
-bool RemoveAcentosMantem(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, sizeof w);
-        if (!PalavraMantida(w)) return false;
-    }
-    for (; i < s.size(); ++i)
-        if (kCp1252[static_cast<unsigned char>(s[i])] != static_cast<unsigned char>(s[i])) return false;
-    return true;
 }
 
 std::string SomenteDigitos(std::string_view S) {

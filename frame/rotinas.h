@@ -25,8 +25,18 @@ void RemoveAcentosNoLugar(std::string& S);
 // RemoveAcentos on n CP1252 bytes in place (a character is one byte): the
 // same table, for the characters the code page holds (every one it folds).
 void RemoveAcentosCp1252(char* S, std::size_t n);
-// RemoveAcentosCp1252 leaves these bytes as they are.
-bool RemoveAcentosMantem(std::string_view S);
+// RemoveAcentosCp1252 leaves these eight bytes as they are: plain ASCII
+// without a quote or an apostrophe, the only ASCII the table folds (a check
+// beside the table holds it to that). Inline, as a writer asks it of every
+// word of every field.
+constexpr bool RemoveAcentosMantem(std::uint64_t oito_bytes) {
+    constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    const auto tem = [oito_bytes](unsigned char b) {
+        const std::uint64_t x = oito_bytes ^ (kUns * b);
+        return (x - kUns) & ~x & kAltos;
+    };
+    return ((oito_bytes & kAltos) | tem('"') | tem('\'')) == 0;
+}
 
 // The characters "0" to "9" of S in their order; everything else is dropped.
 std::string SomenteDigitos(std::string_view S);

@@ -109,9 +109,20 @@ std::string Remessa::SeuNumero() const {
 
 void Remessa::Acrescenta(Plano& plano, Bloco campos) {
     for (const Campo& c : campos) {
-        if (c.conteudo.tipo == Conteudo::Tipo::Bloco) {
+        switch (c.conteudo.tipo) {
+        case Conteudo::Tipo::Bloco:
             Acrescenta(plano, CamposDe(c.conteudo));
             continue;
+        case Conteudo::Tipo::Literal:
+        case Conteudo::Tipo::Brancos:
+        case Conteudo::Tipo::Zeros: {
+            char* destino = plano.molde.data() + (c.inicio - 1 - plano.de);
+            const Montagem m = remessa::MontaCampo(destino, c, FormaDe(c), {}, trabalho_, mensagem_);
+            if (m != Montagem::Montado) Recusa(c, m);
+            continue;
+        }
+        default:
+            break;
         }
         Folha& f = plano.folhas.emplace_back();
         f.campo = &c;
@@ -121,8 +132,8 @@ void Remessa::Acrescenta(Plano& plano, Bloco campos) {
 }
 
 inline const Remessa::Achado& Remessa::ColunaDe(Folha& f) {
-    if (f.coluna.campo == nullptr) f.coluna = Coluna(f.campo->conteudo.texto);
-    return f.coluna;
+    if (f.coluna == nullptr) f.coluna = &Coluna(f.campo->conteudo.texto);
+    return *f.coluna;
 }
 
 void Remessa::Recusa(const Campo& c, Montagem m) const {
@@ -131,35 +142,20 @@ void Remessa::Recusa(const Campo& c, Montagem m) const {
 }
 
 void Remessa::Monta(Plano& plano, char* registro) {
+    std::memcpy(registro + plano.de, plano.molde.data(), plano.molde.size());
     for (Folha& f : plano.folhas) {
         const Campo& c = *f.campo;
-        char* destino = registro + (c.inicio - 1);
         // The value as UTF-8: a view of the row's own text where it serves.
         std::string_view valor;
         switch (c.conteudo.tipo) {
-        case Conteudo::Tipo::Brancos:
-            PreencheCampo(destino, ' ', c.tamanho);
-            continue;
-        case Conteudo::Tipo::Zeros:
-            PreencheCampo(destino, '0', c.tamanho);
-            continue;
-        case Conteudo::Tipo::Literal:
-            if (!f.formado) {
-                f.fixo.resize(c.tamanho);
-                const Montagem m = remessa::MontaCampo(f.fixo.data(), c, f.forma, {}, trabalho_, mensagem_);
-                if (m != Montagem::Montado) Recusa(c, m);
-                f.formado = true;
-            }
-            CopiaCampo(destino, f.fixo.data(), c.tamanho);
-            continue;
-        case Conteudo::Tipo::Bloco:  // its fields stand in the list
-            continue;
         case Conteudo::Tipo::Escolha: {
             const std::size_t i = c.conteudo.selecao(*this);
             if (i >= f.blocos.size()) throw std::logic_error("choice without the block its selector names");
             if (f.blocos[i] == nullptr) {
-                f.blocos[i] = std::make_unique<Plano>();
-                Acrescenta(*f.blocos[i], BlocosDe(c.conteudo)[i]);
+                auto bloco = std::make_unique<Plano>(Plano{static_cast<std::uint16_t>(c.inicio - 1),
+                                                           std::string(c.tamanho, ' '), {}});
+                Acrescenta(*bloco, BlocosDe(c.conteudo)[i]);
+                f.blocos[i] = std::move(bloco);
             }
             Monta(*f.blocos[i], registro);
             continue;
@@ -181,15 +177,23 @@ void Remessa::Monta(Plano& plano, char* registro) {
             valor_ = c.conteudo.calculo(*this);
             valor = valor_;
             break;
+        default:  // the constants are in the mould, the blocks' fields in the list
+            continue;
         }
-        const Montagem m = MontaValor(destino, c, f.forma, valor, trabalho_, mensagem_);
+        char* destino = registro + (c.inicio - 1);
+        if (f.forma.direto != nullptr && f.forma.direto(destino, c.tamanho, valor)) continue;
+        const Montagem m = MontaPelasRegras(destino, c, f.forma, valor, trabalho_, mensagem_);
         if (m != Montagem::Montado) Recusa(c, m);
     }
 }
 
 void Remessa::Escreve(const Registro& registro) {
-    auto [it, novo] = planos_.try_emplace(&registro);
-    if (novo) Acrescenta(it->second, registro.campos);
+    auto it = planos_.find(&registro);
+    if (it == planos_.end()) {
+        Plano plano{0, std::string(registro.tamanho, ' '), {}};
+        Acrescenta(plano, registro.campos);
+        it = planos_.emplace(&registro, std::move(plano)).first;
+    }
     sem_linha_ = SemLinha();
     // Formed in place at the end of what is pending, every field at its
     // position; a record that fails leaves nothing of itself there.
@@ -296,27 +300,31 @@ void Escreve(TF_ArquivoRemessaDetalhe& f, const Gerador& g, data::DataSet& titul
     r.Descarrega();
 }
 
-// A new file of its own beside destino: created, never an existing one.
-std::filesystem::path CriaAoLado(const std::filesystem::path& destino, mode_t modo) {
-    std::random_device aleatorio;
-    for (int tentativa = 0;; ++tentativa) {
-        const std::filesystem::path p =
-            destino.parent_path() / ("." + destino.filename().string() + "." + std::to_string(aleatorio()) + ".tmp");
-        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
-        if (fd >= 0) {
-            ::fchmod(fd, modo);  // an existing file's mode, whatever the umask
-            ::close(fd);
-            return p;
-        }
-        if (errno != EEXIST || tentativa == 100)
-            throw IoError("Não foi possível criar o arquivo '" + destino.string() + "': " + SystemErrorText(errno));
-    }
-}
-
 // The message of a failure on the new file, naming the file the user asked for.
 std::string NomeandoDestino(std::string mensagem, const std::string& novo, const std::string& destino) {
     for (std::size_t p; (p = mensagem.find(novo)) != std::string::npos;) mensagem.replace(p, novo.size(), destino);
     return mensagem;
+}
+
+struct Novo {
+    std::filesystem::path caminho;
+    TextFileWriter arquivo;
+};
+
+// A new file of its own beside destino, open: created, never an existing one.
+Novo CriaAoLado(const std::filesystem::path& destino, mode_t modo) {
+    std::random_device aleatorio;
+    for (int tentativa = 0; tentativa <= 100; ++tentativa) {
+        const std::filesystem::path p =
+            destino.parent_path() / ("." + destino.filename().string() + "." + std::to_string(aleatorio()) + ".tmp");
+        try {
+            // An existing file's mode, whatever the umask.
+            if (auto arquivo = TextFileWriter::CreateNew(p.string(), modo)) return {p, std::move(*arquivo)};
+        } catch (const IoError& e) {
+            throw IoError(NomeandoDestino(e.what(), p.string(), destino.string()));
+        }
+    }
+    throw IoError("Não foi possível criar o arquivo '" + destino.string() + "': " + SystemErrorText(EEXIST));
 }
 
 }  // namespace
@@ -334,9 +342,8 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
     // A link is followed: the file it names is the one replaced.
     std::error_code ec;
     const fs::path destino = existe && fs::is_symlink(caminho, ec) ? fs::canonical(caminho) : fs::path(caminho);
-    const fs::path novo = CriaAoLado(destino, existe ? (st.st_mode & 07777) : 0644);
+    auto [novo, arquivo] = CriaAoLado(destino, existe ? (st.st_mode & 07777) : 0644);
     try {
-        TextFileWriter arquivo(novo.string());
         escreve(arquivo);
         arquivo.Close();
         if (::rename(novo.c_str(), destino.c_str()) != 0)

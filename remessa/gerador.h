@@ -111,24 +111,25 @@ private:
     bool SemLinha() const;
     std::string SeuNumero() const;
 
-    // A record's fields as each row writes them, made on its first line: the
-    // fields of its blocks stand in the list in their places, each field keeps
-    // its column once found (found when first written, so a missing one fails
-    // where it did) and a literal its bytes once formed; a choice keeps a list
-    // for each block, made when a row first takes it.
+    // A record as each row writes it, made on its first line: its span's
+    // constant fields (literals, blanks, zeros) formed once into a mould that
+    // every line starts from, and its other fields listed in their places (the
+    // fields of its blocks among them), each keeping its column once found
+    // (found when first written, so a missing one fails where it did); a
+    // choice keeps a plan for each block, made when a row first takes it.
     struct Plano;
     struct Folha {
         const Campo* campo;
         Forma forma;
-        Achado coluna{};  // coluna.campo null until found
-        std::string fixo;
-        bool formado = false;
+        const Achado* coluna = nullptr;
         std::vector<std::unique_ptr<Plano>> blocos;
     };
     struct Plano {
+        std::uint16_t de;   // the span's first position, counted from 0
+        std::string molde;  // the span's bytes with the constant fields in place
         std::vector<Folha> folhas;
     };
-    static void Acrescenta(Plano& plano, Bloco campos);
+    void Acrescenta(Plano& plano, Bloco campos);
     const Achado& ColunaDe(Folha& f);
     void Monta(Plano& plano, char* registro);
     [[noreturn]] void Recusa(const Campo& c, Montagem m) const;

@@ -1,9 +1,11 @@
 #include "remessa/registro.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "frame/rotinas.h"
 #include "platform/base/cp1252.h"
@@ -305,47 +307,101 @@ std::size_t ParaCp1252(std::string_view valor, char* out) {
     return o;
 }
 
-// Plain printable ASCII, and with a fold, none of what the fold changes.
-bool Comum(std::string_view s, bool dobra) {
-    return CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); }) &&
-           (!dobra || RemoveAcentosMantem(s));
+// The bytes of a word that a common value cannot have (their high bit set):
+// any but printable ASCII, with a fold what the fold changes, for a number
+// any but a digit.
+template <bool kDobra, bool kDigitos>
+std::uint64_t Recusados(std::uint64_t w) {
+    std::uint64_t r = PalavraImprimivel(w) ? 0 : kAltos;
+    if constexpr (kDobra) r |= RemoveAcentosMantem(w) ? 0 : kAltos;
+    if constexpr (kDigitos) r |= ~Entre(w, '0', '9');
+    return r & kAltos;
 }
 
-// The field of a common value (see Forma) written straight to its place;
-// false for any other value, and for one the field refuses, which the rules
-// then form and report the long way.
-bool Direto(char* destino, const Campo& c, const Forma& forma, std::string_view valor) {
-    const std::size_t t = c.tamanho;
-    // The usual amount, count or date: digits alone, nothing to trim, fold or
-    // raise.
-    if (c.zeros && c.conteudo.numero && valor.size() <= t && Digitos(valor)) {
-        PreencheCampo(destino, '0', t - valor.size());
-        CopiaCampo(destino + (t - valor.size()), valor.data(), valor.size());
+// What a byte of a common value is, for the short ones checked a byte at a
+// time: bit 0 printable ASCII, bit 1 left alone by the fold, bit 2 a digit;
+// 0x20, the case bit, set for "a" to "z".
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned char k = 0;
+        if (b >= 0x20 && b < 0x7F) k |= 1;
+        if (RemoveAcentosMantem(kUns * b)) k |= 2;
+        if (b >= '0' && b <= '9') k |= 4;
+        if (b >= 'a' && b <= 'z') k |= 0x20;
+        t[b] = k;
+    }
+    return t;
+}();
+
+// Copies n bytes of a common value to d, checked (Recusados) and in upper case
+// where the field asks: a word at a time (the whole words, then the last
+// eight bytes, overlapping the word before and formed again from the same
+// bytes), or, for fewer than eight, a byte at a time. False at the first word
+// or byte that fails, with d partly written.
+template <bool kDobra, bool kDigitos, bool kMaiusculas>
+bool CopiaComum(char* d, const char* p, std::size_t n) {
+    if (n < 8) {
+        constexpr unsigned char kPede = 1 | (kDobra ? 2 : 0) | (kDigitos ? 4 : 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            const unsigned char k = kClasses[b];
+            if ((k & kPede) != kPede) return false;
+            d[i] = static_cast<char>(kMaiusculas ? b ^ (k & 0x20) : b);
+        }
         return true;
     }
-    if (!Comum(valor, forma.dobra)) return false;
+    const auto forma = [](std::uint64_t w) { return kMaiusculas ? w ^ (Entre(w, 'a', 'z') >> 2) : w; };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t w = Palavra(p + i);
+        if (Recusados<kDobra, kDigitos>(w) != 0) return false;
+        const std::uint64_t f = forma(w);
+        std::memcpy(d + i, &f, sizeof f);
+    }
+    if (i != n) {
+        const std::uint64_t w = Palavra(p + n - 8);
+        if (Recusados<kDobra, kDigitos>(w) != 0) return false;
+        const std::uint64_t f = forma(w);
+        std::memcpy(d + n - 8, &f, sizeof f);
+    }
+    return true;
+}
+
+// The straight way of a field of zeros (a number: refused rather than cut,
+// an amount, count or date digits alone) or of blanks (a text: cut).
+template <bool kZeros, bool kNumero, bool kApara, bool kMaiusculas, bool kDobra>
+bool EscreveComum(char* destino, std::size_t t, std::string_view valor) {
     const char* p = valor.data();
     std::size_t n = valor.size();
-    if (forma.apara) {
+    if constexpr (kApara) {
         while (n > 0 && p[n - 1] == ' ') --n;
         while (n > 0 && *p == ' ') ++p, --n;
     }
-    char* texto = destino;  // where the value's own bytes go
-    if (c.zeros) {
-        if (n > t) return false;
-        if (c.conteudo.numero && !Digitos({p, n}) && !Brancos({p, n})) return false;
+    if constexpr (kZeros) {
+        // A blank amount left untrimmed takes the long way.
+        if (n > t || !CopiaComum<kDobra, kNumero, kMaiusculas>(destino + (t - n), p, n)) return false;
         PreencheCampo(destino, '0', t - n);
-        texto = destino + (t - n);
-        CopiaCampo(texto, p, n);
-    } else if (n >= t) {
-        CopiaCampo(destino, p, n = t);
     } else {
-        CopiaCampo(destino, p, n);
-        PreencheCampo(destino + n, ' ', t - n);
+        // Past the cut a text's bytes change nothing: the fold and upper case
+        // go byte for byte, and what a trim takes the padding gives back.
+        const std::size_t m = std::min(n, t);
+        if (!CopiaComum<kDobra, false, kMaiusculas>(destino, p, m)) return false;
+        PreencheCampo(destino + m, ' ', t - m);
     }
-    if (forma.maiusculas) Maiusculas(texto, n);
     return true;
 }
+
+// The straight ways, by what the rules ask: bit 0 zeros, 1 a number, 2 the
+// trim, 3 upper case, 4 the fold.
+template <unsigned kBits>
+constexpr Direto kDireto = EscreveComum<(kBits & 1) != 0, (kBits & 3) == 3, (kBits & 4) != 0, (kBits & 8) != 0,
+                                        (kBits & 16) != 0>;
+template <unsigned... kBits>
+constexpr std::array<Direto, sizeof...(kBits)> Diretos(std::integer_sequence<unsigned, kBits...>) {
+    return {kDireto<kBits>...};
+}
+constexpr auto kDiretos = Diretos(std::make_integer_sequence<unsigned, 32>{});
 
 }  // namespace
 
@@ -390,22 +446,22 @@ Forma FormaDe(const Campo& c) {
     Forma f;
     f.folga = c.tamanho;
     int formatacoes = 0;
-    bool direto = true;
+    bool direto = true, maiusculas = false, dobra = false, apara = false;
     for (const Regra& r : c.regras) {
         const std::size_t n = r.n != 0 ? r.n : c.tamanho;
         f.folga += static_cast<std::uint32_t>(n);
         switch (r.passo) {
         case Passo::Maiusculas:
-            f.maiusculas = true;
+            maiusculas = true;
             break;
         case Passo::RemoveAcentos:
-            f.dobra = true;
+            dobra = true;
             break;
         case Passo::FormataA:
         case Passo::FormataN:
         case Passo::FormataASemCorte:
         case Passo::FormataNSemCorte:
-            f.apara = true;
+            apara = true;
             [[fallthrough]];
         case Passo::CompletaBrancos:
         case Passo::CompletaZeros:
@@ -419,7 +475,9 @@ Forma FormaDe(const Campo& c) {
             break;
         }
     }
-    f.direto = direto;
+    if (direto)
+        f.direto = kDiretos[(c.zeros ? 1u : 0u) | (c.zeros && c.conteudo.numero ? 2u : 0u) | (apara ? 4u : 0u) |
+                            (maiusculas ? 8u : 0u) | (dobra ? 16u : 0u)];
     return f;
 }
 
@@ -448,7 +506,12 @@ Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::stri
 
 Montagem MontaValor(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem) {
-    if (forma.direto && Direto(destino, c, forma, valor)) return Montagem::Montado;
+    if (forma.direto != nullptr && forma.direto(destino, c.tamanho, valor)) return Montagem::Montado;
+    return MontaPelasRegras(destino, c, forma, valor, trabalho, mensagem);
+}
+
+Montagem MontaPelasRegras(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
+                          std::string& trabalho, std::string& mensagem) {
     // Room for every padding the rules may add, on either side of the value.
     const std::size_t folga = forma.folga;
     if (trabalho.size() < 2 * folga + valor.size()) trabalho.resize(2 * folga + valor.size());

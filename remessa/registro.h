@@ -161,17 +161,20 @@ struct Campo {
     bool zeros = PreenchidoComZeros(conteudo, regras);  // from the above, never given
 };
 
+// The straight way of a field: writes a common value (see Forma) at destino,
+// exactly the field's size, and answers true; false for any other value (the
+// field's bytes then unspecified), which the rules form.
+using Direto = bool (*)(char* destino, std::size_t tamanho, std::string_view valor);
+
 // What a field's rules come to, worked out once a field (the writer keeps it
 // with the field). For a value of plain printable ASCII, the usual value,
 // upper case commutes with the other rules and the fold changes only quotes
 // and apostrophes (a value with one takes the long way), so rules of at most
 // one formatting, to the field's own size, are a trim of blanks or none, then
-// the field's own fill and cut: such a value goes straight to its place.
+// the field's own fill and cut: such a field has a straight way, made for
+// what its rules ask (the trim, upper case, the fold, digits alone).
 struct Forma {
-    bool direto = false;      // the rules come to the above
-    bool maiusculas = false;  // then upper case
-    bool dobra = false;       // a fold among them
-    bool apara = false;       // the formatting trims
+    Direto direto = nullptr;  // none: the rules come to more than the above
     std::uint32_t folga = 0;  // the room the rules may need on either side of a value
 };
 Forma FormaDe(const Campo& campo);
@@ -232,8 +235,8 @@ void PreencheZeros(std::string& valor, std::size_t tamanho);
 // bytes, one a character, in trabalho (a buffer the caller keeps from field to
 // field, grown as a value needs). forma is FormaDe(campo); valor is the
 // column's or hook's value as UTF-8 (unused for the other contents). Anything
-// but Montado leaves destino as it was and mensagem holding the value as the
-// message shows it, in UTF-8.
+// but Montado leaves mensagem holding the value as the message shows it, in
+// UTF-8, and the field's bytes unspecified: the record is not written.
 enum class Montagem : std::uint8_t {
     Montado,
     NaoCabe,      // a number longer than its field
@@ -245,6 +248,9 @@ Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::
 // hook's), for a writer that has told the contents apart already.
 Montagem MontaValor(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem);
+// MontaValor by the rules alone, for a writer that has tried forma.direto.
+Montagem MontaPelasRegras(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
+                          std::string& trabalho, std::string& mensagem);
 // Copies and fills of a field's few bytes, inline: a call to the library's
 // memcpy or memset for each field of each title costs more than the bytes.
 // Whole words, the last one overlapping the word before.

@@ -22,12 +22,25 @@ namespace {
 TextFileWriter::TextFileWriter(const std::string& path) : TextFileWriter(path, O_WRONLY | O_CREAT | O_TRUNC) {}
 
 TextFileWriter::TextFileWriter(const std::string& path, int flags) : path_(path) {
+    if (flags < 0) return;  // CreateNew opens it
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd_ < 0) Fail("Não foi possível criar o arquivo", path, errno);
 }
 
 TextFileWriter TextFileWriter::Append(const std::string& path) {
     return TextFileWriter(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+std::optional<TextFileWriter> TextFileWriter::CreateNew(const std::string& path, unsigned mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        if (errno == EEXIST) return std::nullopt;
+        Fail("Não foi possível criar o arquivo", path, errno);
+    }
+    TextFileWriter w(path, -1);
+    w.fd_ = fd;
+    ::fchmod(fd, static_cast<mode_t>(mode));  // a filesystem without modes keeps its own
+    return w;
 }
 
 TextFileWriter::TextFileWriter(TextFileWriter&& other) noexcept

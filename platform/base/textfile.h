@@ -3,6 +3,7 @@
 // in and comes out as UTF-8; the bytes on disk are CP1252.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ public:
     explicit TextFileWriter(const std::string& path);  // raises IoError
     // Opens for appending, creating the file when missing.
     static TextFileWriter Append(const std::string& path);
+    // Creates path as a new file of exactly this mode (the umask not
+    // applied); nullopt when something is at path already. A new file is
+    // not truncated, so closing it starts no early flush of what was written.
+    static std::optional<TextFileWriter> CreateNew(const std::string& path, unsigned mode);
     TextFileWriter(TextFileWriter&& other) noexcept;
     TextFileWriter& operator=(TextFileWriter&&) = delete;
     TextFileWriter(const TextFileWriter&) = delete;

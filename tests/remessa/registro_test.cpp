@@ -47,6 +47,8 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         "",       " ",        "  12 ",      "12",     "123456",  "1234567", "abc",   "abcdefgh",
         "d'avila", "'abc",    "abc\"",      "\"",     "São Jo",  "a\tb",    "  ab cd  ", "-1",
         "12A45",  "000000",   "x\x7f",      "ação!",  "   ",     "1 2",     std::string(40, 'z'),
+        // What lies past a text's cut: an accent, a control, a quote, blanks.
+        "abcdefgé", "abcdef\t", "ab \t",   "abcdef'",  "abcdef  ", "  abcdefgh",
     };
     int diretos = 0;
     for (const Conteudo& conteudo : {col("NOME"), col("VALOR_X")}) {
@@ -54,8 +56,8 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
             const Campo c{1, t, t, conteudo, r};
             const Forma forma = FormaDe(c);
             Forma pelas_regras = forma;
-            pelas_regras.direto = false;
-            diretos += forma.direto;
+            pelas_regras.direto = nullptr;
+            diretos += forma.direto != nullptr;
             for (const std::string& v : valores) {
                 const Resultado direto = Monta(c, forma, v);
                 const Resultado esperado = Monta(c, pelas_regras, v);
@@ -63,7 +65,9 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
                                          std::to_string(&r - regras.data());
                 EXPECT_EQ(direto.montagem, esperado.montagem) << onde;
                 EXPECT_EQ(direto.mensagem, esperado.mensagem) << onde;
-                EXPECT_EQ(direto.bytes, esperado.bytes) << onde;  // a refusal leaves them as they were
+                if (esperado.montagem == Montagem::Montado) {
+                    EXPECT_EQ(direto.bytes, esperado.bytes) << onde;
+                }
             }
         }
     }
