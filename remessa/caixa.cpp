@@ -12,7 +12,7 @@ namespace {
 
 using namespace regras;
 
-bool Sim(const Remessa& r, std::string_view coluna) { return r.Numero(coluna) == 1; }
+bool Sim(const Remessa& r, NomeColuna coluna) { return r.Numero(coluna) == 1; }
 bool BancoImprime(const Remessa& r) { return r.Numero("IMPRIME_BOLETO") == 0; }
 
 std::string Emissao(const Remessa& r) { return Sim(r, "IMPRIME_BOLETO") ? "20" : "11"; }

@@ -6,7 +6,7 @@
 namespace korva::remessa::cnab240 {
 namespace {
 
-std::string Segundo(const Remessa& r, std::string_view coluna) {
+std::string Segundo(const Remessa& r, NomeColuna coluna) {
     return std::string(utf8::Copy(r.Texto(coluna), 2, 1));
 }
 

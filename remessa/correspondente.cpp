@@ -12,11 +12,11 @@ bool CorrespondentePorInstrucao(const Remessa& r) {
 }
 
 std::string NossoNumeroCorrespondente(const Remessa& r) {
-    return r.Texto(r.Texto("CODIGO_BANCO") == "237" ? "NOSSO_NUMERO_BRADESCO" : "NOSSO_NUMERO");
+    return r.Texto("CODIGO_BANCO") == "237" ? r.Texto("NOSSO_NUMERO_BRADESCO") : r.Texto("NOSSO_NUMERO");
 }
 
 std::string NossoNumeroDaycoval(const Remessa& r) {
-    return r.Texto(r.Texto("CODIGO_BANCO") == "707" ? "NOSSO_NUMERO" : "NOSSO_NUMERO_BCOCORRESPONDENTE");
+    return r.Texto("CODIGO_BANCO") == "707" ? r.Texto("NOSSO_NUMERO") : r.Texto("NOSSO_NUMERO_BCOCORRESPONDENTE");
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace {
 using namespace notacao;
 
 // The layout's inscription codes are the reverse of the host's.
-std::string Inverte(const Remessa& r, std::string_view coluna) { return r.Texto(coluna) == "02" ? "01" : "02"; }
+std::string Inverte(const Remessa& r, NomeColuna coluna) { return r.Texto(coluna) == "02" ? "01" : "02"; }
 std::string TipoEmpresa(const Remessa& r) { return Inverte(r, "TIPO_INSCRICAO_EMPRESA"); }
 std::string TipoPagador(const Remessa& r) { return Inverte(r, "TIPO_INSCRICAO_CLIENTE"); }
 

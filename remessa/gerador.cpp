@@ -37,32 +37,37 @@ Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int it
 }
 
 const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
-    // Fibonacci hashing of the address: names laid out side by side in the
-    // binary spread over the slots.
-    const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(coluna.data()));
-    Atalho& atalho = atalhos_[(endereco * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (atalho.nome == coluna.data() && atalho.achado->nome == coluna) return *atalho.achado;
     auto it = colunas_.find(std::string(coluna));
     if (it == colunas_.end()) {
         data::Field& f = titulos_.FieldByName(coluna);
         it = colunas_.emplace(std::string(coluna), Achado{std::string(coluna), &f, VazioValeZero(coluna)}).first;
     }
-    atalho = {coluna.data(), &it->second};
     return it->second;
+}
+
+const Remessa::Achado& Remessa::Coluna(NomeColuna coluna) const {
+    const std::string_view nome = coluna.Texto();
+    // Fibonacci hashing of the address: names laid out side by side in the
+    // binary spread over the slots.
+    const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(nome.data()));
+    Atalho& atalho = atalhos_[(endereco * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (atalho.nome == nome.data() && atalho.tamanho == nome.size()) return *atalho.achado;
+    const Achado& a = Coluna(nome);
+    atalho = {nome.data(), nome.size(), &a};
+    return a;
 }
 
 bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
 
-std::string Remessa::Texto(std::string_view coluna) const {
+std::string Remessa::Texto(NomeColuna coluna) const {
     const data::Field& f = *Coluna(coluna).campo;
     if (SemLinha()) return {};
-    std::string v = f.AsString();
-    TrocaControles(v);
-    return v;
+    std::string outro;  // a value that is not text, as text
+    return ControlesTrocados(f.AsStringView(outro));
 }
 
-std::int64_t Remessa::Inteiro(std::string_view coluna) const { return Inteiro(Coluna(coluna)); }
-double Remessa::Numero(std::string_view coluna) const { return Numero(Coluna(coluna)); }
+std::int64_t Remessa::Inteiro(NomeColuna coluna) const { return Inteiro(Coluna(coluna)); }
+double Remessa::Numero(NomeColuna coluna) const { return Numero(Coluna(coluna)); }
 
 bool Remessa::VazioComoZero(const Achado& a) const {
     if (!a.vazio_vale_zero) return false;
@@ -87,7 +92,7 @@ double Remessa::Numero(const Achado& a) const {
     return v;
 }
 
-bool Remessa::Nulo(std::string_view coluna) const {
+bool Remessa::Nulo(NomeColuna coluna) const {
     const data::Field& f = *Coluna(coluna).campo;
     return SemLinha() || f.IsNull();
 }

@@ -34,6 +34,20 @@ inline constexpr std::uint8_t kItem400 = 1u << kLayoutCNAB400;
 inline constexpr std::uint8_t kItem444 = 1u << kLayoutCNAB444;
 inline constexpr std::uint8_t kItem240 = 1u << kLayoutCNAB240Febraban;
 
+// The name of a column of the title query as a hook gives it: a constant
+// (a literal, a constexpr text), so the writer can know the column by the
+// name's address and size, with no compare of its text, for the life of the
+// program. A name made at run time cannot be one.
+class NomeColuna {
+public:
+    consteval NomeColuna(const char* nome) : nome_(nome) {}
+    consteval NomeColuna(std::string_view nome) : nome_(nome) {}
+    constexpr std::string_view Texto() const { return nome_; }
+
+private:
+    std::string_view nome_;
+};
+
 // One call of a generator: the host form, the file and the line being written.
 // Hooks read the current title row through it.
 class Remessa {
@@ -49,16 +63,16 @@ public:
 
     // A column of the current title row as text, control characters blanked.
     // A missing column raises FieldNotFound; an empty query gives "".
-    std::string Texto(std::string_view coluna) const;
+    std::string Texto(NomeColuna coluna) const;
     // Read as a whole number or as a number: a null is 0, a text that is not a
     // number raises ConversionError (ending the call), except the empty
     // VALOR_DESCONTO and PORCENTAGEM_MULTA_CHAR, which the host leaves empty
     // when a title has no discount or fine and which count as 0.
-    std::int64_t Inteiro(std::string_view coluna) const;
-    double Numero(std::string_view coluna) const;
+    std::int64_t Inteiro(NomeColuna coluna) const;
+    double Numero(NomeColuna coluna) const;
     // The column of the current row holds no value (Texto gives "" for it as
     // for an empty text); a missing column raises FieldNotFound.
-    bool Nulo(std::string_view coluna) const;
+    bool Nulo(NomeColuna coluna) const;
     // A column of another query of the form at its current row; a missing
     // query or row reads as "".
     static std::string TextoDe(data::DataSet* ds, std::string_view coluna);
@@ -104,6 +118,7 @@ private:
         mutable std::uint64_t inteiro_em = 0;
         mutable std::int64_t inteiro = 0;
     };
+    const Achado& Coluna(NomeColuna coluna) const;
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
@@ -150,12 +165,12 @@ private:
     std::string pendente_;  // the records not yet handed to the file
     std::unordered_map<const Registro*, Plano> planos_;
     // The fields found so far, by name, and the last one asked for at each of
-    // some addresses of names (the hooks' names are literals, so each is
-    // looked up by name once a file); the name is compared as well, so
-    // another text at a reused address is no harm.
+    // some addresses of the hooks' names (constants: each is looked up by
+    // name once a file).
     mutable std::unordered_map<std::string, Achado> colunas_;
     struct Atalho {
         const char* nome = nullptr;
+        std::size_t tamanho = 0;
         const Achado* achado = nullptr;
     };
     mutable std::array<Atalho, 256> atalhos_{};

@@ -8,7 +8,7 @@ namespace korva::remessa {
 namespace itau {
 
 std::string NomeEmpresaOuMae(const Remessa& r) {
-    return r.Texto(r.Nulo("NOME_EMPRESA_MAE") ? "NOME_EMPRESA" : "NOME_EMPRESA_MAE");
+    return r.Nulo("NOME_EMPRESA_MAE") ? r.Texto("NOME_EMPRESA") : r.Texto("NOME_EMPRESA_MAE");
 }
 
 const Gerador kLeiaute444{

@@ -95,21 +95,24 @@ bool Digitos(std::string_view s) {
     return CadaPalavra(s, '0', [](std::uint64_t w) { return (w & kAltos) == 0 && Entre(w, '0', '9') == kAltos; });
 }
 
-// "a" to "z" in upper case, a word at a time where it is ASCII (the last word
-// of eight bytes or more overlaps the one before: upper case twice is upper
-// case once).
+// The bytes "a" to "z" of a word in upper case: found among its low seven
+// bits (so no carry crosses a byte) and not in a byte of the upper half.
+std::uint64_t MaiusculasPalavra(std::uint64_t w) {
+    return w ^ ((Entre(w & ~kAltos, 'a', 'z') & ~w) >> 2);  // 0x80 >> 2: the case bit
+}
+
+// "a" to "z" in upper case, a word at a time (the last word of eight bytes or
+// more overlaps the one before: upper case twice is upper case once).
 void Maiusculas(char* p, std::size_t n) {
-    const auto bytes = [](char* de, char* ate) {
-        for (char* c = de; c != ate; ++c)
+    if (n < 8) {
+        for (char* c = p; c != p + n; ++c)
             if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-    };
-    const auto palavra = [&bytes](char* q) {
-        const std::uint64_t w = Palavra(q);
-        if ((w & kAltos) != 0) return bytes(q, q + 8);
-        const std::uint64_t u = w ^ (Entre(w, 'a', 'z') >> 2);  // 0x80 >> 2: the case bit
+        return;
+    }
+    const auto palavra = [](char* q) {
+        const std::uint64_t u = MaiusculasPalavra(Palavra(q));
         std::memcpy(q, &u, sizeof u);
     };
-    if (n < 8) return bytes(p, p + n);
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) palavra(p + i);
     if (i != n) palavra(p + n - 8);
@@ -300,6 +303,14 @@ std::size_t ParaCp1252(std::string_view valor, char* out) {
             ++i;
             continue;
         }
+        // U+0080 to U+00FF, the usual accents, in two bytes: the C1 controls,
+        // then Latin-1, which CP1252 keeps at the same places.
+        if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
+            const unsigned c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3Fu);
+            out[o++] = c <= 0x9F ? ' ' : static_cast<char>(c);
+            i += 2;
+            continue;
+        }
         const char32_t c = utf8::Next(valor, i);
         const int e = c <= 0x9F ? ' ' : cp1252::Encode(c);  // the C1 controls, then the rest
         out[o++] = e < 0 ? '?' : static_cast<char>(e);
@@ -351,7 +362,7 @@ bool CopiaComum(char* d, const char* p, std::size_t n) {
         }
         return true;
     }
-    const auto forma = [](std::uint64_t w) { return kMaiusculas ? w ^ (Entre(w, 'a', 'z') >> 2) : w; };
+    const auto forma = [](std::uint64_t w) { return kMaiusculas ? MaiusculasPalavra(w) : w; };
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const std::uint64_t w = Palavra(p + i);
@@ -418,6 +429,12 @@ void TrocaControles(std::string& valor) {
             out.append(valor, inicio, i - inicio);
     }
     valor = std::move(out);
+}
+
+std::string ControlesTrocados(std::string_view valor) {
+    std::string v(valor);
+    if (!SemControles(valor)) TrocaControles(v);
+    return v;
 }
 
 void Formata(std::string& v, char tipo, std::size_t tamanho, bool corta) {

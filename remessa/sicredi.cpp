@@ -14,7 +14,7 @@ namespace {
 
 using namespace regras;
 
-bool Sim(const Remessa& r, std::string_view coluna) { return r.Numero(coluna) == 1; }
+bool Sim(const Remessa& r, NomeColuna coluna) { return r.Numero(coluna) == 1; }
 bool BancoImprime(const Remessa& r) { return r.Numero("IMPRIME_BOLETO") == 0; }
 bool ComSacador(const Remessa& r) { return r.Inteiro("IMPRIME_SACADOR_AVALISTA") == 1; }
 bool ComDesconto(const Remessa& r) { return r.Numero("VALOR_DESCONTO") > 0; }

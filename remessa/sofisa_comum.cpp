@@ -5,7 +5,7 @@
 namespace korva::remessa::sofisa {
 
 std::string TipoInscricao(const Remessa& r) {
-    return r.Texto(cnab400::SacadorImpresso(r) ? "TIPO_INSCRICAO_SACADOR" : "TIPO_INSCRICAO_EMPRESA");
+    return cnab400::SacadorImpresso(r) ? r.Texto("TIPO_INSCRICAO_SACADOR") : r.Texto("TIPO_INSCRICAO_EMPRESA");
 }
 
 

@@ -10,7 +10,7 @@ using namespace regras;
 
 // The drawer's document in the detail when the drawer is printed.
 std::string Inscricao(const Remessa& r) {
-    return r.Texto(cnab400::SacadorImpresso(r) ? "CPF_CNPJ_AVALISTA" : "INSCRICAO_EMPRESA");
+    return cnab400::SacadorImpresso(r) ? r.Texto("CPF_CNPJ_AVALISTA") : r.Texto("INSCRICAO_EMPRESA");
 }
 
 constexpr Campo kInscricao[] = {
