@@ -187,7 +187,7 @@ void Remessa::Monta(Plano& plano, char* registro) {
         }
         char* destino = registro + (c.inicio - 1);
         if (f.forma.direto != nullptr && f.forma.direto(destino, c.tamanho, valor)) continue;
-        const Montagem m = MontaPelasRegras(destino, c, f.forma, valor, trabalho_, mensagem_);
+        const Montagem m = MontaSemDireto(destino, c, f.forma, valor, trabalho_, mensagem_);
         if (m != Montagem::Montado) Recusa(c, m);
     }
 }

@@ -414,6 +414,65 @@ constexpr std::array<Direto, sizeof...(kBits)> Diretos(std::integer_sequence<uns
 }
 constexpr auto kDiretos = Diretos(std::make_integer_sequence<unsigned, 32>{});
 
+// The maps of the accented way: bytes as the rules' upper case and fold,
+// in their order, leave them; 0 for a byte the way does not take (a control,
+// U+0080 to U+00BF, which it does not read, and any the map makes a blank or
+// a control of but the blank itself).
+enum Mapa : std::uint8_t { kNenhum, kSoMaiusculas, kSoDobra, kMaiusculasDepoisDobra, kDobraDepoisMaiusculas };
+using TabelaAcentos = std::array<unsigned char, 256>;
+
+const std::array<TabelaAcentos, 5>& Acentos() {
+    static const std::array<TabelaAcentos, 5> tabelas = [] {
+        const auto maiusculas = [](unsigned char b) {
+            return static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+        };
+        const auto dobra = [](unsigned char b) {
+            char c = static_cast<char>(b);
+            RemoveAcentosCp1252(&c, 1);
+            return static_cast<unsigned char>(c);
+        };
+        std::array<TabelaAcentos, 5> t{};
+        for (unsigned i = 0; i < 256; ++i) {
+            const auto b = static_cast<unsigned char>(i);
+            if (b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xC0)) continue;
+            const unsigned char vira[5] = {b, maiusculas(b), dobra(b), maiusculas(dobra(b)), dobra(maiusculas(b))};
+            for (int m = 0; m < 5; ++m)
+                t[m][b] = vira[m] < 0x20 || vira[m] == 0x7F || (vira[m] == ' ' && b != ' ') ? 0 : vira[m];
+        }
+        return t;
+    }();
+    return tabelas;
+}
+
+// The accented way of a text (see Forma): its characters one CP1252 byte
+// each through the map, up to the cut, then blanks; false at the first
+// character the way does not take.
+bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const Forma& forma) {
+    const auto* p = reinterpret_cast<const unsigned char*>(valor.data());
+    std::size_t n = valor.size();
+    if (forma.apara) {
+        while (n > 0 && p[n - 1] == ' ') --n;
+        while (n > 0 && *p == ' ') ++p, --n;
+    }
+    std::size_t o = 0;
+    for (std::size_t i = 0; i < n && o < t;) {
+        unsigned b = p[i];
+        if (b < 0x80) {
+            ++i;
+        } else if (b == 0xC3 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            b = 0xC0 | (p[i + 1] & 0x3Fu);
+            i += 2;
+        } else {
+            return false;
+        }
+        const unsigned char m = forma.acentos[b];
+        if (m == 0) return false;
+        destino[o++] = static_cast<char>(m);
+    }
+    PreencheCampo(destino + o, ' ', t - o);
+    return true;
+}
+
 }  // namespace
 
 void TrocaControles(std::string& valor) {
@@ -464,15 +523,23 @@ Forma FormaDe(const Campo& c) {
     f.folga = c.tamanho;
     int formatacoes = 0;
     bool direto = true, maiusculas = false, dobra = false, apara = false;
+    // Upper case ("U") and the fold ("F") in their order, a step that repeats
+    // the one before it taken as one (each is the same twice as once).
+    std::string mapas;
+    const auto passo = [&mapas](char m) {
+        if (mapas.empty() || mapas.back() != m) mapas += m;
+    };
     for (const Regra& r : c.regras) {
         const std::size_t n = r.n != 0 ? r.n : c.tamanho;
         f.folga += static_cast<std::uint32_t>(n);
         switch (r.passo) {
         case Passo::Maiusculas:
             maiusculas = true;
+            passo('U');
             break;
         case Passo::RemoveAcentos:
             dobra = true;
+            passo('F');
             break;
         case Passo::FormataA:
         case Passo::FormataN:
@@ -492,9 +559,18 @@ Forma FormaDe(const Campo& c) {
             break;
         }
     }
-    if (direto)
-        f.direto = kDiretos[(c.zeros ? 1u : 0u) | (c.zeros && c.conteudo.numero ? 2u : 0u) | (apara ? 4u : 0u) |
-                            (maiusculas ? 8u : 0u) | (dobra ? 16u : 0u)];
+    if (!direto) return f;
+    f.direto = kDiretos[(c.zeros ? 1u : 0u) | (c.zeros && c.conteudo.numero ? 2u : 0u) | (apara ? 4u : 0u) |
+                        (maiusculas ? 8u : 0u) | (dobra ? 16u : 0u)];
+    const Mapa m = mapas.empty() ? kNenhum
+                   : mapas == "U" ? kSoMaiusculas
+                   : mapas == "F" ? kSoDobra
+                   : mapas == "FU" ? kMaiusculasDepoisDobra
+                   : kDobraDepoisMaiusculas;
+    if (!c.zeros && mapas.size() <= 2) {
+        f.acentos = Acentos()[m].data();
+        f.apara = apara;
+    }
     return f;
 }
 
@@ -524,11 +600,12 @@ Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::stri
 Montagem MontaValor(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem) {
     if (forma.direto != nullptr && forma.direto(destino, c.tamanho, valor)) return Montagem::Montado;
-    return MontaPelasRegras(destino, c, forma, valor, trabalho, mensagem);
+    return MontaSemDireto(destino, c, forma, valor, trabalho, mensagem);
 }
 
-Montagem MontaPelasRegras(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
-                          std::string& trabalho, std::string& mensagem) {
+Montagem MontaSemDireto(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
+                        std::string& trabalho, std::string& mensagem) {
+    if (forma.acentos != nullptr && EscreveAcentos(destino, c.tamanho, valor, forma)) return Montagem::Montado;
     // Room for every padding the rules may add, on either side of the value.
     const std::size_t folga = forma.folga;
     if (trabalho.size() < 2 * folga + valor.size()) trabalho.resize(2 * folga + valor.size());

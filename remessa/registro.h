@@ -173,9 +173,17 @@ using Direto = bool (*)(char* destino, std::size_t tamanho, std::string_view val
 // one formatting, to the field's own size, are a trim of blanks or none, then
 // the field's own fill and cut: such a field has a straight way, made for
 // what its rules ask (the trim, upper case, the fold, digits alone).
+//
+// A text (a field of blanks) has a second one for the accented letters
+// (U+00C0 to U+00FF, one CP1252 byte each): upper case and the fold are then
+// maps of bytes that do not commute, so the field keeps the one map they
+// come to in their order, and a value takes this way when the map changes no
+// byte of it to a blank or a control (which a trim would see).
 struct Forma {
     Direto direto = nullptr;  // none: the rules come to more than the above
     std::uint32_t folga = 0;  // the room the rules may need on either side of a value
+    const unsigned char* acentos = nullptr;  // the second way's map (0: a byte it refuses)
+    bool apara = false;                      // its trim
 };
 Forma FormaDe(const Campo& campo);
 
@@ -248,9 +256,9 @@ Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::
 // hook's), for a writer that has told the contents apart already.
 Montagem MontaValor(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem);
-// MontaValor by the rules alone, for a writer that has tried forma.direto.
-Montagem MontaPelasRegras(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
-                          std::string& trabalho, std::string& mensagem);
+// MontaValor past forma.direto, for a writer that has tried it.
+Montagem MontaSemDireto(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
+                        std::string& trabalho, std::string& mensagem);
 // Copies and fills of a field's few bytes, inline: a call to the library's
 // memcpy or memset for each field of each title costs more than the bytes.
 // Whole words, the last one overlapping the word before.

@@ -39,6 +39,10 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         {upper, folded, A(t)},
         {upper, A(t), folded},
         {folded, N(t)},
+        {folded, upper, A(t)},
+        {folded, B(t)},
+        {upper, B(t)},
+        {upper, folded, upper, A(t)},  // three maps: the rules' way for accents
         {A(t + 2)},          // another size: the rules' way only
         {first(3), A(t)},    // a cut first: the rules' way only
         {A(t), N(t)},        // two formattings: the rules' way only
@@ -49,6 +53,8 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         "12A45",  "000000",   "x\x7f",      "ação!",  "   ",     "1 2",     std::string(40, 'z'),
         // What lies past a text's cut: an accent, a control, a quote, blanks.
         "abcdefgé", "abcdef\t", "ab \t",   "abcdef'",  "abcdef  ", "  abcdefgh",
+        // Accents, and what the accented way leaves to the rules.
+        "são joão", "ÁÉÍÓÚÇ", " ç ", "àé'", "ÿ×÷", "é\u0085", "é\xC3", "\xC3\xA9", "°C", "çãoçãoção", "a\xC3",
     };
     int diretos = 0;
     for (const Conteudo& conteudo : {col("NOME"), col("VALOR_X")}) {
@@ -57,6 +63,7 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
             const Forma forma = FormaDe(c);
             Forma pelas_regras = forma;
             pelas_regras.direto = nullptr;
+            pelas_regras.acentos = nullptr;
             diretos += forma.direto != nullptr;
             for (const std::string& v : valores) {
                 const Resultado direto = Monta(c, forma, v);
@@ -71,7 +78,7 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
             }
         }
     }
-    EXPECT_EQ(diretos, 2 * 11);  // the sets above the three of the rules' way only
+    EXPECT_EQ(diretos, 2 * 15);  // the sets above the three of the rules' way only
 }
 
 }  // namespace
