@@ -150,8 +150,13 @@ void Remessa::Monta(Plano& plano, char* registro) {
     std::memcpy(registro + plano.de, plano.molde.data(), plano.molde.size());
     for (Folha& f : plano.folhas) {
         const Campo& c = *f.campo;
-        // The value as UTF-8: a view of the row's own text where it serves.
-        std::string_view valor;
+        // valor as UTF-8: a view of the row's own text where it serves.
+        const auto escreve = [this, &f, &c, registro](std::string_view valor) {
+            char* destino = registro + (c.inicio - 1);
+            if (f.forma.direto != nullptr && f.forma.direto(destino, c.tamanho, valor)) return;
+            const Montagem m = MontaSemDireto(destino, c, f.forma, valor, trabalho_, mensagem_);
+            if (m != Montagem::Montado) Recusa(c, m);
+        };
         switch (c.conteudo.tipo) {
         case Conteudo::Tipo::Escolha: {
             const std::size_t i = c.conteudo.selecao(*this);
@@ -163,32 +168,25 @@ void Remessa::Monta(Plano& plano, char* registro) {
                 f.blocos[i] = std::move(bloco);
             }
             Monta(*f.blocos[i], registro);
-            continue;
+            break;
         }
         case Conteudo::Tipo::Coluna: {
             const Achado& a = ColunaDe(f);
-            if (!sem_linha_) valor = a.campo->AsStringView(valor_);
+            escreve(sem_linha_ ? std::string_view() : a.campo->AsStringView(valor_));
             break;
         }
         case Conteudo::Tipo::Inteiro:
-            valor_ = fmt::IntToStr(Inteiro(ColunaDe(f)));
-            valor = valor_;
+            escreve(fmt::IntToStr(Inteiro(ColunaDe(f))));
             break;
         case Conteudo::Tipo::Arredondado:
-            valor_ = Arredonda(Numero(ColunaDe(f)), c.conteudo.escala);
-            valor = valor_;
+            escreve(Arredonda(Numero(ColunaDe(f)), c.conteudo.escala));
             break;
         case Conteudo::Tipo::Calculo:
-            valor_ = c.conteudo.calculo(*this);
-            valor = valor_;
+            escreve(c.conteudo.calculo(*this));
             break;
         default:  // the constants are in the mould, the blocks' fields in the list
-            continue;
+            break;
         }
-        char* destino = registro + (c.inicio - 1);
-        if (f.forma.direto != nullptr && f.forma.direto(destino, c.tamanho, valor)) continue;
-        const Montagem m = MontaSemDireto(destino, c, f.forma, valor, trabalho_, mensagem_);
-        if (m != Montagem::Montado) Recusa(c, m);
     }
 }
 
