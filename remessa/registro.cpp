@@ -77,7 +77,13 @@ bool PalavraImprimivel(std::uint64_t w) {
 bool Controle(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2; }
 
 bool SemControles(std::string_view s) {
-    if (CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); })) return true;
+    if (s.size() < 8) {  // the short values a hook compares, a byte at a time
+        bool imprimivel = true;
+        for (char b : s) imprimivel = imprimivel && b >= 0x20 && b < 0x7F;
+        if (imprimivel) return true;
+    } else if (CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); })) {
+        return true;
+    }
     for (char b : s)
         if (Controle(static_cast<unsigned char>(b))) return false;
     return true;
@@ -323,10 +329,11 @@ std::size_t ParaCp1252(std::string_view valor, char* out) {
 // any but a digit.
 template <bool kDobra, bool kDigitos>
 std::uint64_t Recusados(std::uint64_t w) {
+    // Digits are printable ASCII that the fold leaves alone: the one check.
+    if constexpr (kDigitos) return ((w & kAltos) | ~Entre(w, '0', '9')) & kAltos;
     std::uint64_t r = PalavraImprimivel(w) ? 0 : kAltos;
     if constexpr (kDobra) r |= RemoveAcentosMantem(w) ? 0 : kAltos;
-    if constexpr (kDigitos) r |= ~Entre(w, '0', '9');
-    return r & kAltos;
+    return r;
 }
 
 // What a byte of a common value is, for the short ones checked a byte at a
