@@ -146,8 +146,8 @@ void Remessa::Recusa(const Campo& c, Montagem m) const {
     throw CampoNaoNumerico(MensagemNaoNumerico(c, mensagem_, SeuNumero()));
 }
 
+// Over the plan's mould, which the caller has laid at its place.
 void Remessa::Monta(Plano& plano, char* registro) {
-    std::memcpy(registro + plano.de, plano.molde.data(), plano.molde.size());
     for (Folha& f : plano.folhas) {
         const Campo& c = *f.campo;
         // valor as UTF-8: a view of the row's own text where it serves.
@@ -167,6 +167,8 @@ void Remessa::Monta(Plano& plano, char* registro) {
                 Acrescenta(*bloco, BlocosDe(c.conteudo)[i]);
                 f.blocos[i] = std::move(bloco);
             }
+            const Plano& bloco = *f.blocos[i];
+            std::memcpy(registro + bloco.de, bloco.molde.data(), bloco.molde.size());
             Monta(*f.blocos[i], registro);
             break;
         }
@@ -201,7 +203,7 @@ void Remessa::Escreve(const Registro& registro) {
     // Formed in place at the end of what is pending, every field at its
     // position; a record that fails leaves nothing of itself there.
     const std::size_t de = pendente_.size();
-    pendente_.resize(de + registro.tamanho);
+    pendente_ += it->second.molde;
     registro_ = ++registros_;
     try {
         Monta(it->second, pendente_.data() + de);
