@@ -40,7 +40,7 @@ const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
     auto it = colunas_.find(std::string(coluna));
     if (it == colunas_.end()) {
         data::Field& f = titulos_.FieldByName(coluna);
-        it = colunas_.emplace(std::string(coluna), Achado{std::string(coluna), &f, VazioValeZero(coluna)}).first;
+        it = colunas_.emplace(std::string(coluna), Achado{&f, VazioValeZero(coluna)}).first;
     }
     return it->second;
 }

@@ -106,7 +106,6 @@ private:
     // A column found, with what its name decides once: an empty text reads as
     // 0 (VALOR_DESCONTO, PORCENTAGEM_MULTA_CHAR).
     struct Achado {
-        std::string nome;
         data::Field* campo;
         bool vazio_vale_zero;
         // The column read as a number and as a whole number while the
@@ -159,7 +158,7 @@ private:
     // do not change while one is.
     std::uint64_t registro_ = 0;
     std::uint64_t registros_ = 0;
-    std::string valor_;     // the current field's value when it is not a view of the row
+    std::string valor_;     // a column that is not text, as the text its field writes
     std::string trabalho_;  // where a field's rules work
     std::string mensagem_;  // a refused field's value, as its message shows it
     std::string pendente_;  // the records not yet handed to the file
