@@ -174,7 +174,7 @@ void Remessa::Monta(Plano& plano, char* registro) {
         }
         case Conteudo::Tipo::Coluna: {
             const Achado& a = ColunaDe(f);
-            escreve(sem_linha_ ? std::string_view() : a.campo->AsStringView(valor_));
+            escreve(tem_linha_ ? a.campo->AsStringViewAt(linha_titulo_, valor_) : std::string_view());
             break;
         }
         case Conteudo::Tipo::Inteiro:
@@ -199,7 +199,7 @@ void Remessa::Escreve(const Registro& registro) {
         Acrescenta(plano, registro.campos);
         it = planos_.emplace(&registro, std::move(plano)).first;
     }
-    sem_linha_ = SemLinha();
+    tem_linha_ = titulos_.FieldRow(linha_titulo_);
     // Formed in place at the end of what is pending, every field at its
     // position; a record that fails leaves nothing of itself there.
     const std::size_t de = pendente_.size();

@@ -153,7 +153,10 @@ private:
     TextFileWriter& arquivo_;
     int item_;
     int linha_ = 1;
-    bool sem_linha_ = false;  // the query has no row (read once a record)
+    // The row the query's fields show while a record is written, when they
+    // show one (read once a record).
+    bool tem_linha_ = false;
+    std::uint32_t linha_titulo_ = 0;
     // The record being written (counted from 1), 0 between records: the rows
     // do not change while one is.
     std::uint64_t registro_ = 0;

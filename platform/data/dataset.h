@@ -192,6 +192,11 @@ public:
     Event BeforeDelete, AfterDelete;
     Event BeforeScroll, AfterScroll;
 
+    // The row the fields show now (the record being edited, else the current
+    // one), for a reader of many fields of it (Field::AsStringViewAt); false
+    // when they show none. It stands while the dataset stays where it is.
+    bool FieldRow(std::uint32_t& row) const { return ValueRow(row); }
+
 protected:
     // Called by Open between BeforeOpen and AfterOpen. The default makes the
     // fields from FieldDefs with no rows; a query sets FieldDefs, calls
@@ -334,7 +339,12 @@ private:
 
 std::string_view Field::AsStringView(std::string& buffer) const {
     std::uint32_t row;
-    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return {};
+    if (!owner_->ValueRow(row)) return {};
+    return AsStringViewAt(row, buffer);
+}
+
+std::string_view Field::AsStringViewAt(std::uint32_t row, std::string& buffer) const {
+    if (owner_->store_->IsNull(index_, row)) return {};
     if (type_ == FieldType::String || IsBlobType(type_)) return owner_->store_->GetText(index_, row);
     buffer = owner_->store_->Get(index_, row).AsString();
     return buffer;

@@ -72,6 +72,8 @@ public:
     // type is put in buffer and seen there. Inline, in dataset.h: a writer
     // reads every field of every row through it.
     inline std::string_view AsStringView(std::string& buffer) const;
+    // AsStringView of the row DataSet::FieldRow gave.
+    inline std::string_view AsStringViewAt(std::uint32_t row, std::string& buffer) const;
     void SetAsString(std::string_view v);
     std::int64_t AsInteger() const;
     void SetAsInteger(std::int64_t v);
