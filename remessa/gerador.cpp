@@ -61,9 +61,11 @@ bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
 
 std::string Remessa::Texto(NomeColuna coluna) const {
     const data::Field& f = *Coluna(coluna).campo;
-    if (SemLinha()) return {};
+    // In a record, the row it was found at.
+    std::uint32_t linha = linha_titulo_;
+    if (registro_ != 0 ? !tem_linha_ : SemLinha() || !titulos_.FieldRow(linha)) return {};
     std::string outro;  // a value that is not text, as text
-    return ControlesTrocados(f.AsStringView(outro));
+    return ControlesTrocados(f.AsStringViewAt(linha, outro));
 }
 
 std::int64_t Remessa::Inteiro(NomeColuna coluna) const { return Inteiro(Coluna(coluna)); }
@@ -199,7 +201,7 @@ void Remessa::Escreve(const Registro& registro) {
         Acrescenta(plano, registro.campos);
         it = planos_.emplace(&registro, std::move(plano)).first;
     }
-    tem_linha_ = titulos_.FieldRow(linha_titulo_);
+    tem_linha_ = !SemLinha() && titulos_.FieldRow(linha_titulo_);
     // Formed in place at the end of what is pending, every field at its
     // position; a record that fails leaves nothing of itself there.
     const std::size_t de = pendente_.size();

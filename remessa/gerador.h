@@ -153,8 +153,8 @@ private:
     TextFileWriter& arquivo_;
     int item_;
     int linha_ = 1;
-    // The row the query's fields show while a record is written, when they
-    // show one (read once a record).
+    // The row the query's fields show while a record is written, when the
+    // query has rows and they show one (read once a record).
     bool tem_linha_ = false;
     std::uint32_t linha_titulo_ = 0;
     // The record being written (counted from 1), 0 between records: the rows
