@@ -356,9 +356,10 @@ constexpr std::array<unsigned char, 256> kClasses = [] {
 // where the field asks: a word at a time (the whole words, then the last
 // eight bytes, overlapping the word before and formed again from the same
 // bytes), or, for fewer than eight, a byte at a time. False at the first word
-// or byte that fails, with d partly written.
+// or byte that fails, with d partly written. Inline in each straight way: a
+// call for every field of every title costs more than its bytes.
 template <bool kDobra, bool kDigitos, bool kMaiusculas>
-bool CopiaComum(char* d, const char* p, std::size_t n) {
+[[gnu::always_inline]] inline bool CopiaComum(char* d, const char* p, std::size_t n) {
     if (n < 8) {
         constexpr unsigned char kPede = 1 | (kDobra ? 2 : 0) | (kDigitos ? 4 : 0);
         for (std::size_t i = 0; i < n; ++i) {
