@@ -28,8 +28,11 @@ bool VazioValeZero(std::string_view coluna) {
 
 }  // namespace
 
-// Records handed to the file at a time: one write for some 160 lines of 400.
-constexpr std::size_t kPendenteMaximo = 64 * 1024;
+// Records handed to the file at a time: one write for some 640 lines of 400.
+// A large file is written faster in pieces of this size than of 64 KiB (a
+// call into the system costs more than the copy of the smaller piece) and
+// than of a few MiB (which leave the processor's caches).
+constexpr std::size_t kPendenteMaximo = 256 * 1024;
 
 Remessa::Remessa(TF_ArquivoRemessaDetalhe& form, TextFileWriter& arquivo, int item, data::DataSet* titulos)
     : form_(form), titulos_(titulos != nullptr ? *titulos : *form.qryRemessaCNAB400), arquivo_(arquivo), item_(item) {

@@ -87,7 +87,7 @@ public:
 
     // Writes one record of the current row and ends its line (unless the
     // record is a closing piece without one). Records are built in the file's
-    // CP1252 bytes and handed to the file some tens of kilobytes at a time;
+    // CP1252 bytes and handed to the file some hundreds of kilobytes at a time;
     // Descarrega hands over what is pending (the skeleton does so after the
     // trailer).
     void Escreve(const Registro& registro);
