@@ -25,9 +25,10 @@ Resultado Monta(const Campo& c, const Forma& forma, std::string_view valor) {
     return r;
 }
 
-TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
-    constexpr std::uint16_t t = 6;
-    const std::vector<Regras> regras = {
+// The rule sets of a field of t characters: 15 of the straight kind, 3 that
+// are not.
+std::vector<Regras> RegrasDe(std::uint16_t t) {
+    return {
         {},
         {A(t)},
         {N(t)},
@@ -43,10 +44,13 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         {folded, B(t)},
         {upper, B(t)},
         {upper, folded, upper, A(t)},  // three maps: the rules' way for accents
-        {A(t + 2)},          // another size: the rules' way only
-        {first(3), A(t)},    // a cut first: the rules' way only
-        {A(t), N(t)},        // two formattings: the rules' way only
+        {A(static_cast<std::uint16_t>(t + 2))},  // another size: the rules' way only
+        {first(3), A(t)},                        // a cut first: the rules' way only
+        {A(t), N(t)},                            // two formattings: the rules' way only
     };
+}
+
+TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
     const std::vector<std::string> valores = {
         "",       " ",        "  12 ",      "12",     "123456",  "1234567", "abc",   "abcdefgh",
         "d'avila", "'abc",    "abc\"",      "\"",     "São Jo",  "a\tb",    "  ab cd  ", "-1",
@@ -55,30 +59,37 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         "abcdefgé", "abcdef\t", "ab \t",   "abcdef'",  "abcdef  ", "  abcdefgh",
         // Accents, and what the accented way leaves to the rules.
         "são joão", "ÁÉÍÓÚÇ", " ç ", "àé'", "ÿ×÷", "é\u0085", "é\xC3", "\xC3\xA9", "°C", "çãoçãoção", "a\xC3",
+        // Longer than a word: accents among plain runs, and what stops them.
+        "Distribuidora São João Ltda", "Rua das Acácias 120", "ÉÉÉÉÉÉÉÉÉÉ", "abcdefghÀ", "abcdefg\xC3",
+        "Comércio d'Ávila Ltda", "José\tda Silva e Filhos", "Peças  e  Serviços   ", "  Ótica Visão Ltda",
+        "sem acento nenhum aqui", "Açaí\x7f" " do Pará", "abcdefgh\xC2\xA0" "ij", "\xC3\xA9" "abcdefghijklmnop",
     };
     int diretos = 0;
-    for (const Conteudo& conteudo : {col("NOME"), col("VALOR_X")}) {
-        for (const Regras& r : regras) {
-            const Campo c{1, t, t, conteudo, r};
-            const Forma forma = FormaDe(c);
-            Forma pelas_regras = forma;
-            pelas_regras.direto = nullptr;
-            pelas_regras.acentos = nullptr;
-            diretos += forma.direto != nullptr;
-            for (const std::string& v : valores) {
-                const Resultado direto = Monta(c, forma, v);
-                const Resultado esperado = Monta(c, pelas_regras, v);
-                const std::string onde = std::string(conteudo.texto) + " [" + v + "] rule set " +
-                                         std::to_string(&r - regras.data());
-                EXPECT_EQ(direto.montagem, esperado.montagem) << onde;
-                EXPECT_EQ(direto.mensagem, esperado.mensagem) << onde;
-                if (esperado.montagem == Montagem::Montado) {
-                    EXPECT_EQ(direto.bytes, esperado.bytes) << onde;
+    for (const std::uint16_t t : {std::uint16_t{6}, std::uint16_t{20}}) {
+        const std::vector<Regras> regras = RegrasDe(t);
+        for (const Conteudo& conteudo : {col("NOME"), col("VALOR_X")}) {
+            for (const Regras& r : regras) {
+                const Campo c{1, t, t, conteudo, r};
+                const Forma forma = FormaDe(c);
+                Forma pelas_regras = forma;
+                pelas_regras.direto = nullptr;
+                pelas_regras.acentos = nullptr;
+                diretos += forma.direto != nullptr;
+                for (const std::string& v : valores) {
+                    const Resultado direto = Monta(c, forma, v);
+                    const Resultado esperado = Monta(c, pelas_regras, v);
+                    const std::string onde = std::string(conteudo.texto) + " [" + v + "] size " +
+                                             std::to_string(t) + " rule set " + std::to_string(&r - regras.data());
+                    EXPECT_EQ(direto.montagem, esperado.montagem) << onde;
+                    EXPECT_EQ(direto.mensagem, esperado.mensagem) << onde;
+                    if (esperado.montagem == Montagem::Montado) {
+                        EXPECT_EQ(direto.bytes, esperado.bytes) << onde;
+                    }
                 }
             }
         }
     }
-    EXPECT_EQ(diretos, 2 * 15);  // the sets above the three of the rules' way only
+    EXPECT_EQ(diretos, 2 * 2 * 15);
 }
 
 }  // namespace
