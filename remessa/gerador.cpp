@@ -157,9 +157,7 @@ void Remessa::Monta(Plano& plano, char* registro) {
         const Campo& c = *f.campo;
         // valor as UTF-8: a view of the row's own text where it serves.
         const auto escreve = [this, &f, &c, registro](std::string_view valor) {
-            char* destino = registro + (c.inicio - 1);
-            if (f.forma.direto != nullptr && f.forma.direto(destino, c.tamanho, valor)) return;
-            const Montagem m = MontaSemDireto(destino, c, f.forma, valor, trabalho_, mensagem_);
+            const Montagem m = MontaValor(registro + (c.inicio - 1), c, f.forma, valor, trabalho_, mensagem_);
             if (m != Montagem::Montado) Recusa(c, m);
         };
         switch (c.conteudo.tipo) {

@@ -605,12 +605,6 @@ Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::stri
     return Montagem::Montado;
 }
 
-Montagem MontaValor(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
-                    std::string& trabalho, std::string& mensagem) {
-    if (forma.direto != nullptr && forma.direto(destino, c.tamanho, valor)) return Montagem::Montado;
-    return MontaSemDireto(destino, c, forma, valor, trabalho, mensagem);
-}
-
 Montagem MontaSemDireto(char* destino, const Campo& c, const Forma& forma, std::string_view valor,
                         std::string& trabalho, std::string& mensagem) {
     if (forma.acentos != nullptr && EscreveAcentos(destino, c.tamanho, valor, forma)) return Montagem::Montado;

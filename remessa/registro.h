@@ -252,27 +252,21 @@ enum class Montagem : std::uint8_t {
 };
 Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
                     std::string& trabalho, std::string& mensagem);
-// MontaCampo of a field whose value is valor (a literal's, a column's or a
-// hook's), for a writer that has told the contents apart already.
-Montagem MontaValor(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
-                    std::string& trabalho, std::string& mensagem);
-// MontaValor past forma.direto, for a writer that has tried it.
+// MontaValor past forma.direto.
 Montagem MontaSemDireto(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
                         std::string& trabalho, std::string& mensagem);
-// Copies and fills of a field's few bytes, inline: a call to the library's
-// memcpy or memset for each field of each title costs more than the bytes.
-// Whole words, the last one overlapping the word before.
-inline void CopiaCampo(char* destino, const char* origem, std::size_t n) {
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(destino + i, origem + i, 8);
-        std::memcpy(destino + n - 8, origem + n - 8, 8);
-        return;
-    }
-    std::size_t i = 0;
-    if ((n & 4) != 0) std::memcpy(destino, origem, 4), i = 4;
-    if ((n & 2) != 0) std::memcpy(destino + i, origem + i, 2), i += 2;
-    if ((n & 1) != 0) destino[i] = origem[i];
+// MontaCampo of a field whose value is valor (a literal's, a column's or a
+// hook's), for a writer that has told the contents apart already. Inline: the
+// straight way is tried without a call of its own for every field of every
+// title.
+inline Montagem MontaValor(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,
+                           std::string& trabalho, std::string& mensagem) {
+    if (forma.direto != nullptr && forma.direto(destino, campo.tamanho, valor)) return Montagem::Montado;
+    return MontaSemDireto(destino, campo, forma, valor, trabalho, mensagem);
 }
+// A fill of a field's few bytes, inline: a call to the library's memset for
+// each field of each title costs more than the bytes. Whole words, the last
+// one overlapping the word before.
 inline void PreencheCampo(char* destino, char c, std::size_t n) {
     const std::uint64_t w = 0x0101010101010101ULL * static_cast<unsigned char>(c);
     if (n >= 8) {
