@@ -11,8 +11,9 @@ namespace {
 using Form = TF_ArquivoRemessaDetalhe;
 
 std::string NossoNumeroDe(const Remessa& r, NomeColuna coluna) {
-    const std::string v = utf8::UpperAscii(utf8::Trim(r.Texto(coluna)));
-    return v.empty() || v == "." || v == "0" ? std::string(12, '0') : v;
+    std::string v = utf8::UpperAscii(utf8::Trim(r.Texto(coluna)));
+    if (v.empty() || v == "." || v == "0") v.assign(12, '0');
+    return v;
 }
 
 }  // namespace

@@ -62,28 +62,37 @@ const Remessa::Achado& Remessa::Coluna(NomeColuna coluna) const {
 
 bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }
 
+bool Remessa::Linha(std::uint32_t& linha) const {
+    // In a record, the row it was found at.
+    linha = linha_titulo_;
+    return registro_ != 0 ? tem_linha_ : !SemLinha() && titulos_.FieldRow(linha);
+}
+
 std::string Remessa::Texto(NomeColuna coluna) const {
     const data::Field& f = *Coluna(coluna).campo;
-    // In a record, the row it was found at.
-    std::uint32_t linha = linha_titulo_;
-    if (registro_ != 0 ? !tem_linha_ : SemLinha() || !titulos_.FieldRow(linha)) return {};
-    std::string outro;  // a value that is not text, as text
-    return ControlesTrocados(f.AsStringViewAt(linha, outro));
+    std::string v;  // also where a value that is not text is given as text
+    std::uint32_t linha;
+    if (!Linha(linha)) return v;
+    const std::string_view s = f.AsStringViewAt(linha, v);
+    if (s.data() != v.data()) v.assign(s);
+    TrocaControles(v);
+    return v;
 }
 
 std::int64_t Remessa::Inteiro(NomeColuna coluna) const { return Inteiro(Coluna(coluna)); }
 double Remessa::Numero(NomeColuna coluna) const { return Numero(Coluna(coluna)); }
 
-bool Remessa::VazioComoZero(const Achado& a) const {
+bool Remessa::VazioComoZero(const Achado& a, std::uint32_t linha) const {
     if (!a.vazio_vale_zero) return false;
     std::string outro;
-    return utf8::Trim(a.campo->AsStringView(outro)).empty();
+    return utf8::Trim(a.campo->AsStringViewAt(linha, outro)).empty();
 }
 
 // A null reads as 0 through the field itself.
 std::int64_t Remessa::Inteiro(const Achado& a) const {
     if (registro_ != 0 && a.inteiro_em == registro_) return a.inteiro;
-    const std::int64_t v = SemLinha() || VazioComoZero(a) ? 0 : a.campo->AsInteger();
+    std::uint32_t linha;
+    const std::int64_t v = !Linha(linha) || VazioComoZero(a, linha) ? 0 : a.campo->AsIntegerAt(linha);
     a.inteiro_em = registro_;
     a.inteiro = v;
     return v;
@@ -91,7 +100,8 @@ std::int64_t Remessa::Inteiro(const Achado& a) const {
 
 double Remessa::Numero(const Achado& a) const {
     if (registro_ != 0 && a.lido_em == registro_) return a.numero;
-    const double v = SemLinha() || VazioComoZero(a) ? 0 : a.campo->AsFloat();
+    std::uint32_t linha;
+    const double v = !Linha(linha) || VazioComoZero(a, linha) ? 0 : a.campo->AsFloatAt(linha);
     a.lido_em = registro_;
     a.numero = v;
     return v;

@@ -121,8 +121,10 @@ private:
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
-    bool VazioComoZero(const Achado& a) const;
+    bool VazioComoZero(const Achado& a, std::uint32_t linha) const;
     bool SemLinha() const;
+    // The row the query's fields show, when they show one.
+    bool Linha(std::uint32_t& linha) const;
     std::string SeuNumero() const;
 
     // A record as each row writes it, made on its first line: its span's

@@ -26,36 +26,43 @@ std::uint64_t Palavra(const char* p) {
     return w;
 }
 
-// The n bytes of p, fewer than eight, as a word whose other bytes are resto.
-std::uint64_t Parcial(const char* p, std::size_t n, unsigned char resto) {
+// The n bytes of p, 1 to 8, in one word: each of them at least once and no
+// other byte (two loads that overlap, or for under four bytes the first, the
+// middle and the last). For checks that ask the same of every byte, and for
+// forms made byte for byte, which Descobre puts back.
+std::uint64_t Cobre(const char* p, std::size_t n) {
     static_assert(std::endian::native == std::endian::little, "bytes are placed in a word from its low end");
-    std::uint64_t w = 0;
-    std::size_t i = 0;
-    if ((n & 4) != 0) {
-        std::uint32_t x;
-        std::memcpy(&x, p, sizeof x);
-        w = x;
-        i = 4;
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + n - 4, sizeof b);
+        return a | std::uint64_t{b} << 32;
     }
-    if ((n & 2) != 0) {
-        std::uint16_t x;
-        std::memcpy(&x, p + i, sizeof x);
-        w |= std::uint64_t{x} << (8 * i);
-        i += 2;
+    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return (kUns * byte(0) & ~0xFFFF00ULL) | byte(n >> 1) << 8 | byte(n - 1) << 16;
+}
+
+// Writes to d the n bytes that Cobre(p, n) took, from the word w formed of it.
+void Descobre(char* d, std::size_t n, std::uint64_t w) {
+    if (n >= 4) {
+        const auto a = static_cast<std::uint32_t>(w), b = static_cast<std::uint32_t>(w >> 32);
+        std::memcpy(d + n - 4, &b, sizeof b);
+        std::memcpy(d, &a, sizeof a);
+        return;
     }
-    if ((n & 1) != 0) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    const std::uint64_t proprios = n == 0 ? 0 : ~0ULL >> (64 - 8 * n);
-    return w | (kUns * resto & ~proprios);
+    d[n - 1] = static_cast<char>(w >> 16);
+    d[n >> 1] = static_cast<char>(w >> 8);
+    d[0] = static_cast<char>(w);
 }
 
 // Whether every word covering s passes the check: its whole words, then its
 // last eight bytes (overlapping the word before) or, for a text under eight
-// bytes, its bytes with `resto` for the rest of the word. The checks ask the
-// same of every byte, so a byte seen twice is no harm.
+// bytes, the word Cobre makes of them. The checks ask the same of every
+// byte, so a byte seen twice is no harm.
 template <class Checagem>
-bool CadaPalavra(std::string_view s, unsigned char resto, Checagem ok) {
+bool CadaPalavra(std::string_view s, Checagem ok) {
     const std::size_t n = s.size();
-    if (n < 8) return ok(Parcial(s.data(), n, resto));
+    if (n < 8) return n == 0 || ok(Cobre(s.data(), n));
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8)
         if (!ok(Palavra(s.data() + i))) return false;
@@ -63,7 +70,7 @@ bool CadaPalavra(std::string_view s, unsigned char resto, Checagem ok) {
 }
 
 bool Ascii(std::string_view s) {
-    return CadaPalavra(s, 'A', [](std::uint64_t w) { return (w & kAltos) == 0; });
+    return CadaPalavra(s, [](std::uint64_t w) { return (w & kAltos) == 0; });
 }
 
 // Every byte of the word is printable ASCII (0x20 to 0x7E): none below 0x20,
@@ -77,13 +84,7 @@ bool PalavraImprimivel(std::uint64_t w) {
 bool Controle(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2; }
 
 bool SemControles(std::string_view s) {
-    if (s.size() < 8) {  // the short values a hook compares, a byte at a time
-        bool imprimivel = true;
-        for (char b : s) imprimivel = imprimivel && b >= 0x20 && b < 0x7F;
-        if (imprimivel) return true;
-    } else if (CadaPalavra(s, 'A', [](std::uint64_t w) { return PalavraImprimivel(w); })) {
-        return true;
-    }
+    if (CadaPalavra(s, [](std::uint64_t w) { return PalavraImprimivel(w); })) return true;
     for (char b : s)
         if (Controle(static_cast<unsigned char>(b))) return false;
     return true;
@@ -98,7 +99,7 @@ std::uint64_t Entre(std::uint64_t w, unsigned char lo, unsigned char hi) {
 }
 
 bool Digitos(std::string_view s) {
-    return CadaPalavra(s, '0', [](std::uint64_t w) { return (w & kAltos) == 0 && Entre(w, '0', '9') == kAltos; });
+    return CadaPalavra(s, [](std::uint64_t w) { return (w & kAltos) == 0 && Entre(w, '0', '9') == kAltos; });
 }
 
 // The bytes "a" to "z" of a word in upper case: found among its low seven
@@ -111,8 +112,7 @@ std::uint64_t MaiusculasPalavra(std::uint64_t w) {
 // more overlaps the one before: upper case twice is upper case once).
 void Maiusculas(char* p, std::size_t n) {
     if (n < 8) {
-        for (char* c = p; c != p + n; ++c)
-            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+        if (n != 0) Descobre(p, n, MaiusculasPalavra(Cobre(p, n)));
         return;
     }
     const auto palavra = [](char* q) {
@@ -336,7 +336,7 @@ std::uint64_t Recusados(std::uint64_t w) {
     return r;
 }
 
-// What a byte of a common value is, for the short ones checked a byte at a
+// What a byte of a common value is, for the shortest ones checked a byte at a
 // time: bit 0 printable ASCII, bit 1 left alone by the fold, bit 2 a digit;
 // 0x20, the case bit, set for "a" to "z".
 constexpr std::array<unsigned char, 256> kClasses = [] {
@@ -355,12 +355,14 @@ constexpr std::array<unsigned char, 256> kClasses = [] {
 // Copies n bytes of a common value to d, checked (Recusados) and in upper case
 // where the field asks: a word at a time (the whole words, then the last
 // eight bytes, overlapping the word before and formed again from the same
-// bytes), or, for fewer than eight, a byte at a time. False at the first word
-// or byte that fails, with d partly written. Inline in each straight way: a
-// call for every field of every title costs more than its bytes.
+// bytes), for four to seven the one word Cobre makes of them, for fewer a
+// byte at a time. False at the first word or byte that fails, with d partly
+// written. Inline in each straight way: a call for every field of every title
+// costs more than its bytes.
 template <bool kDobra, bool kDigitos, bool kMaiusculas>
 [[gnu::always_inline]] inline bool CopiaComum(char* d, const char* p, std::size_t n) {
-    if (n < 8) {
+    const auto forma = [](std::uint64_t w) { return kMaiusculas ? MaiusculasPalavra(w) : w; };
+    if (n < 4) {
         constexpr unsigned char kPede = 1 | (kDobra ? 2 : 0) | (kDigitos ? 4 : 0);
         for (std::size_t i = 0; i < n; ++i) {
             const auto b = static_cast<unsigned char>(p[i]);
@@ -370,7 +372,12 @@ template <bool kDobra, bool kDigitos, bool kMaiusculas>
         }
         return true;
     }
-    const auto forma = [](std::uint64_t w) { return kMaiusculas ? MaiusculasPalavra(w) : w; };
+    if (n < 8) {
+        const std::uint64_t w = Cobre(p, n);
+        if (Recusados<kDobra, kDigitos>(w) != 0) return false;
+        Descobre(d, n, forma(w));
+        return true;
+    }
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const std::uint64_t w = Palavra(p + i);
@@ -496,12 +503,6 @@ void TrocaControles(std::string& valor) {
             out.append(valor, inicio, i - inicio);
     }
     valor = std::move(out);
-}
-
-std::string ControlesTrocados(std::string_view valor) {
-    std::string v(valor);
-    if (!SemControles(valor)) TrocaControles(v);
-    return v;
 }
 
 void Formata(std::string& v, char tipo, std::size_t tamanho, bool corta) {

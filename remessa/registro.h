@@ -289,8 +289,6 @@ std::string MensagemNaoNumerico(const Campo& campo, std::string_view valor, std:
 // the C1 controls...) becomes a blank, so a value can neither split a record
 // nor forge one.
 void TrocaControles(std::string& valor);
-// TrocaControles of a copy of valor.
-std::string ControlesTrocados(std::string_view valor);
 
 // The CNAB tables' rule codes.
 namespace regras {

@@ -161,7 +161,11 @@ void Field::AsStringInto(std::string& out) const {
 // that text is, without the copy into one.
 std::int64_t Field::AsInteger() const {
     std::uint32_t row;
-    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;
+    return owner_->ValueRow(row) ? AsIntegerAt(row) : 0;
+}
+
+std::int64_t Field::AsIntegerAt(std::uint32_t row) const {
+    if (owner_->store_->IsNull(index_, row)) return 0;
     if (IsIntegerType(type_)) return owner_->store_->GetInt(index_, row);
     if (type_ == FieldType::String || type_ == FieldType::Memo)
         return fmt::StrToInt(owner_->store_->GetText(index_, row));
@@ -170,7 +174,11 @@ std::int64_t Field::AsInteger() const {
 
 double Field::AsFloat() const {
     std::uint32_t row;
-    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return 0;
+    return owner_->ValueRow(row) ? AsFloatAt(row) : 0;
+}
+
+double Field::AsFloatAt(std::uint32_t row) const {
+    if (owner_->store_->IsNull(index_, row)) return 0;
     if (type_ == FieldType::Float || type_ == FieldType::DateTime) return owner_->store_->GetFloat(index_, row);
     if (IsIntegerType(type_)) return static_cast<double>(owner_->store_->GetInt(index_, row));
     if (type_ == FieldType::String || type_ == FieldType::Memo)

@@ -78,6 +78,9 @@ public:
     std::int64_t AsInteger() const;
     void SetAsInteger(std::int64_t v);
     double AsFloat() const;
+    // AsInteger and AsFloat of the row DataSet::FieldRow gave.
+    std::int64_t AsIntegerAt(std::uint32_t row) const;
+    double AsFloatAt(std::uint32_t row) const;
     void SetAsFloat(double v);
     fmt::TDateTime AsDateTime() const;
     void SetAsDateTime(fmt::TDateTime v);
