@@ -469,18 +469,17 @@ bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const 
         while (n > 0 && p[n - 1] == ' ') --n;
         while (n > 0 && *p == ' ') ++p, --n;
     }
+    // Held apart: a write through destino could change any byte as far as
+    // the compiler knows, the map's address among them.
+    const unsigned char* const mapa = forma.acentos;
     std::size_t o = 0;
     for (std::size_t i = 0; i < n && o < t;) {
-        unsigned b = p[i];
-        if (b < 0x80) {
-            ++i;
-        } else if (b == 0xC3 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            b = 0xC0 | (p[i + 1] & 0x3Fu);
-            i += 2;
-        } else {
-            return false;
+        unsigned b = p[i++];
+        if (b >= 0x80) {
+            if (b != 0xC3 || i == n || (p[i] & 0xC0) != 0x80) return false;
+            b = 0xC0 | (p[i++] & 0x3Fu);
         }
-        const unsigned char m = forma.acentos[b];
+        const unsigned char m = mapa[b];
         if (m == 0) return false;
         destino[o++] = static_cast<char>(m);
     }

@@ -59,6 +59,7 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         "abcdefgé", "abcdef\t", "ab \t",   "abcdef'",  "abcdef  ", "  abcdefgh",
         // Accents, and what the accented way leaves to the rules.
         "são joão", "ÁÉÍÓÚÇ", " ç ", "àé'", "ÿ×÷", "é\u0085", "é\xC3", "\xC3\xA9", "°C", "çãoçãoção", "a\xC3",
+        "S\xC3O", "\xC3\xC3\xA3",
         // Longer than a word: accents among plain runs, and what stops them.
         "Distribuidora São João Ltda", "Rua das Acácias 120", "ÉÉÉÉÉÉÉÉÉÉ", "abcdefghÀ", "abcdefg\xC3",
         "Comércio d'Ávila Ltda", "José\tda Silva e Filhos", "Peças  e  Serviços   ", "  Ótica Visão Ltda",
