@@ -212,7 +212,7 @@ void Remessa::Escreve(const Registro& registro) {
         Acrescenta(plano, registro.campos);
         it = planos_.emplace(&registro, std::move(plano)).first;
     }
-    tem_linha_ = !SemLinha() && titulos_.FieldRow(linha_titulo_);
+    tem_linha_ = Linha(linha_titulo_);  // between records: asks the query
     // Formed in place at the end of what is pending, every field at its
     // position; a record that fails leaves nothing of itself there.
     const std::size_t de = pendente_.size();

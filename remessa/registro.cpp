@@ -394,16 +394,23 @@ template <bool kDobra, bool kDigitos, bool kMaiusculas>
     return true;
 }
 
+// The value without the blanks at its ends: the straight ways' trim (a value
+// with a control, which the rules' trim takes as well, goes to the rules).
+std::string_view SemBrancosNasPontas(std::string_view v) {
+    const char* p = v.data();
+    std::size_t n = v.size();
+    while (n > 0 && p[n - 1] == ' ') --n;
+    while (n > 0 && *p == ' ') ++p, --n;
+    return {p, n};
+}
+
 // The straight way of a field of zeros (a number: refused rather than cut,
 // an amount, count or date digits alone) or of blanks (a text: cut).
 template <bool kZeros, bool kNumero, bool kApara, bool kMaiusculas, bool kDobra>
 bool EscreveComum(char* destino, std::size_t t, std::string_view valor) {
+    if constexpr (kApara) valor = SemBrancosNasPontas(valor);
     const char* p = valor.data();
-    std::size_t n = valor.size();
-    if constexpr (kApara) {
-        while (n > 0 && p[n - 1] == ' ') --n;
-        while (n > 0 && *p == ' ') ++p, --n;
-    }
+    const std::size_t n = valor.size();
     if constexpr (kZeros) {
         // A blank amount left untrimmed takes the long way.
         if (n > t || !CopiaComum<kDobra, kNumero, kMaiusculas>(destino + (t - n), p, n)) return false;
@@ -438,9 +445,7 @@ using TabelaAcentos = std::array<unsigned char, 256>;
 
 const std::array<TabelaAcentos, 5>& Acentos() {
     static const std::array<TabelaAcentos, 5> tabelas = [] {
-        const auto maiusculas = [](unsigned char b) {
-            return static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
-        };
+        const auto maiusculas = [](unsigned char b) { return static_cast<unsigned char>(MaiusculasPalavra(b)); };
         const auto dobra = [](unsigned char b) {
             char c = static_cast<char>(b);
             RemoveAcentosCp1252(&c, 1);
@@ -463,12 +468,9 @@ const std::array<TabelaAcentos, 5>& Acentos() {
 // each through the map, up to the cut, then blanks; false at the first
 // character the way does not take.
 bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const Forma& forma) {
+    if (forma.apara) valor = SemBrancosNasPontas(valor);
     const auto* p = reinterpret_cast<const unsigned char*>(valor.data());
-    std::size_t n = valor.size();
-    if (forma.apara) {
-        while (n > 0 && p[n - 1] == ' ') --n;
-        while (n > 0 && *p == ' ') ++p, --n;
-    }
+    const std::size_t n = valor.size();
     // Held apart: a write through destino could change any byte as far as
     // the compiler knows, the map's address among them.
     const unsigned char* const mapa = forma.acentos;
