@@ -95,7 +95,7 @@ inline constexpr auto kHeaderBradesco = Header(kCodigoEmpresa, kBancoBradesco);
 
 // The company identification at 21-37.
 inline constexpr Campo kIdentificacao[] = {
-    {21, 37, 17, calc("IDENTIFICACAO_EMPRESA", Identificacao), {N(17)}},
+    {21, 37, 17, fixo("IDENTIFICACAO_EMPRESA", Identificacao), {N(17)}},
 };
 inline constexpr Campo kIdentificacaoZeros[] = {
     {21, 37, 17, zeros},
@@ -356,7 +356,7 @@ constexpr std::array<Campo, 9> RegistroSacadorAvalista(Bloco nosso_numero) {
         {55, 74, 20, calc("cidade", CidadeSacador), {first(20), B(20)}},
         {75, 76, 2, calc("uf", UfSacador), {first(2), B(2)}},
         {77, 366, 290, brancos},
-        {367, 382, 16, calc("CARTEIRA_CONTA", CarteiraConta), {N(16)}},
+        {367, 382, 16, fixo("CARTEIRA_CONTA", CarteiraConta), {N(16)}},
         {383, 394, 12, bloco(nosso_numero)},
         {395, 400, 6, calc("SEQUENCIAL_LINHA", NumeroLinhaTexto), {N(6)}},
     }};

@@ -20,7 +20,7 @@ std::string Especie(const Remessa& r) { return r.Texto("ESPECIE_BOLETO") == "DM"
 std::string Boleto(const Remessa& r) { return r.Inteiro("IMPRIME_BOLETO") == 1 ? "07" : "01"; }
 
 constexpr Campo kEmpresaHeader[] = {
-    {27, 46, 20, calc("IDENTIFICACAO_EMPRESA_COBRANCA", Identificacao), {FN}},
+    {27, 46, 20, fixo("IDENTIFICACAO_EMPRESA_COBRANCA", Identificacao), {FN}},
 };
 constexpr Campo kBancoHeader[] = {
     {77, 94, 18, lit("745CITIBANK"), {CB}},
@@ -33,7 +33,7 @@ constexpr auto kHeader = cnab400::LeiauteDensidade400(kEmpresaHeader, kBancoHead
 constexpr Campo kDetalhe[] = {
     {1, 1, 1, lit("1")},
     {2, 17, 16, bloco(cnab400::kEmpresaDetalhe)},
-    {18, 37, 20, calc("IDENTIFICACAO_EMPRESA_COBRANCA", Identificacao), {FN}},
+    {18, 37, 20, fixo("IDENTIFICACAO_EMPRESA_COBRANCA", Identificacao), {FN}},
     {38, 62, 25, col("SEU_NUMERO"), {C(25), U, CB}},
     {63, 64, 2, calc("ESPECIE_BOLETO", Especie)},
     {65, 76, 12, col("NOSSO_NUMERO"), {C(12), U, CZ}},

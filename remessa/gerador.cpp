@@ -135,9 +135,11 @@ void Remessa::Acrescenta(Plano& plano, Bloco campos) {
             continue;
         case Conteudo::Tipo::Literal:
         case Conteudo::Tipo::Brancos:
-        case Conteudo::Tipo::Zeros: {
+        case Conteudo::Tipo::Zeros:
+        case Conteudo::Tipo::Fixo: {
             char* destino = plano.molde.data() + (c.inicio - 1 - plano.de);
-            const Montagem m = remessa::MontaCampo(destino, c, FormaDe(c), {}, trabalho_, mensagem_);
+            const std::string valor = c.conteudo.tipo == Conteudo::Tipo::Fixo ? c.conteudo.calculo(*this) : "";
+            const Montagem m = remessa::MontaCampo(destino, c, FormaDe(c), valor, trabalho_, mensagem_);
             if (m != Montagem::Montado) Recusa(c, m);
             continue;
         }

@@ -128,7 +128,8 @@ private:
     std::string SeuNumero() const;
 
     // A record as each row writes it, made on its first line: its span's
-    // constant fields (literals, blanks, zeros) formed once into a mould that
+    // constant fields (literals, blanks, zeros, the file's prepared values)
+    // formed once into a mould that
     // every line starts from, and its other fields listed in their places (the
     // fields of its blocks among them), each keeping its column once found
     // (found when first written, so a missing one fails where it did); a

@@ -16,7 +16,7 @@ std::string Codigo(const Remessa& r) { return r.identificacao; }
 
 // The company code is text: zero-filled, it is cut to its field like any text.
 constexpr Campo kEmpresaHeader[] = {
-    {27, 34, 8, calc("CODIGO_EMPRESA_BANCO", Codigo), {C(8), CZ}},
+    {27, 34, 8, fixo("CODIGO_EMPRESA_BANCO", Codigo), {C(8), CZ}},
     {35, 46, 12, B},
 };
 constexpr Campo kBancoHeader[] = {
@@ -28,7 +28,7 @@ constexpr auto kHeader = cnab400::HeaderSimples(kEmpresaHeader, kBancoHeader);
 constexpr Campo kDetalhe[] = {
     {1, 1, 1, lit("1")},
     {2, 17, 16, bloco(cnab400::kEmpresaDetalhe)},
-    {18, 37, 20, calc("CODIGO_EMPRESA_BANCO", Codigo), {CB}},
+    {18, 37, 20, fixo("CODIGO_EMPRESA_BANCO", Codigo), {CB}},
     {38, 62, 25, col("SEU_NUMERO"), {C(25), U, CB}},
     {63, 73, 11, col("NOSSO_NUMERO"), {C(11), U, CZ}},
     {74, 86, 13, B},

@@ -597,6 +597,7 @@ Montagem MontaCampo(char* destino, const Campo& c, const Forma& forma, std::stri
         return MontaValor(destino, c, forma, c.conteudo.texto, trabalho, mensagem);
     case Conteudo::Tipo::Coluna:
     case Conteudo::Tipo::Calculo:
+    case Conteudo::Tipo::Fixo:
     case Conteudo::Tipo::Inteiro:
     case Conteudo::Tipo::Arredondado:
         return MontaValor(destino, c, forma, valor, trabalho, mensagem);

@@ -87,7 +87,7 @@ struct Campo;
 using Bloco = std::span<const Campo>;
 
 struct Conteudo {
-    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Bloco, Escolha, Inteiro, Arredondado };
+    enum class Tipo : std::uint8_t { Literal, Coluna, Brancos, Zeros, Calculo, Fixo, Bloco, Escolha, Inteiro, Arredondado };
     Tipo tipo = Tipo::Brancos;
     std::string_view texto{};  // the literal, the column, or the computed value's name
     Calculo calculo = nullptr;
@@ -127,6 +127,13 @@ constexpr Conteudo inteiro(std::string_view coluna) {
 // a value named after an amount, count or date column is checked as one.
 constexpr Conteudo calc(std::string_view nome, Calculo f) {
     return {Conteudo::Tipo::Calculo, nome, f, nullptr, 0, nullptr, nullptr, 0, ColunaDeNumero(nome)};
+}
+// A value the writer prepared for the whole file (before the header): computed
+// once, when the record's mould is made, and kept in it.
+constexpr Conteudo fixo(std::string_view nome, Calculo f) {
+    Conteudo c = calc(nome, f);
+    c.tipo = Conteudo::Tipo::Fixo;
+    return c;
 }
 // A column read as a number, times escala, rounded to a whole number (halves
 // away from zero), as plain digits: a layout's picture "000...0" is this with

@@ -4,6 +4,7 @@
 // carries the number of lines.
 #include <gtest/gtest.h>
 
+#include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "remessa/cnab400.h"
 #include "remessa/gerador.h"
@@ -71,6 +72,32 @@ void GeraDaConsulta(TF_ArquivoRemessaDetalhe** f) {
     GeraRemessa(f, g);
 }
 
+// A value prepared for the whole file from its first row, in every detail.
+int chamadas_codigo = 0;
+void PreparaCodigo(Remessa& r) { r.identificacao = r.Texto("CODIGO_EMPRESA_BANCO"); }
+std::string Codigo(const Remessa& r) {
+    ++chamadas_codigo;
+    return r.identificacao;
+}
+constexpr Campo kComCodigoCampos[] = {
+    {1, 1, 1, lit("1")},
+    {2, 26, 25, col("SEU_NUMERO"), {C(25), CB}},
+    {27, 36, 10, fixo("CODIGO_EMPRESA_BANCO", Codigo), {CZ}},
+    {37, 394, 358, B},
+    {395, 400, 6, bloco(cnab400::kNumeroRegistro)},
+};
+constexpr Registro kComCodigo{"RegistroDetalhe", 400, kComCodigoCampos};
+constexpr Gerador kCodigoDoArquivo{
+    .procedimento = "GeraRemessaTeste",
+    .banco = "Teste",
+    .itens = kItem400,
+    .header = &kHeader,
+    .detalhe = &kComCodigo,
+    .trailer = &cnab400::kTrailerNumerado,
+    .prepara = PreparaCodigo,
+};
+void GeraCodigoDoArquivo(TF_ArquivoRemessaDetalhe** f) { GeraRemessa(f, kCodigoDoArquivo); }
+
 // Each line's type (its first character) and its number (395-400).
 std::vector<std::string> Linhas(const std::string& arquivo) {
     std::vector<std::string> out;
@@ -111,6 +138,31 @@ TEST(GrupoDoTitulo, CounterGoesOnFromTheFirstRowsLineNumber) {
 TEST(GrupoDoTitulo, NoTitlesGiveHeaderAndTrailerNumberedOnAndTwo) {
     Cenario c;
     EXPECT_EQ(Linhas(c.Gera(GeraTeste)), (std::vector<std::string>{"0 000001", "9 000002"}));
+}
+
+TEST(ValorDoArquivo, FormedOnceFromTheFirstRowIntoEveryDetail) {
+    Cenario c;
+    c.titulos.Linha({{"CODIGO_EMPRESA_BANCO", "4321"}}).Linha({{"CODIGO_EMPRESA_BANCO", "9999"}}).Linha();
+    chamadas_codigo = 0;
+    const std::string arquivo = c.Gera(GeraCodigoDoArquivo);
+    EXPECT_EQ(chamadas_codigo, 1);
+    for (int linha = 2; linha <= 4; ++linha) EXPECT_EQ(Trecho(arquivo, linha, 27, 36), "0000004321") << linha;
+}
+
+// Refused as a value of the record would be: on the first detail, naming its
+// title, with no file left.
+TEST(ValorDoArquivo, ThatDoesNotFitEndsTheCallOnTheFirstDetail) {
+    Cenario c;
+    c.titulos.Linha({{"CODIGO_EMPRESA_BANCO", "12345678901"}}).Linha();
+    try {
+        c.Gera(GeraCodigoDoArquivo);
+        ADD_FAILURE() << "no error";
+    } catch (const CampoNaoCabe& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("CODIGO_EMPRESA_BANCO (posições 27 a 36"), std::string::npos) << m;
+        EXPECT_NE(m.find("título 0000000012000000000001001"), std::string::npos) << m;
+    }
+    EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
 }
 
 }  // namespace
