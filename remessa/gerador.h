@@ -129,11 +129,11 @@ private:
 
     // A record as each row writes it, made on its first line: its span's
     // constant fields (literals, blanks, zeros, the file's prepared values)
-    // formed once into a mould that
-    // every line starts from, and its other fields listed in their places (the
-    // fields of its blocks among them), each keeping its column once found
-    // (found when first written, so a missing one fails where it did); a
-    // choice keeps a plan for each block, made when a row first takes it.
+    // formed once into a mould that every line starts from, and its other
+    // fields listed in their places (the fields of its blocks among them),
+    // each keeping its column once found (found when first written, so a
+    // missing one fails where it did); a choice keeps a plan for each block,
+    // made when a row first takes it.
     struct Plano;
     struct Folha {
         const Campo* campo;
