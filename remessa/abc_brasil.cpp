@@ -42,6 +42,8 @@ constexpr Bloco kMultas[] = {kComMulta, kSemMulta};
 
 // The row's bank for a remittance of 341 or a title of 237, else ABC's own.
 bool BancoDoTitulo(const Remessa& r) { return Remessa341(r) || r.Inteiro("CODIGO_BANCO") == 237; }
+// The row's bank zero-filled to three digits: a one- or two-digit code as it
+// reads would leave the record short.
 constexpr Campo kBancoTitulo[] = {{140, 142, 3, col("CODIGO_BANCO"), {CZ}}};
 constexpr Campo kBancoAbc[] = {{140, 142, 3, lit("246")}};
 constexpr Bloco kBancos[] = {kBancoTitulo, kBancoAbc};

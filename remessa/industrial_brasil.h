@@ -84,7 +84,8 @@ inline constexpr Campo kInstrucoes[] = {
     {159, 160, 2, col("INSTRUCAO_2"), {CZ}},
 };
 
-// 140-142: the title's bank, zero-filled to three digits.
+// 140-142: the title's bank, zero-filled to three digits: a one- or two-digit
+// code as it reads would leave the record short.
 inline constexpr Campo kBancoTitulo[] = {{140, 142, 3, col("CODIGO_BANCO"), {CZ}}};
 
 // A generator of the family: item 1 only, its records numbered by the

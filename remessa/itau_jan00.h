@@ -81,14 +81,18 @@ inline constexpr Campo kNossoNumero[] = {
     {63, 70, 8, col("NOSSO_NUMERO"), {C(8), CZ}},
 };
 // 71-205: portfolio, title, amount, species, acceptance, instructions and
-// interest, discount and IOF.
-inline constexpr Campo kDetalheTitulo[] = {
+// interest, discount and IOF; the title's number (111-120) a piece of its own.
+inline constexpr Campo kDetalheCarteira[] = {
     {71, 83, 13, Z},
     {84, 86, 3, col("CARTEIRA_IMPRESSAO"), {CZ}},
     {87, 107, 21, B},
     {108, 108, 1, col("TIPO_CARTEIRA"), {CB}},
     {109, 110, 2, col("CODIGO_INSTRUCAO_COBRANCA"), {CZ}},
+};
+inline constexpr Campo kNumeroTitulo[] = {
     {111, 120, 10, col("NUMERO_TITULO"), {kUltimos10, CB}},
+};
+inline constexpr Campo kDetalheValores[] = {
     {121, 126, 6, col("DATA_VENCIMENTO"), {CZ}},
     {127, 139, 13, col("VALOR")},
     {140, 142, 3, lit("341")},
@@ -103,6 +107,14 @@ inline constexpr Campo kDetalheTitulo[] = {
     {180, 192, 13, col("VALOR_DESCONTO"), {CZ}},
     {193, 205, 13, Z},
 };
+constexpr std::array<Campo, 3> DetalheTitulo(Bloco numero_titulo) {
+    return {{
+        {71, 110, 40, bloco(kDetalheCarteira)},
+        {111, 120, 10, bloco(numero_titulo)},
+        {121, 205, 85, bloco(kDetalheValores)},
+    }};
+}
+inline constexpr auto kDetalheTitulo = DetalheTitulo(kNumeroTitulo);
 inline constexpr Campo kAbatimento[] = {
     {206, 218, 13, col("VALOR_ABATIMENTO"), {FN}},
 };
@@ -118,11 +130,11 @@ inline constexpr Campo kDetalhePagador[] = {
     {394, 394, 1, B},
 };
 
-constexpr std::array<Campo, 5> CorpoDetalhe(Bloco nosso_numero, Bloco abatimento) {
+constexpr std::array<Campo, 5> CorpoDetalhe(Bloco nosso_numero, Bloco abatimento, Bloco titulo = kDetalheTitulo) {
     return {{
         {1, 62, 62, bloco(kDetalheEmpresa)},
         {63, 70, 8, bloco(nosso_numero)},
-        {71, 205, 135, bloco(kDetalheTitulo)},
+        {71, 205, 135, bloco(titulo)},
         {206, 218, 13, bloco(abatimento)},
         {219, 394, 176, bloco(kDetalhePagador)},
     }};

@@ -1,7 +1,9 @@
 // Banco Santander (033), CNAB 400: the company code in 12 positions and the
 // account in 8 at 18-37, the nosso número read as a whole number.
 #include <cmath>
+#include <cstdint>
 
+#include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "remessa/geradores.h"
@@ -22,6 +24,13 @@ std::string TaxaMulta(const Remessa& r) {
 std::string AgenciaCobradora(const Remessa& r) {
     if (r.Numero("IMPRIME_BOLETO") != 1) return "00000";
     return Form::CompletaZeros(r.Texto("PREFIXO_AGENCIA") + r.Texto("DIGITO_AGENCIA"), 5);
+}
+
+std::string NossoNumero(const Remessa& r) {
+    const std::int64_t v = r.Inteiro("NOSSO_NUMERO");
+    if (v < INT32_MIN || v > INT32_MAX)
+        throw ConversionError("'" + r.Texto("NOSSO_NUMERO") + "' não é um valor inteiro válido");
+    return fmt::IntToStr(v);
 }
 
 namespace {

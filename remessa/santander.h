@@ -19,6 +19,16 @@ std::string AgenciaCobradora(const Remessa& r);
 // check digit, when account and digit together have 9 characters or more.
 std::string ComplementoConta(const Remessa& r);
 std::string ComplementoContaBanespa(const Remessa& r);
+// 63-70 of Santander and V2.0: the nosso número read as a whole number of the
+// signed 32-bit range, in decimal without leading zeros. A larger one raises
+// the conversion error: cut to eight digits it would name another title.
+std::string NossoNumero(const Remessa& r);
+// Checked as a number, as the writer's whole-number reads are: a sign is refused.
+constexpr Conteudo NossoNumeroInteiro() {
+    Conteudo c = calc("NOSSO_NUMERO", NossoNumero);
+    c.numero = true;
+    return c;
+}
 
 inline constexpr Campo kBancoHeader[] = {
     {77, 94, 18, lit("033SANTANDER"), {CB}},
@@ -70,7 +80,7 @@ inline constexpr Campo kProtesto[] = {
 // 38-400 of Santander's and V2.0's detail, after the company code.
 inline constexpr Campo kDetalheSeuNumero[] = {
     {38, 62, 25, bloco(kSeuNumero)},
-    {63, 70, 8, inteiro("NOSSO_NUMERO"), {C(8), CZ}},
+    {63, 70, 8, NossoNumeroInteiro(), {C(8), CZ}},
     {71, 142, 72, bloco(kMultaTitulo)},
     {143, 147, 5, calc("IMPRIME_BOLETO", AgenciaCobradora)},
     {148, 382, 235, bloco(kEspecieSacador)},

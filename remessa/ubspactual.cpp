@@ -1,5 +1,6 @@
 // UBS Pactual on Itaú's Jan00 CNAB 400: a pledged-receivables service in the
-// header, and neither the bank's number nor the rebate in the detail.
+// header, and neither the bank's number nor the rebate in the detail; the
+// title's number from its start.
 #include "remessa/geradores.h"
 #include "remessa/itau_jan00.h"
 
@@ -25,7 +26,13 @@ constexpr Campo kNossoNumero[] = {
 constexpr Campo kAbatimento[] = {
     {206, 218, 13, Z},
 };
-constexpr auto kCorpo = itau::CorpoDetalhe(kNossoNumero, kAbatimento);
+// The title's number whole, not its last ten: a longer one is cut by the
+// writer to its first ten, so the record keeps its 400 characters.
+constexpr Campo kNumeroTitulo[] = {
+    {111, 120, 10, col("NUMERO_TITULO"), {CB}},
+};
+constexpr auto kTitulo = itau::DetalheTitulo(kNumeroTitulo);
+constexpr auto kCorpo = itau::CorpoDetalhe(kNossoNumero, kAbatimento, kTitulo);
 constexpr Campo kDetalhe[] = {
     {1, 394, 394, bloco(kCorpo)},
     {395, 400, 6, bloco(cnab400::kSequencialLinha)},

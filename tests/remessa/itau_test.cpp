@@ -155,19 +155,24 @@ TEST(FamiliaItau, EmptyQueryGivesHeaderAndTrailerOfTheItemsLength) {
     }
 }
 
-TEST(FamiliaItau, TitleNumberKeepsItsLastTenCharacters) {
+TEST(FamiliaItau, TitleNumberKeepsItsLastTenCharactersUbsPactualItsFirstTen) {
     struct Caso {
         const char* numero;
-        const char* escrito;
+        const char* ultimos;   // the family
+        const char* primeiros; // UBS Pactual: the whole value, cut to the field
     };
-    const Caso casos[] = {{"DUP1-1", "DUP1-1    "}, {"DUP1001-12", "DUP1001-12"}, {"NF2024000123-10", "4000123-10"}};
+    const Caso casos[] = {{"DUP1-1", "DUP1-1    ", "DUP1-1    "},
+                          {"DUP1001-12", "DUP1001-12", "DUP1001-12"},
+                          {"NF2024000123-10", "4000123-10", "NF20240001"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.numero);
         for (Cenario::Procedimento p : {GeraRemessaCobrancaItauVersaoJan00, GeraRemessaCobrancaItauVersaoJan00Evolut,
                                         GeraRemessaCobrancaVoiter, GeraRemessaCobrancaUbsPactual}) {
             Cenario c;
             c.titulos.Linha({{"NUMERO_TITULO", caso.numero}});
-            EXPECT_EQ(Pos(Linhas(c.Gera(p))[1], 111, 120), caso.escrito);
+            const std::string l = Linhas(c.Gera(p))[1];
+            EXPECT_EQ(Pos(l, 111, 120), p == GeraRemessaCobrancaUbsPactual ? caso.primeiros : caso.ultimos);
+            EXPECT_EQ(l.size(), 400u);
         }
     }
 }

@@ -77,36 +77,47 @@ void ConfereDetalhe(const Caso& caso) {
 }
 
 TEST(Santander, DetailDecisions) {
+    // Every row gives a nosso número that the member can write: the test
+    // title's eleven digits are out of Santander's range and too long for Banespa.
     const Caso casos[] = {
         // The collecting agency when the company prints the slip; never in Banespa.
-        {kSantander, {{"IMPRIME_BOLETO", 1}, {"PREFIXO_AGENCIA", "1234"}, {"DIGITO_AGENCIA", "5"}}, 143, 147, "12345"},
-        {kV2_0, {{"IMPRIME_BOLETO", 1}, {"PREFIXO_AGENCIA", "12"}, {"DIGITO_AGENCIA", "5"}}, 143, 147, "00125"},
-        {kSantander, {{"IMPRIME_BOLETO", 2}, {"DIGITO_AGENCIA", "5"}}, 143, 147, "00000"},
+        {kSantander, {{"IMPRIME_BOLETO", 1}, {"PREFIXO_AGENCIA", "1234"}, {"DIGITO_AGENCIA", "5"}, {"NOSSO_NUMERO", "1"}},
+         143, 147, "12345"},
+        {kV2_0, {{"IMPRIME_BOLETO", 1}, {"PREFIXO_AGENCIA", "12"}, {"DIGITO_AGENCIA", "5"}, {"NOSSO_NUMERO", "1"}},
+         143, 147, "00125"},
+        {kSantander, {{"IMPRIME_BOLETO", 2}, {"DIGITO_AGENCIA", "5"}, {"NOSSO_NUMERO", "1"}}, 143, 147, "00000"},
         {kBanespa, {{"IMPRIME_BOLETO", 1}, {"DIGITO_AGENCIA", "5"}, {"NOSSO_NUMERO", "1"}}, 143, 147, "00000"},
         // The fine follows VALOR_MULTA, its rate PORCENTAGEM_MULTA x100.
-        {kSantander, {{"VALOR_MULTA", "0"}, {"PORCENTAGEM_MULTA", 2.5}}, 78, 82, "00000"},
-        {kSantander, {{"VALOR_MULTA", data::Variant()}, {"PORCENTAGEM_MULTA", 2.5}}, 78, 82, "00000"},
-        {kSantander, {{"VALOR_MULTA", "3,1"}, {"PORCENTAGEM_MULTA", 2.5}}, 78, 82, "40250"},
+        {kSantander, {{"VALOR_MULTA", "0"}, {"PORCENTAGEM_MULTA", 2.5}, {"NOSSO_NUMERO", "1"}}, 78, 82, "00000"},
+        {kSantander, {{"VALOR_MULTA", data::Variant()}, {"PORCENTAGEM_MULTA", 2.5}, {"NOSSO_NUMERO", "1"}},
+         78, 82, "00000"},
+        {kSantander, {{"VALOR_MULTA", "3,1"}, {"PORCENTAGEM_MULTA", 2.5}, {"NOSSO_NUMERO", "1"}}, 78, 82, "40250"},
         {kBanespa, {{"VALOR_MULTA", "3,1"}, {"PORCENTAGEM_MULTA", 10.0}, {"NOSSO_NUMERO", "1"}}, 78, 82, "41000"},
-        {kV2_0, {{"VALOR_MULTA", "3,1"}, {"PORCENTAGEM_MULTA", 0.125}}, 78, 82, "40013"},
+        {kV2_0, {{"VALOR_MULTA", "3,1"}, {"PORCENTAGEM_MULTA", 0.125}, {"NOSSO_NUMERO", "1"}}, 78, 82, "40013"},
         // The account complement: the account's tenth digit of ten.
-        {kSantander, {{"CONTA_CORRENTE", "12345678"}, {"DIGITO_CONTA_CORRENTE", "x"}}, 383, 385, "I8X"},
+        {kSantander, {{"CONTA_CORRENTE", "12345678"}, {"DIGITO_CONTA_CORRENTE", "x"}, {"NOSSO_NUMERO", "1"}},
+         383, 385, "I8X"},
         {kBanespa, {{"CONTA_CORRENTE", "12345678"}, {"DIGITO_CONTA_CORRENTE", "x"}, {"NOSSO_NUMERO", "1"}}, 383, 385, "i8X"},
-        {kSantander, {{"CONTA_CORRENTE", "123456789"}, {"DIGITO_CONTA_CORRENTE", ""}}, 383, 385, "I9 "},
-        {kV2_0, {{"CONTA_CORRENTE", " 1234567 "}, {"DIGITO_CONTA_CORRENTE", " 8 "}}, 383, 385, "   "},
-        {kSantander, {{"CONTA_CORRENTE", "12345678901"}, {"DIGITO_CONTA_CORRENTE", "2"}}, 383, 385, "I02"},
+        {kSantander, {{"CONTA_CORRENTE", "123456789"}, {"DIGITO_CONTA_CORRENTE", ""}, {"NOSSO_NUMERO", "1"}},
+         383, 385, "I9 "},
+        {kV2_0, {{"CONTA_CORRENTE", " 1234567 "}, {"DIGITO_CONTA_CORRENTE", " 8 "}, {"NOSSO_NUMERO", "1"}},
+         383, 385, "   "},
+        {kSantander, {{"CONTA_CORRENTE", "12345678901"}, {"DIGITO_CONTA_CORRENTE", "2"}, {"NOSSO_NUMERO", "1"}},
+         383, 385, "I02"},
         // The nosso número read as a whole number; a ninth digit is cut.
         {kSantander, {{"NOSSO_NUMERO", "1234"}}, 63, 70, "00001234"},
         {kSantander, {{"NOSSO_NUMERO", "00001234"}}, 63, 70, "00001234"},
         {kV2_0, {{"NOSSO_NUMERO", "123456789"}}, 63, 70, "12345678"},
-        {kSantander, {{"NOSSO_NUMERO", "9876543210123"}}, 63, 70, "98765432"},
+        {kSantander, {{"NOSSO_NUMERO", "2147483647"}}, 63, 70, "21474836"},
+        {kV2_0, {{"NOSSO_NUMERO", "0002147483647"}}, 63, 70, "21474836"},
         {kBanespa, {{"NOSSO_NUMERO", "0001234"}}, 63, 70, "00001234"},
         // The drawer only when the account prints it.
-        {kSantander, {{"IMPRIME_SACADOR_AVALISTA", 2}}, 352, 381, "                              "},
+        {kSantander, {{"IMPRIME_SACADOR_AVALISTA", 2}, {"NOSSO_NUMERO", "1"}},
+         352, 381, "                              "},
         {kBanespa, {{"IMPRIME_SACADOR_AVALISTA", 1}, {"NOSSO_NUMERO", "1"}}, 352, 381, "FOMENTO MERCANTIL SUL S/A     "},
         // The account cut to nine, zero-filled, then its first eight.
-        {kSantander, {{"CONTA_CORRENTE", "56789"}}, 30, 37, "00005678"},
-        {kSantander, {{"CONTA_CORRENTE", "1234567890"}}, 30, 37, "12345678"},
+        {kSantander, {{"CONTA_CORRENTE", "56789"}, {"NOSSO_NUMERO", "1"}}, 30, 37, "00005678"},
+        {kSantander, {{"CONTA_CORRENTE", "1234567890"}, {"NOSSO_NUMERO", "1"}}, 30, 37, "12345678"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::to_string(caso.inicio) + "-" + std::to_string(caso.fim) + " " + caso.esperado);
@@ -116,19 +127,39 @@ TEST(Santander, DetailDecisions) {
 
 TEST(Santander, ValuesThatCannotBeRead) {
     // A nosso número or account that is not a number ends the call; no partial
-    // file is left.
+    // file is left. The nosso número must be a whole number of the signed
+    // 32-bit range: a larger one cut to eight digits would name another title.
     struct Ilegivel {
         Cenario::Procedimento procedimento;
         Valores linha;
+        const char* mensagem;
     };
     const Ilegivel casos[] = {
-        {kSantander, {{"NOSSO_NUMERO", "12A"}}},
-        {kV2_0, {{"CONTA_CORRENTE", "1234-5678"}, {"DIGITO_CONTA_CORRENTE", "9"}}},
+        {kSantander, {{"NOSSO_NUMERO", "12A"}}, "'12A' não é um valor inteiro válido"},
+        {kV2_0, {{"CONTA_CORRENTE", "1234-5678"}, {"DIGITO_CONTA_CORRENTE", "9"}, {"NOSSO_NUMERO", "1"}},
+         "'1234-5678' não é um valor numérico válido"},
+        {kSantander, {{"NOSSO_NUMERO", "2147483648"}}, "'2147483648' não é um valor inteiro válido"},
+        {kV2_0, {{"NOSSO_NUMERO", "3000000000"}}, "'3000000000' não é um valor inteiro válido"},
+        {kSantander, {{"NOSSO_NUMERO", "9876543210123"}}, "'9876543210123' não é um valor inteiro válido"},
+        {kV2_0, {{"NOSSO_NUMERO", "-2147483649"}}, "'-2147483649' não é um valor inteiro válido"},
     };
     for (const Ilegivel& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
         Cenario c;
         c.titulos.Linha(caso.linha);
-        EXPECT_THROW(c.Gera(caso.procedimento), ConversionError);
+        try {
+            c.Gera(caso.procedimento);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), caso.mensagem);
+        }
+        EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
+    }
+    // A sign in range reads, but a zero-filled number takes digits only.
+    for (const Cenario::Procedimento p : {kSantander, kV2_0}) {
+        Cenario c;
+        c.titulos.Linha({{"NOSSO_NUMERO", "-1"}});
+        EXPECT_THROW(c.Gera(p), remessa::CampoNaoNumerico);
         EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
     }
     // Banespa writes the nosso número as read: nine digits do not fit.
