@@ -20,8 +20,8 @@ std::string AgenciaCobradora(const Remessa& r);
 std::string ComplementoConta(const Remessa& r);
 std::string ComplementoContaBanespa(const Remessa& r);
 // 63-70 of Santander and V2.0: the nosso número read as a whole number of the
-// signed 32-bit range, in decimal without leading zeros. A larger one raises
-// the conversion error: cut to eight digits it would name another title.
+// signed 32-bit range, in decimal without leading zeros; one outside it raises
+// the conversion error and ends the call rather than reach the bank cut.
 std::string NossoNumero(const Remessa& r);
 // Checked as a number, as the writer's whole-number reads are: a sign is refused.
 constexpr Conteudo NossoNumeroInteiro() {
