@@ -236,7 +236,9 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
 
     const FormaRegistros forma{
-        .tamanho = item == kLayoutCNAB444 ? 444u : 400u,
+        // Both items read both forms: the 444 one only adds a key after 400.
+        .tamanho = 400,
+        .tamanho_longo = l.le_cnab444 ? 444u : 0u,
         .detalhe = [&l](std::string_view linha) { return EhDetalhe(linha, l.tipos_detalhe); },
         .trailer = [](std::string_view linha) { return utf8::Trim(utf8::Left(linha, 1)) == "9"; },
     };

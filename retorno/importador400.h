@@ -59,8 +59,9 @@ struct Retorno400 {
     std::string_view msg_verifique = kVerifiquePrefixos;
     // The warning for rgLayout item 0.
     std::string_view msg_layout;
-    // Item 2 "CNAB 444" read as item 1 (the 444-character form carries the
-    // same fields in its first 400 positions).
+    // Item 2 "CNAB 444" read as item 1, and under either item a detail of
+    // 400 or 444 characters (the 444-character form carries the same fields
+    // in its first 400 positions).
     bool le_cnab444 = false;
     // First characters (trimmed) of the detail records.
     std::string_view tipos_detalhe = "1";
