@@ -67,9 +67,16 @@ void ImportaRegistro(Registro& r) {
     const std::string identificacao =
         l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
     if (l.grava_identificacao) ds.FieldByName("IDENTIFICACAO_EMPRESA").SetAsString(identificacao);
-    if (l.identificacao_numero)
-        ds.FieldByName("IDENTIFICACAO_EMPRESA")
-            .SetAsFloat(NumeroExato(linha, l.identificacao, "Identificação da empresa"));
+    if (l.identificacao_numero) {
+        // Like the company code: a number the row cannot keep exactly is not
+        // written, and the record goes on; the account lookup reads the text.
+        try {
+            ds.FieldByName("IDENTIFICACAO_EMPRESA")
+                .SetAsFloat(NumeroExato(linha, l.identificacao, "Identificação da empresa"));
+        } catch (const ConversionError& e) {
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "IDENTIFICACAO_EMPRESA não gravado", e.what());
+        }
+    }
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
 
     const double chave_titulo = Chave(linha, l.chave_titulo);

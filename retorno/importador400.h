@@ -82,7 +82,8 @@ struct Retorno400 {
     // IDENTIFICACAO_EMPRESA := the identification read.
     bool grava_identificacao = false;
     // IDENTIFICACAO_EMPRESA := the number of the identification column, as a
-    // number (NumeroExato: one the row cannot keep exactly fails the record).
+    // number (NumeroExato: one the row cannot keep exactly is not written,
+    // and logged; the record is read).
     bool identificacao_numero = false;
     Coluna numero_conta{};   // account number for the account lookup (0 when none)
     Coluna seu_numero{38, 25};
