@@ -1,7 +1,7 @@
 // FIDCS EXODUS, a fund that collects through Banco do Brasil on its 7-digit
 // agreement layout: a type "1" detail, no fine record, the host's line
-// numbers, the discount and rebate of discounted collection summed, and fewer
-// protest days than the bank takes.
+// numbers, the discount and rebate read as numbers (summed in discounted
+// collection), and fewer protest days than the bank takes.
 #include "remessa/bradesco_mx.h"
 #include "remessa/brasil7.h"
 #include "remessa/geradores.h"
@@ -19,9 +19,9 @@ std::string DiasProtesto(const Remessa& r) { return brasil7::DiasProtesto(r, Dia
 constexpr Campo kEncargos[] = {
     {161, 173, 13, col("VALOR_MORA_DIARIA"), {CZ}},
     {174, 179, 6, col("DATA_DESCONTO"), {CZ}},
-    {180, 192, 13, calc("VALOR_DESCONTO", mx::Desconto), {CZ}},
+    {180, 192, 13, calc("VALOR_DESCONTO", mx::DescontoLido), {CZ}},
     {193, 205, 13, lit("0000000000000")},
-    {206, 218, 13, calc("VALOR_ABATIMENTO", mx::Abatimento), {CZ}},
+    {206, 218, 13, calc("VALOR_ABATIMENTO", mx::AbatimentoLido), {CZ}},
 };
 constexpr Campo kProtesto[] = {
     {392, 393, 2, calc("DIAS_PROTESTO", DiasProtesto)},

@@ -74,6 +74,44 @@ TEST(FidcsExodus, WritesTheFundsDetailNumberedByTheHost) {
     EXPECT_FILE("fidcs_exodus.rem", c.Gera(GeraRemessaCobrancaFIDCSEXODUS));
 }
 
+// The fund reads its discount and rebate as numbers in both cases of the
+// discount rule: an empty or unreadable rebate ends the call with no file,
+// while the empty discount of a title without one stays 0. Full 13-digit
+// values come out as they came in.
+TEST(FidcsExodus, DiscountAndRebateAreReadAsNumbers) {
+    struct Caso {
+        int tipo;
+        const char* desconto;
+        const char* abatimento;
+        const char* campo_desconto;    // 180-192; null: the call ends
+        const char* campo_abatimento;  // 206-218
+    };
+    const Caso casos[] = {
+        {0, "0000000001050", "", nullptr, nullptr},
+        {2, "0000000001050", "", nullptr, nullptr},
+        {0, "0000000001050", "200A", nullptr, nullptr},
+        {0, "", "0000000000200", "0000000000000", "0000000000200"},
+        {2, "", "0000000000200", "0000000000200", "0000000000000"},
+        {0, "9999999999999", "9999999999999", "9999999999999", "9999999999999"},
+        {0, "0000000001050", "0000000000000", "0000000001050", "0000000000000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.tipo) + " [" + caso.desconto + "] [" + caso.abatimento + "]");
+        Cenario c;
+        c.titulos.Linha(
+            {{"TIPO_COBRANCA", caso.tipo}, {"VALOR_DESCONTO", caso.desconto}, {"VALOR_ABATIMENTO", caso.abatimento}});
+        if (caso.campo_desconto == nullptr) {
+            EXPECT_THROW(c.Gera(GeraRemessaCobrancaFIDCSEXODUS), ConversionError);
+            EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
+            continue;
+        }
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaFIDCSEXODUS));
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(Pos(l[1], 180, 192), caso.campo_desconto);
+        EXPECT_EQ(Pos(l[1], 206, 218), caso.campo_abatimento);
+    }
+}
+
 // --- refusals before the file ----------------------------------------------------
 
 TEST(BrasilSeteDigitos, RefusedItemsAndAgreementsLeaveAnEmptyFile) {
