@@ -405,7 +405,8 @@ std::string_view SemBrancosNasPontas(std::string_view v) {
 }
 
 // The straight way of a field of zeros (a number: refused rather than cut,
-// an amount, count or date digits alone) or of blanks (a text: cut).
+// an amount, count or date digits alone) or of blanks (a text: cut, but for
+// an amount, count or date, which is refused as in a field of zeros).
 template <bool kZeros, bool kNumero, bool kApara, bool kMaiusculas, bool kDobra>
 bool EscreveComum(char* destino, std::size_t t, std::string_view valor) {
     if constexpr (kApara) valor = SemBrancosNasPontas(valor);
@@ -416,6 +417,8 @@ bool EscreveComum(char* destino, std::size_t t, std::string_view valor) {
         if (n > t || !CopiaComum<kDobra, kNumero, kMaiusculas>(destino + (t - n), p, n)) return false;
         PreencheCampo(destino, '0', t - n);
     } else {
+        if constexpr (kNumero)
+            if (n > t) return false;
         // Past the cut a text's bytes change nothing: the fold and upper case
         // go byte for byte, and what a trim takes the padding gives back.
         const std::size_t m = std::min(n, t);
@@ -425,10 +428,10 @@ bool EscreveComum(char* destino, std::size_t t, std::string_view valor) {
     return true;
 }
 
-// The straight ways, by what the rules ask: bit 0 zeros, 1 a number, 2 the
-// trim, 3 upper case, 4 the fold.
+// The straight ways, by what the rules ask: bit 0 zeros, 1 an amount, count
+// or date, 2 the trim, 3 upper case, 4 the fold.
 template <unsigned kBits>
-constexpr Direto kDireto = EscreveComum<(kBits & 1) != 0, (kBits & 3) == 3, (kBits & 4) != 0, (kBits & 8) != 0,
+constexpr Direto kDireto = EscreveComum<(kBits & 1) != 0, (kBits & 2) != 0, (kBits & 4) != 0, (kBits & 8) != 0,
                                         (kBits & 16) != 0>;
 template <unsigned... kBits>
 constexpr std::array<Direto, sizeof...(kBits)> Diretos(std::integer_sequence<unsigned, kBits...>) {
@@ -570,14 +573,14 @@ Forma FormaDe(const Campo& c) {
         }
     }
     if (!direto) return f;
-    f.direto = kDiretos[(c.zeros ? 1u : 0u) | (c.zeros && c.conteudo.numero ? 2u : 0u) | (apara ? 4u : 0u) |
+    f.direto = kDiretos[(c.zeros ? 1u : 0u) | (c.conteudo.numero ? 2u : 0u) | (apara ? 4u : 0u) |
                         (maiusculas ? 8u : 0u) | (dobra ? 16u : 0u)];
     const Mapa m = mapas.empty() ? kNenhum
                    : mapas == "U" ? kSoMaiusculas
                    : mapas == "F" ? kSoDobra
                    : mapas == "FU" ? kMaiusculasDepoisDobra
                    : kDobraDepoisMaiusculas;
-    if (!c.zeros && mapas.size() <= 2) {
+    if (!c.zeros && !c.conteudo.numero && mapas.size() <= 2) {
         f.acentos = Acentos()[m].data();
         f.apara = apara;
     }
@@ -628,7 +631,9 @@ Montagem MontaSemDireto(char* destino, const Campo& c, const Forma& forma, std::
     }
     const std::size_t len = campo.size();
     if (len > c.tamanho) {
-        if (numerico) {
+        // An amount, count or date cut would reach the bank as another
+        // number, whatever the field's fill.
+        if (numerico || c.conteudo.numero) {
             // Reported as the rules made it, in the text's own characters.
             mensagem.assign(valor);
             TrocaControles(mensagem);

@@ -14,7 +14,8 @@
 //            folded, first n, last n.
 //
 // Whatever the rules give, the written field has exactly its size: a text
-// longer than the field is cut; a number longer than its field raises
+// longer than the field is cut; a number (a zero-filled field, or an amount, a
+// count or a date whatever its fill) longer than its field raises
 // CampoNaoCabe naming the title and the field, since cutting it would send a
 // wrong amount, date or key to the bank. A zero-filled field fed by an amount,
 // a count or a date (told by the column's name, see ColunaDeNumero) takes

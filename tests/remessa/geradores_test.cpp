@@ -277,6 +277,10 @@ TEST(Valores, NumberThatDoesNotFitRaisesNamingTitleAndField) {
         {GeraRemessaCobrancaBradesco, "VALOR", "00000001234567", "VALOR (posições 127 a 139"},
         {GeraRemessaCobrancaBradesco, "CHAVE_ACESSO_NFE", "352403123456780001955500100000123410000123456",
          "CHAVE_ACESSO_NFE (posições 401 a 444"},
+        // An amount written as the query gives it, in a field of blanks, is
+        // not cut like a text either.
+        {GeraRemessaCobrancaItauVersaoJan00, "VALOR", "00000001234567", "VALOR (posições 127 a 139"},
+        {GeraRemessaCobrancaVoiter, "VALOR", "00000001234567", "VALOR (posições 127 a 139"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.coluna);
