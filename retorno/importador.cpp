@@ -16,13 +16,17 @@ ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::str
                                        const TextFileReader& arquivo)
     : form_(form), procedimento_(procedimento), arquivo_(arquivo) {}
 
-bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta) {
+bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta, std::size_t tamanho_longo) {
     ++lidos_;
     // The raw line is CP1252: one byte a character.
     const std::string_view linha = arquivo_.RawLine(i);
-    if (linha.size() > tamanho || (linha.size() < tamanho && curta == LinhaCurta::Descarta)) {
+    const bool lido = linha.size() == tamanho || (tamanho_longo != 0 && linha.size() == tamanho_longo) ||
+                      (linha.size() < tamanho && curta == LinhaCurta::Completa);
+    if (!lido) {
+        std::string leiaute = fmt::IntToStr(static_cast<std::int64_t>(tamanho));
+        if (tamanho_longo != 0) leiaute += " ou " + fmt::IntToStr(static_cast<std::int64_t>(tamanho_longo));
         Descarta(i, "o registro tem " + fmt::IntToStr(static_cast<std::int64_t>(linha.size())) +
-                        " caracteres, o leiaute tem " + fmt::IntToStr(static_cast<std::int64_t>(tamanho)));
+                        " caracteres, o leiaute tem " + leiaute);
         return false;
     }
     if (!vistos_.insert(linha).second) {
@@ -109,7 +113,7 @@ void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo,
         f.ProgressaoImportacao->StepBy(1);
         if (forma.trailer && forma.trailer(linha)) conferencia.Trailer();
         if (forma.detalhe && forma.detalhe(linha)) {
-            if (!conferencia.Aceita(i, forma.tamanho, forma.curta)) continue;
+            if (!conferencia.Aceita(i, forma.tamanho, forma.curta, forma.tamanho_longo)) continue;
             if (const std::size_t n = utf8::Length(linha); n < forma.tamanho) linha.append(forma.tamanho - n, ' ');
         }
         conferencia.Guarda(i, [&] { registro(f, linha, static_cast<int>(i + 1)); });

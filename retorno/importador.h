@@ -60,9 +60,10 @@ public:
                        const TextFileReader& arquivo);
 
     // Line i (0-based) is a detail record: true when it is to be read; false
-    // when its length is not `tamanho` characters or it repeats a detail
-    // line already seen (dropped, logged).
-    bool Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta = LinhaCurta::Descarta);
+    // when its length is neither `tamanho` nor `tamanho_longo` (0: none)
+    // characters or it repeats a detail line already seen (dropped, logged).
+    bool Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta = LinhaCurta::Descarta,
+                std::size_t tamanho_longo = 0);
     // The file's trailer record was read.
     void Trailer() { trailer_ = true; }
 
@@ -102,6 +103,9 @@ private:
 // How a layout's records are told apart, for the rules above.
 struct FormaRegistros {
     std::size_t tamanho = 400;  // characters of a detail record
+    // The length of a longer form the layout also reads, which carries the
+    // same fields in its first `tamanho` characters (0: none).
+    std::size_t tamanho_longo = 0;
     LinhaCurta curta = LinhaCurta::Descarta;
     std::function<bool(std::string_view linha)> detalhe;
     std::function<bool(std::string_view linha)> trailer;

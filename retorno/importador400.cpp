@@ -67,9 +67,16 @@ void ImportaRegistro(Registro& r) {
     const std::string identificacao =
         l.identificacao_fixa.empty() ? Texto(linha, l.identificacao) : std::string(l.identificacao_fixa);
     if (l.grava_identificacao) ds.FieldByName("IDENTIFICACAO_EMPRESA").SetAsString(identificacao);
-    if (l.identificacao_numero)
-        ds.FieldByName("IDENTIFICACAO_EMPRESA")
-            .SetAsFloat(NumeroExato(linha, l.identificacao, "Identificação da empresa"));
+    if (l.identificacao_numero) {
+        // Like the company code: a number the row cannot keep exactly is not
+        // written, and the record goes on; the account lookup reads the text.
+        try {
+            ds.FieldByName("IDENTIFICACAO_EMPRESA")
+                .SetAsFloat(NumeroExato(linha, l.identificacao, "Identificação da empresa"));
+        } catch (const ConversionError& e) {
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "IDENTIFICACAO_EMPRESA não gravado", e.what());
+        }
+    }
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
 
     const double chave_titulo = Chave(linha, l.chave_titulo);
@@ -236,7 +243,9 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
     if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
 
     const FormaRegistros forma{
-        .tamanho = item == kLayoutCNAB444 ? 444u : 400u,
+        // Both items read both forms: the 444 one only adds a key after 400.
+        .tamanho = 400,
+        .tamanho_longo = l.le_cnab444 ? 444u : 0u,
         .detalhe = [&l](std::string_view linha) { return EhDetalhe(linha, l.tipos_detalhe); },
         .trailer = [](std::string_view linha) { return utf8::Trim(utf8::Left(linha, 1)) == "9"; },
     };

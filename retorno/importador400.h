@@ -59,8 +59,9 @@ struct Retorno400 {
     std::string_view msg_verifique = kVerifiquePrefixos;
     // The warning for rgLayout item 0.
     std::string_view msg_layout;
-    // Item 2 "CNAB 444" read as item 1 (the 444-character form carries the
-    // same fields in its first 400 positions).
+    // Item 2 "CNAB 444" read as item 1, and under either item a detail of
+    // 400 or 444 characters (the 444-character form carries the same fields
+    // in its first 400 positions).
     bool le_cnab444 = false;
     // First characters (trimmed) of the detail records.
     std::string_view tipos_detalhe = "1";
@@ -81,7 +82,8 @@ struct Retorno400 {
     // IDENTIFICACAO_EMPRESA := the identification read.
     bool grava_identificacao = false;
     // IDENTIFICACAO_EMPRESA := the number of the identification column, as a
-    // number (NumeroExato: one the row cannot keep exactly fails the record).
+    // number (NumeroExato: one the row cannot keep exactly is not written,
+    // and logged; the record is read).
     bool identificacao_numero = false;
     Coluna numero_conta{};   // account number for the account lookup (0 when none)
     Coluna seu_numero{38, 25};

@@ -420,12 +420,12 @@ TEST_F(Correspondentes, SofisaRecordTypesAndWallet) {
 }
 
 // Sofisa keeps the company identification as a number: letters give 0, and
-// one with more digits than the row keeps drops its record, logged, while
-// the import goes on.
+// one with more digits than the row keeps exactly is not written (logged)
+// while its record, a settlement perhaps, is read.
 TEST_F(Correspondentes, SofisaIdentificationAsANumber) {
     struct Caso {
         const char* campo;
-        const char* identificacao;  // nullptr: the record is dropped
+        const char* identificacao;  // nullptr: not written
     };
     const Caso casos[] = {
         {"00000000000000012345", "12345"},
@@ -439,17 +439,27 @@ TEST_F(Correspondentes, SofisaIdentificationAsANumber) {
     for (const Caso& c : casos) linhas.push_back(Registro({{18, c.campo}, {395, "00000" + std::to_string(linha++)}}));
     cdsRetorno.EmptyDataSet();
     linhas.push_back(Linha({{1, "9"}}));
-    usuario.Answer(1);  // the warning of the dropped records
-    Importa(ImportaRetornoCobrancaSofisa, Arquivo("s.ret", linhas));
-    ASSERT_EQ(Linhas(), 3) << Log();
-    int n = 0;
-    for (const Caso& c : casos)
-        if (c.identificacao) {
-            EXPECT_EQ(Coluna(++n, "IDENTIFICACAO_EMPRESA").AsString(), c.identificacao);
-        }
+    const std::string arquivo = Arquivo("s.ret", linhas);
+    Importa(ImportaRetornoCobrancaSofisa, arquivo);
+    ASSERT_EQ(Linhas(), 5) << Log();
+    ASSERT_EQ(usuario.Verdict(), "");
     const std::string log = Log();
-    EXPECT_NE(log.find("12345678901234567890"), std::string::npos) << log;
-    EXPECT_NE(log.find("00001234567890123456"), std::string::npos) << log;
+    for (int n = 1; n <= 5; ++n) {
+        const Caso& c = casos[n - 1];
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(Coluna(n, "LINHA").AsFloat(), n + 1);
+        if (c.identificacao) {
+            EXPECT_EQ(Coluna(n, "IDENTIFICACAO_EMPRESA").AsString(), c.identificacao);
+            continue;
+        }
+        EXPECT_TRUE(Coluna(n, "IDENTIFICACAO_EMPRESA").IsNull());
+        EXPECT_NE(log.find("IDENTIFICACAO_EMPRESA não gravado - arquivo " + arquivo + ", linha " +
+                           std::to_string(n) + ": Identificação da empresa das colunas 18-37 com mais dígitos "
+                           "do que um número guarda: \"" + c.campo + "\""),
+                  std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(log.find("registro descartado"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -125,27 +125,47 @@ TEST_F(Importacao, RecordsThatCannotBeReadAsSentAreDroppedAndLogged) {
         const char* como;
         std::string linha;
         int item;
-        const char* descarte;  // the log entry's reason; none: the record is read
+        const char* descarte;  // the log entry's reason, whole; none: the record is read
+        void (*importa)(TF_ArquivoRetornoDetalhe**) = ImportaRetornoCobrancaBradesco;
     };
     auto com = [&d](Campos outros) {
         Detalhe x = d;
         x.outros = std::move(outros);
         return x.Texto();
     };
+    // Bradesco reads the 400 and the 444 form under either item; a house
+    // that reads only the 400 form keeps its one length.
     const Caso casos[] = {
         {"400 characters", d.Texto(), kLayoutCNAB400, nullptr},
-        {"399 characters", d.Texto(399), kLayoutCNAB400, "o registro tem 399 caracteres, o leiaute tem 400"},
-        {"401 characters", d.Texto() + "0", kLayoutCNAB400, "o registro tem 401 caracteres, o leiaute tem 400"},
-        {"the 444 form as item 1", d.Texto(444), kLayoutCNAB400, "o registro tem 444 caracteres, o leiaute tem 400"},
+        {"399 characters", d.Texto(399), kLayoutCNAB400, "o registro tem 399 caracteres, o leiaute tem 400 ou 444"},
+        {"401 characters", d.Texto() + "0", kLayoutCNAB400, "o registro tem 401 caracteres, o leiaute tem 400 ou 444"},
+        {"the 444 form as item 1", d.Texto(444), kLayoutCNAB400, nullptr},
         {"the 444 form as item 2", d.Texto(444), kLayoutCNAB444, nullptr},
-        {"400 characters as item 2", d.Texto(), kLayoutCNAB444, "o registro tem 400 caracteres, o leiaute tem 444"},
+        {"400 characters as item 2", d.Texto(), kLayoutCNAB444, nullptr},
+        {"399 characters as item 2", d.Texto(399), kLayoutCNAB444,
+         "o registro tem 399 caracteres, o leiaute tem 400 ou 444"},
+        {"401 characters as item 2", d.Texto() + "0", kLayoutCNAB444,
+         "o registro tem 401 caracteres, o leiaute tem 400 ou 444"},
+        {"443 characters as item 2", d.Texto(443), kLayoutCNAB444,
+         "o registro tem 443 caracteres, o leiaute tem 400 ou 444"},
+        {"445 characters as item 2", d.Texto(444) + "0", kLayoutCNAB444,
+         "o registro tem 445 caracteres, o leiaute tem 400 ou 444"},
+        {"445 characters as item 1", d.Texto(444) + "0", kLayoutCNAB400,
+         "o registro tem 445 caracteres, o leiaute tem 400 ou 444"},
+        {"the 444 form to a 400-only house", d.Texto(444), kLayoutCNAB400,
+         "o registro tem 444 caracteres, o leiaute tem 400", ImportaRetornoCobrancaSulInvest},
+        {"401 characters to a 400-only house", d.Texto() + "0", kLayoutCNAB400,
+         "o registro tem 401 caracteres, o leiaute tem 400", ImportaRetornoCobrancaSulInvest},
         {"amount paid with a letter", com({{254, "00000001O0000"}}), kLayoutCNAB400,
          "Valor das colunas 254-266 com caracteres que não são dígitos: \"00000001O0000\""},
-        {"charges with a sign", com({{176, "-000000000150"}}), kLayoutCNAB400, "Valor das colunas 176-188"},
-        {"charges with a blank inside", com({{189, "000000 000150"}}), kLayoutCNAB400, "Valor das colunas 189-201"},
+        {"charges with a sign", com({{176, "-000000000150"}}), kLayoutCNAB400,
+         "Valor das colunas 176-188 com caracteres que não são dígitos: \"-000000000150\""},
+        {"charges with a blank inside", com({{189, "000000 000150"}}), kLayoutCNAB400,
+         "Valor das colunas 189-201 com caracteres que não são dígitos: \"000000 000150\""},
         {"occurrence date with letters", com({{111, "15MA24"}}), kLayoutCNAB400,
          "Data das colunas 111-116 com caracteres que não são dígitos: \"15MA24\""},
-        {"credit date with slashes", com({{296, "16/03/"}}), kLayoutCNAB400, "Data das colunas 296-301"},
+        {"credit date with slashes", com({{296, "16/03/"}}), kLayoutCNAB400,
+         "Data das colunas 296-301 com caracteres que não são dígitos: \"16/03/\""},
         {"blank amount and dates", com({{254, "             "}, {111, "      "}, {296, "      "}}), kLayoutCNAB400,
          nullptr},
     };
@@ -154,10 +174,10 @@ TEST_F(Importacao, RecordsThatCannotBeReadAsSentAreDroppedAndLogged) {
         cdsRetorno.EmptyDataSet();
         if (c.descarte) usuario.Answer(1, "Registros de detalhe lidos: 1; descartados: 1.");
         const std::string arquivo = Arquivo("r.ret", {Linha({{1, "02RETORNO"}}), c.linha, kTrailer});
-        Importa(ImportaRetornoCobrancaBradesco, arquivo, c.item);
+        Importa(c.importa, arquivo, c.item);
         ASSERT_EQ(Linhas(), c.descarte ? 0 : 1);
         if (c.descarte) {
-            EXPECT_NE(Log().find("registro descartado - arquivo " + arquivo + ", linha 2: " + c.descarte),
+            EXPECT_NE(Log().find("registro descartado - arquivo " + arquivo + ", linha 2: " + c.descarte + "\r\n"),
                       std::string::npos)
                 << Log();
         }
@@ -301,15 +321,19 @@ TEST_F(Importacao, LayoutItems) {
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(form.ProgressaoImportacao->Max(), 2);
 
+    // Items 1 and 2 read both forms alike: the same rows.
     Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB400);
     Importa(ImportaRetornoCobrancaBradesco, cnab444, kLayoutCNAB444);
-    ASSERT_EQ(Linhas(), 2);
-    for (const char* c : {"SEU_NUMERO", "NOSSO_NUMERO", "VALOR_PAGO", "DATA_CREDITO", "LINHA", "VALOR_BRUTO"})
-        EXPECT_EQ(Coluna(1, c).AsString(), Coluna(2, c).AsString()) << c;
+    Importa(ImportaRetornoCobrancaBradesco, cnab444, kLayoutCNAB400);
+    Importa(ImportaRetornoCobrancaBradesco, cnab400, kLayoutCNAB444);
+    ASSERT_EQ(Linhas(), 4);
+    for (int n : {2, 3, 4})
+        for (const char* c : {"SEU_NUMERO", "NOSSO_NUMERO", "VALOR_PAGO", "DATA_CREDITO", "LINHA", "VALOR_BRUTO"})
+            EXPECT_EQ(Coluna(1, c).AsString(), Coluna(n, c).AsString()) << n << " " << c;
 
     // The factoring houses read item 1 only.
     Importa(ImportaRetornoCobrancaSulInvest, cnab444, kLayoutCNAB444);
-    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(Linhas(), 4);
 }
 
 TEST_F(Importacao, UnibancoReadsTheCommonRecord) {
