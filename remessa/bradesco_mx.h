@@ -42,9 +42,10 @@ std::string Abatimento(const Remessa& r);
 // VALOR_DESCONTO plus VALOR_ABATIMENTO, both read as numbers, as the shortest
 // decimal text of the sum.
 std::string DescontoMaisAbatimento(const Remessa& r);
-// The discount rule of the factoring houses on the format: as Desconto and
-// Abatimento, but in the rule's second case too the columns are read as
-// numbers and written as their shortest decimal text.
+// The discount rule of the factoring houses on the format and of the fund on
+// Banco do Brasil's 7-digit layout: as Desconto and Abatimento, but in the
+// rule's second case too the columns are read as numbers and written as their
+// shortest decimal text.
 std::string DescontoLido(const Remessa& r);
 std::string AbatimentoLido(const Remessa& r);
 std::string RuaCidadeUfJuntos(const Remessa& r);

@@ -12,16 +12,19 @@ std::string Zeros2(std::string v) {
 }
 
 // The days the bank takes for a protest period.
-bool DiasAceitos(std::int64_t d) { return d == 0 || (d >= 3 && d <= 30) || d == 35 || d == 40 || d == 45; }
+bool DiasDoBanco(std::int64_t d) { return d == 0 || (d >= 3 && d <= 30) || d == 35 || d == 40 || d == 45; }
 
 // The row registers the title and asks for a protest period.
 bool PedeProtesto(const Remessa& r) {
     return r.Numero("CODIGO_INSTRUCAO_COBRANCA") == 1 && Zeros2(r.Texto("INSTRUCAO_1")) == "06";
 }
 
-std::string DiasProtesto(const Remessa& r, const char* sem_protesto) {
+}  // namespace
+
+std::string DiasProtesto(const Remessa& r, DiasAceitos aceitos, const char* sem_protesto) {
     if (!PedeProtesto(r)) return sem_protesto;
-    if (!DiasAceitos(r.Inteiro("DIAS_PROTESTO"))) {
+    if (!aceitos(r.Inteiro("DIAS_PROTESTO"))) {
+        // The text lists the bank's days whichever days the writer takes.
         std::string titulo = r.Texto("NUMERO_TITULO");
         AplicaRegras(titulo, {C(10), U, CB}, 10);
         Interrompe("Dias de Protesto Inválido para a Instrução 01 - Registro de titulos\rTítulo: " + titulo +
@@ -30,8 +33,6 @@ std::string DiasProtesto(const Remessa& r, const char* sem_protesto) {
     }
     return Zeros2(r.Texto("DIAS_PROTESTO"));
 }
-
-}  // namespace
 
 std::string RecusaConvenio(const Remessa& r) {
     const std::string convenio = r.Texto("CODIGO_EMPRESA_BANCO");
@@ -68,7 +69,6 @@ std::string PrimeiraInstrucao(const Remessa& r) {
     return Zeros2(r.Texto("INSTRUCAO_1")) == "06" ? "06" : "00";
 }
 
-std::string DiasProtestoOuBrancos(const Remessa& r) { return DiasProtesto(r, "  "); }
-std::string DiasProtestoOuZeros(const Remessa& r) { return DiasProtesto(r, "00"); }
+std::string DiasProtestoOuBrancos(const Remessa& r) { return DiasProtesto(r, DiasDoBanco, "  "); }
 
 }  // namespace korva::remessa::brasil7

@@ -4,8 +4,9 @@
 // that collects through it. The header is the same for all; the detail shape
 // takes the pieces they write their own way. Before anything is written the
 // agreement's length is checked; a registration title that asks for a protest
-// period must carry one of the days the bank takes, or the file stops.
+// period must carry one of the days its writer takes, or the file stops.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "remessa/cnab400.h"
@@ -29,10 +30,13 @@ std::string Produto(const Remessa& r);
 // 157-158: the first instruction, from the protest days.
 std::string PrimeiraInstrucao(const Remessa& r);
 // 392-393 of a registration that asks for protest (INSTRUCAO_1 "06"): the
-// days when the bank takes them, else the message and the stop; every other
-// row gets blanks (the bank's generators) or "00" (the fund's).
+// days when `aceitos` takes them, else the message and the stop; every other
+// row gets `sem_protesto`. The bank and the fund take different days but
+// refuse with the same message.
+using DiasAceitos = bool (*)(std::int64_t dias);
+std::string DiasProtesto(const Remessa& r, DiasAceitos aceitos, const char* sem_protesto);
+// The bank's generators: 0, 3 to 30, 35, 40 or 45 days; blanks otherwise.
 std::string DiasProtestoOuBrancos(const Remessa& r);
-std::string DiasProtestoOuZeros(const Remessa& r);
 
 // --- records -------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // FIDCS EXODUS, a fund that collects through Banco do Brasil on its 7-digit
 // agreement layout: a type "1" detail, no fine record, the host's line
-// numbers, and the discount and rebate of discounted collection summed.
+// numbers, the discount and rebate read as numbers (summed in discounted
+// collection), and fewer protest days than the bank takes.
 #include "remessa/bradesco_mx.h"
 #include "remessa/brasil7.h"
 #include "remessa/geradores.h"
@@ -10,15 +11,20 @@ namespace {
 
 using namespace regras;
 
+// The fund's layout takes a protest period of 6 to 29 days, 35 or 40; the
+// bank's 0, 3 to 5, 30 and 45 are refused like any other.
+bool DiasAceitos(std::int64_t d) { return (d >= 6 && d <= 29) || d == 35 || d == 40; }
+std::string DiasProtesto(const Remessa& r) { return brasil7::DiasProtesto(r, DiasAceitos, "00"); }
+
 constexpr Campo kEncargos[] = {
     {161, 173, 13, col("VALOR_MORA_DIARIA"), {CZ}},
     {174, 179, 6, col("DATA_DESCONTO"), {CZ}},
-    {180, 192, 13, calc("VALOR_DESCONTO", mx::Desconto), {CZ}},
+    {180, 192, 13, calc("VALOR_DESCONTO", mx::DescontoLido), {CZ}},
     {193, 205, 13, lit("0000000000000")},
-    {206, 218, 13, calc("VALOR_ABATIMENTO", mx::Abatimento), {CZ}},
+    {206, 218, 13, calc("VALOR_ABATIMENTO", mx::AbatimentoLido), {CZ}},
 };
 constexpr Campo kProtesto[] = {
-    {392, 393, 2, calc("DIAS_PROTESTO", brasil7::DiasProtestoOuZeros)},
+    {392, 393, 2, calc("DIAS_PROTESTO", DiasProtesto)},
 };
 
 constexpr auto kDetalhe = brasil7::Detalhe("1", brasil7::kPrefixoTitulo, brasil7::kAgenciaCobradora, kEncargos,

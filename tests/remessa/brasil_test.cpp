@@ -58,7 +58,7 @@ TEST(Brasil, WritesTheDetailAndTheFineRecordOfARegistration) {
 TEST(FidcsExodus, WritesTheFundsDetailNumberedByTheHost) {
     Cenario c;
     c.titulos
-        .Linha({{"DIAS_PROTESTO", 3},
+        .Linha({{"DIAS_PROTESTO", 10},
                 {"INSTRUCAO_1", "06"},
                 {"TIPO_COBRANCA", 2},
                 {"CARTEIRA_IMPRESSAO", "17"},
@@ -72,6 +72,44 @@ TEST(FidcsExodus, WritesTheFundsDetailNumberedByTheHost) {
                 {"POSSUE_APENAS_INST_ABATIMENTO", 1},
                 {"VALOR_ABATIMENTO", "0000000000200"}});
     EXPECT_FILE("fidcs_exodus.rem", c.Gera(GeraRemessaCobrancaFIDCSEXODUS));
+}
+
+// The fund reads its discount and rebate as numbers in both cases of the
+// discount rule: an empty or unreadable rebate ends the call with no file,
+// while the empty discount of a title without one stays 0. Full 13-digit
+// values come out as they came in.
+TEST(FidcsExodus, DiscountAndRebateAreReadAsNumbers) {
+    struct Caso {
+        int tipo;
+        const char* desconto;
+        const char* abatimento;
+        const char* campo_desconto;    // 180-192; null: the call ends
+        const char* campo_abatimento;  // 206-218
+    };
+    const Caso casos[] = {
+        {0, "0000000001050", "", nullptr, nullptr},
+        {2, "0000000001050", "", nullptr, nullptr},
+        {0, "0000000001050", "200A", nullptr, nullptr},
+        {0, "", "0000000000200", "0000000000000", "0000000000200"},
+        {2, "", "0000000000200", "0000000000200", "0000000000000"},
+        {0, "9999999999999", "9999999999999", "9999999999999", "9999999999999"},
+        {0, "0000000001050", "0000000000000", "0000000001050", "0000000000000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.tipo) + " [" + caso.desconto + "] [" + caso.abatimento + "]");
+        Cenario c;
+        c.titulos.Linha(
+            {{"TIPO_COBRANCA", caso.tipo}, {"VALOR_DESCONTO", caso.desconto}, {"VALOR_ABATIMENTO", caso.abatimento}});
+        if (caso.campo_desconto == nullptr) {
+            EXPECT_THROW(c.Gera(GeraRemessaCobrancaFIDCSEXODUS), ConversionError);
+            EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
+            continue;
+        }
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaFIDCSEXODUS));
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(Pos(l[1], 180, 192), caso.campo_desconto);
+        EXPECT_EQ(Pos(l[1], 206, 218), caso.campo_abatimento);
+    }
 }
 
 // --- refusals before the file ----------------------------------------------------
@@ -181,19 +219,27 @@ TEST(Brasil, FineRecord) {
 // The whole grid of protest days against the row's instruction and its first
 // standing instruction, for the bank's generator and the fund's: a
 // registration that asks for protest ("06", or "6" zero-filled) takes the
-// days of the message "0,3,4,5,6 a 30,35,40 e 45" and stops on any other.
+// days of the message "0,3,4,5,6 a 30,35,40 e 45" at the bank and 6 to 29, 35
+// or 40 at the fund, and stops on any other.
 TEST(BrasilSeteDigitos, ProtestDaysGrid) {
-    const std::set<int> aceitos = [] {
+    const std::set<int> banco = [] {
         std::set<int> s{0, 35, 40, 45};
         for (int d = 3; d <= 30; ++d) s.insert(d);
+        return s;
+    }();
+    const std::set<int> fundo = [] {
+        std::set<int> s{35, 40};
+        for (int d = 6; d <= 29; ++d) s.insert(d);
         return s;
     }();
     const std::set<int> codigos = {3, 4, 5, 10, 15, 20, 25, 30, 45};
     struct Gerador {
         Cenario::Procedimento procedimento;
         const char* sem_protesto;
+        const std::set<int>& aceitos;
     };
-    for (const Gerador g : {Gerador{GeraRemessaCobrancaBrasil, "  "}, Gerador{GeraRemessaCobrancaFIDCSEXODUS, "00"}}) {
+    for (const Gerador& g :
+         {Gerador{GeraRemessaCobrancaBrasil, "  ", banco}, Gerador{GeraRemessaCobrancaFIDCSEXODUS, "00", fundo}}) {
         for (const char* instrucao : {"01", "02"}) {
             for (const char* instrucao_1 : {"06", "6", "01"}) {
                 for (int d = -1; d <= 50; ++d) {
@@ -206,7 +252,7 @@ TEST(BrasilSeteDigitos, ProtestDaysGrid) {
                                      {"INSTRUCAO_1", instrucao_1},
                                      {"DIAS_PROTESTO", d}});
                     c.driver.Answer(kBotaoOk);
-                    if (pede && aceitos.count(d) == 0) {
+                    if (pede && g.aceitos.count(d) == 0) {
                         EXPECT_THROW(c.Gera(g.procedimento), Abort);
                         ASSERT_EQ(c.driver.Boxes().size(), 1u);
                         continue;
@@ -227,6 +273,42 @@ TEST(BrasilSeteDigitos, ProtestDaysGrid) {
                 }
             }
         }
+    }
+}
+
+// The fund refuses days the bank takes (0, 3 to 5, 30, 45) when the title
+// asks for protest; without "06" those days still give the first instruction.
+TEST(FidcsExodus, ProtestDays) {
+    struct Caso {
+        const char* instrucao_1;
+        int dias;
+        const char* primeira;  // 157-158
+        const char* protesto;  // 392-393; null: the message and the stop
+    };
+    const Caso casos[] = {
+        {"06", 0, "07", nullptr},  {"06", 3, "03", nullptr},  {"06", 5, "05", nullptr}, {"06", 6, "06", "06"},
+        {"06", 29, "06", "29"},    {"06", 30, "30", nullptr}, {"06", 35, "06", "35"},   {"06", 40, "06", "40"},
+        {"06", 45, "45", nullptr}, {"06", 50, "06", nullptr}, {"01", 0, "07", "00"},    {"01", 3, "03", "00"},
+        {"01", 30, "30", "00"},    {"01", 45, "45", "00"},    {"01", 50, "00", "00"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.instrucao_1) + " " + std::to_string(caso.dias));
+        Cenario c;
+        c.titulos.Linha({{"INSTRUCAO_1", caso.instrucao_1}, {"DIAS_PROTESTO", caso.dias}});
+        c.driver.Answer(kBotaoOk);
+        if (caso.protesto == nullptr) {
+            EXPECT_THROW(c.Gera(GeraRemessaCobrancaFIDCSEXODUS), Abort);
+            ASSERT_EQ(c.driver.Boxes().size(), 1u);
+            EXPECT_NE(c.driver.Boxes()[0].text.find("\rDias Protesto informado: " + std::to_string(caso.dias) + "\r"),
+                      std::string::npos);
+            EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
+            continue;
+        }
+        const std::vector<std::string> l = LinhasDe(c.Gera(GeraRemessaCobrancaFIDCSEXODUS));
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_TRUE(c.driver.Boxes().empty());
+        EXPECT_EQ(Pos(l[1], 157, 158), caso.primeira);
+        EXPECT_EQ(Pos(l[1], 392, 393), caso.protesto);
     }
 }
 
