@@ -84,9 +84,10 @@ struct Achado {
     }
 };
 
-// A number of more than 15 digits is not held exactly: two codes that differ
-// in their last digits would be one number and name each other's account.
-bool Exato(double numero) { return std::fabs(numero) < 1e15; }
+// A whole number from 2^53 up is not held exactly by a double: two codes that
+// differ in their last digits would be one number and name each other's
+// account. Every one below it is.
+bool Exato(double numero) { return std::fabs(numero) < 9007199254740992.0; }
 
 }  // namespace
 

@@ -50,6 +50,8 @@ TEST_F(Localiza, EachTitleStepFindsItsOwnTitle) {
                {"DATA_BAIXA", baixado}});
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 50}, {"NUMERO_TITULO_BANCO", "4242"}, {"DATA_BAIXA", baixado}});
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 60}, {"IDENTIFICADOR_TITULO_BANCO", 123}});
+    // Past what a double holds: a number one apart is another title's.
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 70}, {"NUMERO_TITULO_BANCO", "12345678901234567890"}});
 
     const std::string impresso777 = Impresso("09", "777");
     ASSERT_NE(fmt::StrToFloat(impresso777), 777);  // the printed digits are not the stored ones
@@ -69,6 +71,9 @@ TEST_F(Localiza, EachTitleStepFindsItsOwnTitle) {
         {"a key that no title has falls back to the number", "12345", 777777, 0, 20},
         {"nothing matches", "31313", 0, 0, 0},
         {"a number without digits matches nothing", "ABC", 0, 0, 0},
+        {"20 digits, compared whole", "12345678901234567890", 0, 0, 70},
+        {"20 digits and leading zeros", "0012345678901234567890", 0, 0, 70},
+        {"20 digits one apart match nothing", "12345678901234567891", 0, 0, 0},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(form.LocalizaTitulo(c.nosso_numero, 237, c.chave, c.conta), c.esperado) << c.como;
@@ -105,6 +110,7 @@ TEST_F(Localiza, AccountStepsAndThePledgedFlag) {
     fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 12}, {"NUMERO_CONTA", "12345678901234567890"},
               {"CODIGO_EMPRESA_BANCO", "12345678901234567890"}});
     fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 13}, {"NUMERO_CONTA", "13"}, {"CODIGO_EMPRESA_BANCO", "12345678901234567891"}});
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 14}, {"NUMERO_CONTA", "14"}, {"CODIGO_EMPRESA_BANCO", "1234567890123456"}});
 
     struct Caso {
         const char* como;
@@ -118,6 +124,7 @@ TEST_F(Localiza, AccountStepsAndThePledgedFlag) {
         {"the settlement function by wallet", "", 11, 237, 0, 9, 4, 11, 0},
         {"by account number, leading zeros aside", "", 0, 237, 77777, 0, 4, 4, 0},
         {"by company code as a number", "00000000000000001234", 0, 237, 0, 0, 5, 5, 0},
+        {"by a company code of 16 digits as a number", "00001234567890123456", 0, 237, 0, 0, 14, 14, 0},
         {"by company code as text", "AB12X", 0, 237, 0, 0, 6, 6, 0},
         {"by number and digit, past the settlement step", "", 0, 237, 99995, 0, 8, 8, 0},
         {"a letter check digit matches no number", "", 0, 237, 88881, 0, 0, 0, 0},

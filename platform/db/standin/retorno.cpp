@@ -5,6 +5,7 @@
 // tell which lookup step found a title.
 #include <sqlite3.h>
 
+#include <charconv>
 #include <string>
 
 #include "platform/base/errors.h"
@@ -114,8 +115,19 @@ Variant ToNumber(Session& s, Args a) {
         }
     }
     if (!digito) throw DatabaseError("ORA-01722: número inválido");
-    if (!separador && t.size() - i <= 18) return Variant(static_cast<long long>(std::stoll(t)));
-    return Variant(std::stod(t));
+    if (separador) return Variant(std::stod(t));
+    // A whole number is exact on the server whatever its length (the 20-digit
+    // nosso números and codes the lookups compare): past a 64-bit integer it
+    // is kept as its digits without leading zeros, never rounded to a double,
+    // so two numbers are equal only when they are the same number.
+    const bool negativo = t[0] == '-';
+    std::size_t inicio = i;
+    while (inicio + 1 < t.size() && t[inicio] == '0') ++inicio;
+    const std::string_view digitos(t.data() + inicio, t.size() - inicio);
+    long long inteiro = 0;
+    const auto [fim, erro] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), inteiro);
+    if (erro == std::errc() && fim == digitos.data() + digitos.size()) return Variant(negativo ? -inteiro : inteiro);
+    return Variant((negativo ? "-" : "") + std::string(digitos));
 }
 
 Variant TrocaInstrucao(Session& s, Args a) {
