@@ -48,15 +48,9 @@ const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
     return it->second;
 }
 
-const Remessa::Achado& Remessa::Coluna(NomeColuna coluna) const {
-    const std::string_view nome = coluna.Texto();
-    // Fibonacci hashing of the address: names laid out side by side in the
-    // binary spread over the slots.
-    const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(nome.data()));
-    Atalho& atalho = atalhos_[(endereco * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (atalho.nome == nome.data() && atalho.tamanho == nome.size()) return *atalho.achado;
+const Remessa::Achado& Remessa::ColunaNova(std::string_view nome) const {
     const Achado& a = Coluna(nome);
-    atalho = {nome.data(), nome.size(), &a};
+    atalhos_[Slot(nome.data())] = {nome.data(), nome.size(), &a};
     return a;
 }
 
@@ -70,11 +64,13 @@ bool Remessa::Linha(std::uint32_t& linha) const {
 
 std::string Remessa::Texto(NomeColuna coluna) const {
     const data::Field& f = *Coluna(coluna).campo;
-    std::string v;  // also where a value that is not text is given as text
     std::uint32_t linha;
-    if (!Linha(linha)) return v;
-    const std::string_view s = f.AsStringViewAt(linha, v);
-    if (s.data() != v.data()) v.assign(s);
+    if (!Linha(linha)) return {};
+    std::string outro;  // a value that is not text, as text
+    const std::string_view s = f.AsStringViewAt(linha, outro);
+    if (!TemControles(s)) [[likely]]
+        return std::string(s);
+    std::string v(s);
     TrocaControles(v);
     return v;
 }

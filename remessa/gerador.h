@@ -117,7 +117,15 @@ private:
         mutable std::uint64_t inteiro_em = 0;
         mutable std::int64_t inteiro = 0;
     };
-    const Achado& Coluna(NomeColuna coluna) const;
+    // Inline: the hooks of every title ask for their columns by name.
+    const Achado& Coluna(NomeColuna coluna) const {
+        const std::string_view nome = coluna.Texto();
+        const Atalho& atalho = atalhos_[Slot(nome.data())];
+        if (atalho.nome == nome.data() && atalho.tamanho == nome.size()) [[likely]]
+            return *atalho.achado;
+        return ColunaNova(nome);
+    }
+    const Achado& ColunaNova(std::string_view coluna) const;
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
@@ -179,6 +187,12 @@ private:
         const Achado* achado = nullptr;
     };
     mutable std::array<Atalho, 256> atalhos_{};
+    // Fibonacci hashing of the address: names laid out side by side in the
+    // binary spread over the slots.
+    static std::size_t Slot(const char* nome) {
+        const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(nome));
+        return static_cast<std::size_t>((endereco * 0x9E3779B97F4A7C15ULL) >> 56);
+    }
 };
 
 // A record written after a title's detail, when its condition holds (none:

@@ -494,6 +494,8 @@ bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const 
 
 }  // namespace
 
+bool TemControles(std::string_view valor) { return !SemControles(valor); }
+
 void TrocaControles(std::string& valor) {
     if (SemControles(valor)) return;
     std::string out;

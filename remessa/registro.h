@@ -297,6 +297,9 @@ std::string MensagemNaoNumerico(const Campo& campo, std::string_view valor, std:
 // the C1 controls...) becomes a blank, so a value can neither split a record
 // nor forge one.
 void TrocaControles(std::string& valor);
+// False for a value TrocaControles leaves as it is; true may still be one it
+// leaves (a character from U+00A0 to U+00BF takes the long look).
+bool TemControles(std::string_view valor);
 
 // The CNAB tables' rule codes.
 namespace regras {

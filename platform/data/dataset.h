@@ -344,10 +344,11 @@ std::string_view Field::AsStringView(std::string& buffer) const {
 }
 
 std::string_view Field::AsStringViewAt(std::uint32_t row, std::string& buffer) const {
-    if (owner_->store_->IsNull(index_, row)) return {};
-    if (type_ == FieldType::String || IsBlobType(type_)) return owner_->store_->GetText(index_, row);
-    buffer = owner_->store_->Get(index_, row).AsString();
-    return buffer;
+    const RowStore& store = *owner_->store_;
+    if (store.IsNull(index_, row)) return {};
+    if (type_ == FieldType::String || IsBlobType(type_)) [[likely]]
+        return store.GetText(index_, row);
+    return TextOfAt(row, buffer);
 }
 
 }  // namespace korva::data

@@ -177,6 +177,11 @@ double Field::AsFloat() const {
     return owner_->ValueRow(row) ? AsFloatAt(row) : 0;
 }
 
+std::string_view Field::TextOfAt(std::uint32_t row, std::string& buffer) const {
+    buffer = owner_->store_->Get(index_, row).AsString();
+    return buffer;
+}
+
 double Field::AsFloatAt(std::uint32_t row) const {
     if (owner_->store_->IsNull(index_, row)) return 0;
     if (type_ == FieldType::Float || type_ == FieldType::DateTime) return owner_->store_->GetFloat(index_, row);

@@ -119,6 +119,9 @@ private:
     // Converts v to this field's storage type (raises on a bad value).
     Variant Coerce(const Variant& v) const;
     Variant FromText(std::string_view s) const;
+    // AsStringViewAt of a field that is not text: out of line, so the text
+    // path stays small enough to inline.
+    std::string_view TextOfAt(std::uint32_t row, std::string& buffer) const;
     void CheckLength(std::string_view s) const;
     std::int64_t CheckRange(std::int64_t i) const;
     void Store(Variant v);
