@@ -188,15 +188,24 @@ void TF_PesquisaGlobal7::Reabre() {
     cdsMain->Open();
 }
 
-void TF_PesquisaGlobal7::ReabreOuVolta(const std::vector<std::string>& antes) {
+TF_PesquisaGlobal7::Antes TF_PesquisaGlobal7::Guarda() {
+    db::SqlLines& s = query->SQL();
+    Antes antes{std::vector<std::string>(s.begin(), s.end()), std::nullopt};
+    if (const db::Param* p = query->FindParam(kParametro)) antes.valor = *p;
+    return antes;
+}
+
+void TF_PesquisaGlobal7::ReabreOuVolta(const Antes& antes) {
     try {
         Reabre();
     } catch (...) {
         // A statement that fails leaves the dialog as it was: the earlier
-        // statement and its rows.
+        // statement, its value and its rows.
         db::SqlLines& s = query->SQL();
         s.Clear();
-        for (const std::string& line : antes) s.Add(line);
+        for (const std::string& line : antes.linhas) s.Add(line);
+        if (antes.valor)
+            if (db::Param* p = query->FindParam(kParametro)) *p = *antes.valor;
         try {
             Reabre();
         } catch (...) {
@@ -230,7 +239,7 @@ void TF_PesquisaGlobal7::B_LocalizaClick() {
         const int where = UltimaLinhaCom(s, kClausulaWhere);
         const int order = UltimaLinhaCom(s, kClausulaOrderBy);
         if (where < 0 || order < where) throw Error("A pesquisa não tem as marcas das cláusulas.");
-        const std::vector<std::string> antes(s.begin(), s.end());
+        const Antes antes = Guarda();
         for (int i = order - 1; i >= where; --i) s.Delete(i);
         s.Insert(where, std::string(kClausulaWhere));
         s.Insert(where + 1, "WHERE " + expressao + " " + condicao);
@@ -244,9 +253,8 @@ void TF_PesquisaGlobal7::B_LocalizaClick() {
 
 void TF_PesquisaGlobal7::DBGrid1TitleClick(const ui::GridColumn& Column) {
     ui::BusyCursor busy;
-    db::SqlLines& s = query->SQL();
-    const std::vector<std::string> antes(s.begin(), s.end());
-    TrocaOrdem(s, Column.field_name, false);
+    const Antes antes = Guarda();
+    TrocaOrdem(query->SQL(), Column.field_name, false);
     ReabreOuVolta(antes);
 }
 

@@ -15,6 +15,7 @@
 //   ORDER BY "<column>"                             (when there is an order)
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,9 +129,18 @@ public:
 
 private:
     void Reabre();
+    // The statement as it stood before a search or a sort: its lines and the
+    // search value it was bound with (the parameter keeps its value across a
+    // change of the text, so the earlier lines alone would run with the new
+    // value).
+    struct Antes {
+        std::vector<std::string> linhas;
+        std::optional<db::Param> valor;
+    };
+    Antes Guarda();
     // Reopens with the statement as it stands; on failure puts back the
-    // lines of before, reopens them and raises.
-    void ReabreOuVolta(const std::vector<std::string>& antes);
+    // statement of before, reopens it and raises.
+    void ReabreOuVolta(const Antes& antes);
 
     std::unique_ptr<db::Query> query_;
     std::unique_ptr<TClientDataSet> cdsMain_;

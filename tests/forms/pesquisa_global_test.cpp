@@ -63,6 +63,26 @@ TEST_F(PesquisaTest, SeveralRowsStayOpenOnTheFirstAndASecondSearchReplacesTheFir
     EXPECT_EQ(WhereLines(), 1);
 }
 
+TEST_F(PesquisaTest, AFailedSearchGivesBackTheEarlierSearchWithItsValue) {
+    Search("maria");
+    driver.Act("F_PesquisaGlobal7", [this](ui::Form& f) {
+        TF_PesquisaGlobal7& p = P(f);
+        ASSERT_EQ(p.cdsMain->RecordCount(), 3);
+        const std::string before = p.query->SQL().Text();
+        const std::string coluna = p.ComboBox1->Text();
+        p.ComboBox1->SetText("NAO_EXISTE");  // the statement fails to open
+        p.Word_Search->SetText("zzz");
+        EXPECT_THROW(p.B_LocalizaClick(), korva::Error);
+        EXPECT_EQ(p.query->SQL().Text(), before);
+        EXPECT_EQ(p.query->ParamByName(TF_PesquisaGlobal7::kParametro).AsString(), "%maria%");
+        EXPECT_EQ(p.cdsMain->RecordCount(), 3);
+        EXPECT_EQ(WhereLines(), 1);
+        p.ComboBox1->SetText(coluna);
+    });
+    driver.Click("F_PesquisaGlobal7", "B_Cancela");
+    F_PesquisaGlobal7->Open(sql, 1, 2, 3, pgStyle::pgWordSearch, "");
+}
+
 TEST_F(PesquisaTest, OperatorsAndCaseChoices) {
     struct Case {
         int operador;  // from 1: Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>
