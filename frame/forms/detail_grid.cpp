@@ -233,8 +233,13 @@ void TCF_DetailGridXE::Altera() { Tabela(MainTable).Edit(); }
 
 void TCF_DetailGridXE::Grava() {
     db::Query& t = Tabela(MainTable);
-    if (t.State() == data::DataSetState::Insert && NO_Insert) RecusaInclusao();
-    if (t.State() == data::DataSetState::Edit && NO_Update) {
+    // A new record whose save failed is back in edit (Altera) but is still the
+    // user's new record, not yet in the database: saving it again is an
+    // insertion, not a change.
+    const bool novo = t.State() == data::DataSetState::Insert ||
+                      (t.CachedUpdates() && t.UpdateStatus() == data::UpdateKind::Insert);
+    if (novo && NO_Insert) RecusaInclusao();
+    if (!novo && t.State() == data::DataSetState::Edit && NO_Update) {
         // A read-only view saved on the way out (descendants save the record
         // before their actions) has nothing to write: no change, no refusal.
         if (RecordChanged(&t) || (t.CachedUpdates() && t.UpdatesPending())) RecusaAlteracao();

@@ -514,6 +514,15 @@ void DataSet::SetCachedUpdates(bool v) {
 
 bool DataSet::UpdatesPending() const { return !logIndex_.empty(); }
 
+std::optional<UpdateKind> DataSet::UpdateStatus() const {
+    // A record being inserted is in no log yet.
+    if (!Active() || state_ == DataSetState::Insert || cur_ < 0 || static_cast<std::size_t>(cur_) >= order_.size())
+        return std::nullopt;
+    const auto it = logIndex_.find(CurrentRow());
+    if (it == logIndex_.end()) return std::nullopt;
+    return log_[it->second].kind;
+}
+
 void DataSet::ApplyUpdates(UpdateWriter& writer) {
     CheckBrowseMode();
     for (const LogEntry& e : log_) {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -175,6 +176,10 @@ public:
     bool CachedUpdates() const { return cachedUpdates_; }
     void SetCachedUpdates(bool v);
     bool UpdatesPending() const;
+    // The logged change of the current record: Insert for a record posted as
+    // new and not yet applied; none for a record as the source holds it (or
+    // no current record).
+    std::optional<UpdateKind> UpdateStatus() const;
     // Hands every logged change, in the order made, to the writer. Raises on
     // the first failure and keeps the log whole, so a retry after a rollback
     // applies everything again. The log stays until CommitUpdates.

@@ -56,11 +56,16 @@ TEST(CachedUpdates, LogHoldsEachRowsNetChangeInOrder) {
     EXPECT_FALSE(t.UpdatesPending());
     t.Rename(2, "DOIS");
     t.Rename(2, "Dois");  // a second change keeps the first original
+    EXPECT_EQ(t.UpdateStatus(), UpdateKind::Modify);
     t.Append();
     t.FieldByName("CODIGO").SetAsInteger(4);
     t.FieldByName("NOME").SetAsString("quatro");
     t.Post();
+    t.Edit();  // back in edit, the record is still a new one
+    EXPECT_EQ(t.UpdateStatus(), UpdateKind::Insert);
+    t.Cancel();
     t.Append();
+    EXPECT_EQ(t.UpdateStatus(), std::nullopt);  // being inserted: in no log yet
     t.FieldByName("CODIGO").SetAsInteger(5);
     t.Post();
     t.Delete();  // inserted and deleted: nothing to write
@@ -74,6 +79,7 @@ TEST(CachedUpdates, LogHoldsEachRowsNetChangeInOrder) {
     EXPECT_EQ(w.written, (std::vector<std::string>{"M dois>Dois", "I >quatro", "D um>"}));
     t.CommitUpdates();
     EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_EQ(t.UpdateStatus(), std::nullopt);
     EXPECT_EQ(Rows(t), (std::vector<std::string>{"2:Dois", "3:tres", "4:quatro"}));
 }
 

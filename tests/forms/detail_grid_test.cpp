@@ -141,27 +141,36 @@ TEST_F(EditorTest, FailingDeleteRollsBackAndDropsTheCachedChanges) {
 }
 
 TEST_F(EditorTest, FailingSaveRollsBackAndReturnsToEditWithTheUsersValues) {
-    driver.Act("F_Editor", [](ui::Form& f) {
-        E(f).MainTable->FieldByName("ID").SetAsInteger(1);  // taken
-        E(f).MainTable->FieldByName("NOME").SetAsString("CAIO");
-    });
-    driver.Click("F_Editor", "B_Grava");
-    driver.Answer(ui::mrOk);  // the application reports the failure; the form stays
-    driver.Act("F_Editor", [this](ui::Form& f) {
-        db::Query& t = *E(f).MainTable;
-        EXPECT_EQ(t.State(), data::DataSetState::Edit);
-        EXPECT_EQ(t.FieldByName("NOME").AsString(), "CAIO");
-        EXPECT_FALSE(Conn().InTransaction());
-        t.FieldByName("ID").SetAsInteger(3);
-    });
-    driver.Click("F_Editor", "B_Grava");
-    editor->NovoRegistro(table);
+    // Also for a user who may add records but not change them: the record
+    // back in edit is still a new one.
+    for (const int no_update : {0, 1}) {
+        SCOPED_TRACE(no_update);
+        Rights(0, no_update, 0);
+        const std::size_t boxes = driver.Boxes().size();
+        driver.Act("F_Editor", [](ui::Form& f) {
+            E(f).MainTable->FieldByName("ID").SetAsInteger(1);  // taken
+            E(f).MainTable->FieldByName("NOME").SetAsString("CAIO");
+        });
+        driver.Click("F_Editor", "B_Grava");
+        driver.Answer(ui::mrOk);  // the application reports the failure; the form stays
+        driver.Act("F_Editor", [this](ui::Form& f) {
+            db::Query& t = *E(f).MainTable;
+            EXPECT_EQ(t.State(), data::DataSetState::Edit);
+            EXPECT_EQ(t.FieldByName("NOME").AsString(), "CAIO");
+            EXPECT_FALSE(Conn().InTransaction());
+            t.FieldByName("ID").SetAsInteger(3);
+        });
+        driver.Click("F_Editor", "B_Grava");
+        editor->NovoRegistro(table);
 
-    ASSERT_EQ(driver.Boxes().size(), 1u);
-    EXPECT_EQ(driver.Boxes()[0].kind, ui::DialogKind::Error);
-    EXPECT_EQ(NomeNoBanco(3), "CAIO");
-    EXPECT_EQ(NomeNoBanco(1), "ANA");
-    EXPECT_EQ(LinhasNoBanco(), 3);
+        ASSERT_EQ(driver.Boxes().size(), boxes + 1);
+        EXPECT_EQ(driver.Boxes()[boxes].kind, ui::DialogKind::Error);
+        EXPECT_EQ(NomeNoBanco(3), "CAIO");
+        EXPECT_EQ(NomeNoBanco(1), "ANA");
+        EXPECT_EQ(LinhasNoBanco(), 3);
+        EXPECT_FALSE(table.UpdatesPending());
+        tdb.Exec("DELETE FROM KORVA_FIN.TESTE_FORMULARIO WHERE ID = 3");
+    }
 }
 
 TEST_F(EditorTest, SaveUsesAndEndsTheCallersTransaction) {
