@@ -89,6 +89,12 @@ std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato) 
     return fmt::TryStrToDate(dma);
 }
 
+std::optional<fmt::TDateTime> DataDoCabecalho(std::string_view texto, FormatoData formato) {
+    const std::string_view t = utf8::Trim(texto);
+    if (!std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return std::nullopt;
+    return Data(t, formato);
+}
+
 void GravaData(data::Field& f, std::string_view texto, FormatoData formato, Coluna c) {
     f.Clear();
     ConfereDigitos(texto, "Data", c);

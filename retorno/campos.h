@@ -61,6 +61,11 @@ std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato);
 inline std::optional<fmt::TDateTime> DataDDMMAA(std::string_view texto) {
     return Data(texto, FormatoData::DDMMAA);
 }
+// A date that a header gives the records after it (the file's or the
+// batch's credit date): none when the text is not a date, digits or not. The
+// records themselves are sound, so a garbled header does not drop them; the
+// date is left as the record's own fields set it.
+std::optional<fmt::TDateTime> DataDoCabecalho(std::string_view texto, FormatoData formato);
 // The column set to null, then to the date of the text when it is one. A
 // text that is not digits raises, naming the columns `c` when given.
 void GravaData(data::Field& f, std::string_view texto, FormatoData formato = FormatoData::DDMMAA, Coluna c = {});

@@ -117,7 +117,7 @@ private:
             if (!movimento.IsNull()) {
                 credito.SetValue(movimento.Value());
             } else if (credito_lote_ != "00000000") {
-                if (auto d = Data(credito_lote_, FormatoData::DDMMAAAA)) credito.SetAsDateTime(*d);
+                if (auto d = DataDoCabecalho(credito_lote_, FormatoData::DDMMAAAA)) credito.SetAsDateTime(*d);
             }
         }
         ds.FieldByName("MOTIVO_REJEICAO").SetAsString("");

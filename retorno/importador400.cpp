@@ -157,19 +157,21 @@ void ImportaRegistro(Registro& r) {
         credito = Texto(linha, l.data_ocorrencia);
         origem = l.data_ocorrencia;
     }
-    if (credito.empty() && l.credito_do_cabecalho) {
-        credito = r.arquivo.credito_cabecalho;
-        origem = l.cabecalho_credito;
-    }
+    const bool do_cabecalho = credito.empty() && l.credito_do_cabecalho;
+    if (do_cabecalho) credito = r.arquivo.credito_cabecalho;
     data::Field& data_credito = ds.FieldByName("DATA_CREDITO");
-    if (l.credito_movimento)
+    if (l.credito_movimento) {
         data_credito.SetValue(movimento.Value());
-    else
+    } else if (do_cabecalho) {
+        data_credito.Clear();
+        if (auto d = DataDoCabecalho(credito, l.formato_credito)) data_credito.SetAsDateTime(*d);
+    } else {
         GravaData(data_credito, credito, l.formato_credito, origem);
+    }
     if (l.caucionada_movimento_ou_cabecalho && r.caucionada == 1) {
         if (!movimento.IsNull()) {
             data_credito.SetValue(movimento.Value());
-        } else if (auto d = DataDDMMAA(r.arquivo.credito_cabecalho)) {
+        } else if (auto d = DataDoCabecalho(r.arquivo.credito_cabecalho, FormatoData::DDMMAA)) {
             data_credito.SetAsDateTime(*d);
         }
     }

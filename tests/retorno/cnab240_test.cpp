@@ -168,15 +168,19 @@ TEST_F(Cnab240, PledgedAccountCreditDates) {
                                   t.Texto(), U{.movimento = "00000000", .credito = "18032024"}.Texto(),
                                   Lote("31022024"),
                                   t.Texto(), U{.movimento = "00000000", .credito = "00000000"}.Texto(),
+                                  Lote("2003 024"),  // garbled: the segment's own date stands
+                                  t.Texto(), U{.movimento = "00000000", .credito = "18032024"}.Texto(),
                                   Arquivo240('9')};
     Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", Numerados(l)), kLayoutCNAB240Febraban);
-    ASSERT_EQ(Linhas(), 5) << Log();
+    ASSERT_EQ(Linhas(), 6) << Log();
     EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 20));  // the batch's
     EXPECT_EQ(Coluna(2, "DATA_CREDITO").AsDateTime(), k15Mar);                        // the occurrence's
     EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));  // not pledged
     EXPECT_EQ(Coluna(4, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));  // batch without a date
     EXPECT_TRUE(Coluna(5, "DATA_CREDITO").IsNull());                                  // no date anywhere
     EXPECT_TRUE(Coluna(5, "DATA_MOVIMENTO").IsNull());
+    EXPECT_EQ(Coluna(6, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));
+    EXPECT_DOUBLE_EQ(Coluna(6, "VALOR_PAGO").AsFloat(), 105);
 }
 
 TEST_F(Cnab240, PositionsAndLiquidationByBankAndItem) {
@@ -304,6 +308,15 @@ TEST_F(Cnab240, SicoobCnab400) {
     // Account 1 is not pledged: its own credit date.
     EXPECT_EQ(Coluna(3, "SEQUENCIAL_CONTA_CORRENTE").AsFloat(), 1);
     EXPECT_EQ(Coluna(3, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));
+
+    // A header date that is not one leaves the record's own: the record is read.
+    cdsRetorno.EmptyDataSet();
+    Importa(ImportaRetornoCobrancaSicoob,
+            Arquivo("s2.ret", {Linha({{1, "02RETORNO"}, {95, "AB CDE"}}), detalhe("0000000000", "000000", "000009"),
+                               Linha({{1, "9"}})}),
+            kLayoutCNAB400);
+    ASSERT_EQ(Linhas(), 1) << Log();
+    EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), fmt::EncodeDate(2024, 3, 18));
 }
 
 }  // namespace

@@ -105,6 +105,11 @@ TEST_F(Faturizacao, FactoringNaCreditDatesAndReasons) {
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
     EXPECT_TRUE(Nulo(1, "EXECUTA_MOV_BANCARIO"));  // 6 does not liquidate for the house
 
+    // A header date that is not one gives no date; the record is read.
+    Importa1(ImportaRetornoFactoringNa, {Linha({{1, "02RETORNO"}, {296, "20 324"}}), Na("06", "      ", "")}, 1);
+    EXPECT_TRUE(Nulo(1, "DATA_CREDITO"));
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 100);
+
     struct Caso {
         const char* ocorrencia;
         const char* motivos;
