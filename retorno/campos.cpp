@@ -12,6 +12,14 @@
 
 namespace korva::retorno {
 
+namespace {
+
+bool SoDigitos(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+}  // namespace
+
 std::string_view Bruto(std::string_view linha, Coluna c) {
     if (!c.Existe()) return {};
     return utf8::Copy(linha, c.inicio, c.tamanho);
@@ -27,7 +35,7 @@ double Numero(std::string_view linha, Coluna c) {
 
 void ConfereDigitos(std::string_view texto, std::string_view campo, Coluna c) {
     const std::string_view t = utf8::Trim(texto);
-    if (std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return;
+    if (SoDigitos(t)) return;
     std::string msg(campo);
     if (c.Existe()) msg += " das colunas " + std::to_string(c.inicio) + "-" + std::to_string(c.Fim());
     throw ConversionError(msg + " com caracteres que não são dígitos: \"" + std::string(texto) + "\"");
@@ -44,7 +52,7 @@ double NumeroExato(std::string_view linha, Coluna c, std::string_view campo) {
     if (v == 0) return 0;
     // The row keeps the number's text: it must read back as the number.
     bool exato = fmt::TryStrToFloat(fmt::FloatToStr(v)) == v;
-    if (exato && std::all_of(texto.begin(), texto.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    if (exato && SoDigitos(texto)) {
         // And the number must be the field's digits, not the nearest double.
         char buf[400];
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
@@ -91,7 +99,7 @@ std::optional<fmt::TDateTime> Data(std::string_view texto, FormatoData formato) 
 
 std::optional<fmt::TDateTime> DataDoCabecalho(std::string_view texto, FormatoData formato) {
     const std::string_view t = utf8::Trim(texto);
-    if (!std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return std::nullopt;
+    if (!SoDigitos(t)) return std::nullopt;
     return Data(t, formato);
 }
 
