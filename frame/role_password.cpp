@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/base/errors.h"
@@ -29,8 +30,15 @@ std::string ReadRolePassword() {
     const char* path = std::getenv(kRolePasswordSetting);
     if (!path || !*path) Refuse("não configurada");
 
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) Refuse("arquivo não pode ser lido");
+    // Not blocking at the open: a FIFO would wait for a writer before the
+    // check below could refuse it. A link is refused: the setting names the
+    // file itself.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        Refuse(err == ELOOP ? "o caminho é um link simbólico"
+                            : "arquivo não pode ser lido: " + SystemErrorText(err));
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

@@ -52,30 +52,42 @@ TEST(RolePassword, Form) {
 TEST(RolePassword, ReadsAnOwnerOnlyFileAndNeverShowsItsValue) {
     const fs::path dir = TempDir("role");
     const fs::path file = dir / "role";
+    const fs::path valid = dir / "valid";
     const std::string good = "Q1W2E3R4T5Y6U7I8O9P0ASDFGHJKL";
+    std::ofstream(valid) << good << "\n";
+    ::chmod(valid.c_str(), 0600);
+    enum class Kind { File, Missing, Fifo, Link };
     struct Case {
         const char* name;
-        std::string content;  // empty: no file
+        Kind kind;
+        std::string content;
         mode_t mode;
-        bool ok;
+        const char* why;  // null: read
     };
     const Case cases[] = {
-        {"valid", good + "\n", 0600, true},
-        {"no line end", good, 0400, true},
-        {"readable by the group", good, 0640, false},
-        {"readable by all", good, 0644, false},
-        {"lower case", "q1w2e3r4t5y6u7i8o9p0asdfghjkl\n", 0600, false},
-        {"statement text", "X IDENTIFIED BY Y; DROP USER Z\n", 0600, false},
-        {"missing file", "", 0600, false},
+        {"valid", Kind::File, good + "\n", 0600, nullptr},
+        {"no line end", Kind::File, good, 0400, nullptr},
+        {"readable by the group", Kind::File, good, 0640, "acessível só por ele"},
+        {"readable by all", Kind::File, good, 0644, "acessível só por ele"},
+        {"lower case", Kind::File, "q1w2e3r4t5y6u7i8o9p0asdfghjkl\n", 0600, "fora do formato"},
+        {"statement text", Kind::File, "X IDENTIFIED BY Y; DROP USER Z\n", 0600, "fora do formato"},
+        {"missing file", Kind::Missing, "", 0, "arquivo não pode ser lido: "},
+        // Nothing ever writes to it: reading it would wait for ever.
+        {"FIFO", Kind::Fifo, "", 0600, "não é um arquivo comum"},
+        {"link to a valid file", Kind::Link, "", 0, "link simbólico"},
     };
     for (const Case& c : cases) {
         fs::remove(file);
-        if (!c.content.empty()) {
+        if (c.kind == Kind::File) {
             std::ofstream(file) << c.content;
             ::chmod(file.c_str(), c.mode);
+        } else if (c.kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), c.mode), 0);
+        } else if (c.kind == Kind::Link) {
+            fs::create_symlink(valid, file);
         }
         ::setenv(kRolePasswordSetting, file.c_str(), 1);
-        if (c.ok) {
+        if (c.why == nullptr) {
             EXPECT_EQ(ReadRolePassword(), good) << c.name;
             continue;
         }
@@ -84,6 +96,7 @@ TEST(RolePassword, ReadsAnOwnerOnlyFileAndNeverShowsItsValue) {
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const Error& e) {
             const std::string what = e.what();
+            EXPECT_NE(what.find(c.why), std::string::npos) << c.name << ": " << what;
             EXPECT_NE(what.find(kRolePasswordSetting), std::string::npos) << c.name;
             EXPECT_EQ(what.find(good), std::string::npos) << c.name;
             EXPECT_EQ(what.find("IDENTIFIED"), std::string::npos) << c.name;
