@@ -7,6 +7,7 @@
 #include "host/table_print.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
+#include "platform/ui/console_driver.h"
 
 namespace korva::host {
 
@@ -15,9 +16,11 @@ namespace {
 // Runs an export call; what it raises is reported as the host would show it.
 template <class F>
 bool Call(Context& ctx, const std::string& name, F&& f) {
+    const int antes = ctx.boxes != nullptr ? ctx.boxes->ErrorsShown() : 0;
     try {
         f();
-        return true;
+        if (ctx.boxes == nullptr || ctx.boxes->ErrorsShown() == antes) return true;
+        ctx.out << name << ": encerrada com mensagem de erro\n";
     } catch (const Abort&) {
         ctx.out << name << ": encerrada sem mensagem (abort)\n";
     } catch (const std::exception& e) {

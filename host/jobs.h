@@ -9,6 +9,10 @@
 #include "host/table_file.h"
 #include "platform/db/connection.h"
 
+namespace korva::ui {
+class ConsoleDriver;
+}
+
 namespace korva::host {
 
 // What every job works with.
@@ -17,6 +21,9 @@ struct Context {
     const Database& db;
     db::Connection& connection;  // the host's own connection to the same data
     std::ostream& out;
+    // The driver that shows the library's boxes: a call that showed an error
+    // box failed (a refused layout ends the call normally).
+    const ui::ConsoleDriver* boxes = nullptr;
 };
 
 struct RemessaJob {

@@ -116,19 +116,20 @@ std::string ComandoRetorno(const korva::host::DemoEnvironment& demo) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = "korva_host";
     const std::string args[] = {
-        std::string(korva::kRolePasswordSetting) + "=" + demo.RolePasswordFile().string(),
         exe.string(), "retorno", "ex_importa_retorno_cobranca_bradesco",
         "--db", demo.Db().path, "--user", demo.Db().user, "--password-file", demo.UserPasswordFile().string(),
         "--file", (std::filesystem::path(KORVA_HOST_DATA) / "CB151224.RET").string(),
         "--bank", "237", "--account", "1", "--layout", "1"};
-    std::string cmd;
-    for (const std::string& a : args) cmd += (cmd.empty() ? "" : " ") + Palavra(a);
+    // Only the value of the assignment is quoted: a quoted NAME=value is a
+    // command name to the shell.
+    std::string cmd = std::string(korva::kRolePasswordSetting) + "=" + Palavra(demo.RolePasswordFile().string());
+    for (const std::string& a : args) cmd += " " + Palavra(a);
     return cmd;
 }
 
 bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Database& db,
           korva::db::Connection& conn, const korva::host::DemoEnvironment* demo) {
-    korva::host::Context ctx{library, db, conn, std::cout};
+    korva::host::Context ctx{library, db, conn, std::cout, &HostDriver()};
     if (o.command == "demo") {
         const std::string work = demo ? demo->Folder().string() : std::string(".");
         return korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
@@ -158,7 +159,8 @@ int Main(const Options& o) {
         demo = std::make_unique<korva::host::DemoEnvironment>();
         if (o.keep) {
             demo->Keep();
-            std::cout << "pasta de trabalho mantida: " << demo->Folder().string() << '\n';
+            // Flushed now: a signal may end the run before anything else is.
+            std::cout << "pasta de trabalho mantida: " << demo->Folder().string() << std::endl;
         }
         db = demo->Db();
     } else {

@@ -26,6 +26,9 @@ public:
     // Whether a shell open starts the associated program ("xdg-open") or is
     // only reported.
     void SetLaunchFiles(bool on) { launch_ = on; }
+    // The error boxes shown so far: a call that showed one did not do its
+    // work, though it returned.
+    int ErrorsShown() const { return errors_; }
 
     int Message(const MessageRequest& box) override;
     std::optional<std::string> OpenFile(const OpenFileRequest& dialog) override;
@@ -40,6 +43,7 @@ private:
     std::ostream& out_;
     std::deque<std::string> answers_;
     bool launch_ = false;
+    int errors_ = 0;
 };
 
 }  // namespace korva::ui

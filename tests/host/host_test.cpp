@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -195,6 +196,25 @@ TEST_F(Host, DemoKeepKeepsBothPasswordsPrivateAndPrintsTheCommandThatReimports) 
     EXPECT_TRUE(Contem(r.saida, "(5 linhas)")) << r.saida;
 }
 
+// The printed command runs as printed, whatever the folder's name holds.
+TEST_F(Host, DemoKeepPrintsACommandTheShellRunsInAnyFolder) {
+    const fs::path estranha = *pasta / "a b'ção";
+    fs::create_directory(estranha);
+    Execucao demo({"demo", "--keep"}, estranha);
+    const Resultado d = demo.Espera();
+    ASSERT_EQ(d.status, 0) << d.saida << d.erros;
+    const std::string titulo = "no banco mantido:\n  ";
+    const std::size_t de = d.saida.find(titulo);
+    ASSERT_NE(de, std::string::npos) << d.saida;
+    const std::string comando = d.saida.substr(de + titulo.size(), d.saida.find('\n', de + titulo.size()) - de - titulo.size());
+    std::ofstream(*pasta / "reimporta.sh") << comando << '\n';  // UTF-8, as typed
+    const std::string saida = (*pasta / "reimporta.txt").string();
+    const int st = std::system(("/bin/sh " + (*pasta / "reimporta.sh").string() + " > " + saida + " 2>&1").c_str());
+    const std::string texto = korva::ReadFileBytes(saida);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << comando << "\n" << texto;
+    EXPECT_TRUE(Contem(texto, "(5 linhas)")) << comando << "\n" << texto;
+}
+
 // The library refuses to connect; the host shows the library's own text and
 // ends with status 1 (it used to die unloading the library under the
 // exception that carried the text).
@@ -236,6 +256,21 @@ TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
     EXPECT_TRUE(Contem(r.saida, "disco cheio (No space left on device)")) << r.saida;
     EXPECT_TRUE(Contem(r.saida, "não é um arquivo comum")) << r.saida;
     EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "the demo folder is removed";
+}
+
+// A call that refuses with an error box returns normally; the run still ends
+// with status 1, as nothing was done.
+TEST_F(Host, ARefusalBoxEndsTheRunWithStatus1) {
+    for (const char* layout : {"1", "3"}) {
+        const bool recusa = std::string(layout) == "3";
+        Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv",
+                    "--layout", layout, "--out", (*pasta / "out.rem").string()},
+                   *pasta);
+        const Resultado r = e.Espera();
+        EXPECT_EQ(r.status, recusa ? 1 : 0) << r.saida << r.erros;
+        EXPECT_EQ(Contem(r.saida, "[erro]"), recusa) << r.saida;
+        EXPECT_EQ(Contem(r.saida, "encerrada com mensagem de erro"), recusa) << r.saida;
+    }
 }
 
 // A run ended by a signal removes its demo folder, unless told to keep it.
