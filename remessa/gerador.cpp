@@ -322,31 +322,69 @@ std::string NomeandoDestino(std::string mensagem, const std::string& novo, const
     return mensagem;
 }
 
+// A name of its own beside destino for the new file.
+std::filesystem::path AoLado(const std::filesystem::path& destino, std::random_device& aleatorio) {
+    return destino.parent_path() / ("." + destino.filename().string() + "." + std::to_string(aleatorio()) + ".tmp");
+}
+
+// The new file: without a name while it is written where the system allows,
+// so that a run killed half way leaves nothing of it behind.
 struct Novo {
-    std::filesystem::path caminho;
+    std::filesystem::path caminho;  // empty while it has no name
     TextFileWriter arquivo;
 };
 
+constexpr int kTentativas = 100;
+
+[[noreturn]] void SemNomeLivre(const std::filesystem::path& destino) {
+    throw IoError("Não foi possível criar o arquivo '" + destino.string() + "': " + SystemErrorText(EEXIST));
+}
+
 // A new file of its own beside destino, open: created, never an existing one.
 Novo CriaAoLado(const std::filesystem::path& destino, mode_t modo) {
+    // An existing file's mode, whatever the umask.
+    if (auto arquivo = TextFileWriter::CreateUnnamed(destino.string(), modo)) return {{}, std::move(*arquivo)};
     std::random_device aleatorio;
-    for (int tentativa = 0; tentativa <= 100; ++tentativa) {
-        const std::filesystem::path p =
-            destino.parent_path() / ("." + destino.filename().string() + "." + std::to_string(aleatorio()) + ".tmp");
+    for (int tentativa = 0; tentativa <= kTentativas; ++tentativa) {
+        const std::filesystem::path p = AoLado(destino, aleatorio);
         try {
-            // An existing file's mode, whatever the umask.
             if (auto arquivo = TextFileWriter::CreateNew(p.string(), modo)) return {p, std::move(*arquivo)};
         } catch (const IoError& e) {
             throw IoError(NomeandoDestino(e.what(), p.string(), destino.string()));
         }
     }
-    throw IoError("Não foi possível criar o arquivo '" + destino.string() + "': " + SystemErrorText(EEXIST));
+    SemNomeLivre(destino);
+}
+
+// Names a complete file that has no name yet, beside destino.
+void Nomeia(Novo& novo, const std::filesystem::path& destino) {
+    std::random_device aleatorio;
+    for (int tentativa = 0; tentativa <= kTentativas; ++tentativa) {
+        const std::filesystem::path p = AoLado(destino, aleatorio);
+        if (novo.arquivo.Link(p.string())) {
+            novo.caminho = p;
+            return;
+        }
+    }
+    SemNomeLivre(destino);
+}
+
+// The file a link names, followed even when it does not exist yet (a link
+// left to a file removed).
+std::filesystem::path Seguido(const std::filesystem::path& caminho) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_symlink(caminho, ec)) return caminho;
+    fs::path alvo = fs::read_symlink(caminho, ec);
+    if (ec) return caminho;
+    if (alvo.is_relative()) alvo = caminho.parent_path() / alvo;
+    const fs::path real = fs::weakly_canonical(alvo, ec);
+    return ec ? caminho : real;
 }
 
 }  // namespace
 
 void GravaRemessa(const std::string& caminho, const std::function<void(TextFileWriter&)>& escreve) {
-    namespace fs = std::filesystem;
     struct stat st {};
     const bool existe = ::stat(caminho.c_str(), &st) == 0;
     if (existe && !S_ISREG(st.st_mode)) {
@@ -355,17 +393,23 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
         arquivo.Close();
         return;
     }
+    if (existe) {
+        // A file the user may not write keeps what it holds, as writing it in
+        // place would: the rename below needs only the folder's permission.
+        if (::faccessat(AT_FDCWD, caminho.c_str(), W_OK, AT_EACCESS) != 0)
+            throw IoError("Não foi possível criar o arquivo '" + caminho + "': " + SystemErrorText(errno));
+    }
     // A link is followed: the file it names is the one replaced.
-    std::error_code ec;
-    const fs::path destino = existe && fs::is_symlink(caminho, ec) ? fs::canonical(caminho) : fs::path(caminho);
-    auto [novo, arquivo] = CriaAoLado(destino, existe ? (st.st_mode & 07777) : 0644);
+    const std::filesystem::path destino = Seguido(caminho);
+    Novo novo = CriaAoLado(destino, existe ? (st.st_mode & 07777) : 0644);
     try {
-        escreve(arquivo);
-        arquivo.Close();
-        if (::rename(novo.c_str(), destino.c_str()) != 0)
+        escreve(novo.arquivo);
+        if (novo.caminho.empty()) Nomeia(novo, destino);
+        novo.arquivo.Close();
+        if (::rename(novo.caminho.c_str(), destino.c_str()) != 0)
             throw IoError("Não foi possível gravar o arquivo '" + caminho + "': " + SystemErrorText(errno));
     } catch (...) {
-        ::unlink(novo.c_str());
+        if (!novo.caminho.empty()) ::unlink(novo.caminho.c_str());
         if (!existe) {
             try {
                 TextFileWriter(caminho).Close();
@@ -376,7 +420,7 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
         try {
             throw;
         } catch (const IoError& e) {
-            throw IoError(NomeandoDestino(e.what(), novo.string(), caminho));
+            throw IoError(novo.caminho.empty() ? e.what() : NomeandoDestino(e.what(), novo.caminho.string(), caminho));
         }
     }
 }

@@ -288,7 +288,11 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g);
 // file is removed and the exception goes on: a file that was at caminho keeps
 // what it held, and a path that had no file gets the empty file a refusal
 // leaves. A path that is not a regular file (a device, a pipe) is written in
-// place, as there is nothing to rename onto it.
+// place, as there is nothing to rename onto it. The new file has no name until
+// it is complete where the system allows it, so a run killed half way leaves
+// nothing of it. A file the user may not write keeps what it holds, as
+// writing it in place would, and a link is followed (to a file not there yet
+// as well).
 void GravaRemessa(const std::string& caminho, const std::function<void(TextFileWriter&)>& escreve);
 
 // Every generator of the library, for the checks that walk them all.

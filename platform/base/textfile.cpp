@@ -43,6 +43,33 @@ std::optional<TextFileWriter> TextFileWriter::CreateNew(const std::string& path,
     return w;
 }
 
+std::optional<TextFileWriter> TextFileWriter::CreateUnnamed(const std::string& path, unsigned mode) {
+    const std::size_t barra = path.rfind('/');
+    const std::string pasta = barra == std::string::npos ? "." : barra == 0 ? "/" : path.substr(0, barra);
+    const int fd = ::open(pasta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        // A filesystem or kernel without unnamed files: the caller names one.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+        Fail("Não foi possível criar o arquivo", path, errno);
+    }
+    TextFileWriter w(path, -1);
+    w.fd_ = fd;
+    // Link names the file through /proc; without it the file could never
+    // get a name.
+    if (::access(w.ProcPath().c_str(), F_OK) != 0) return std::nullopt;
+    ::fchmod(fd, static_cast<mode_t>(mode));
+    return w;
+}
+
+std::string TextFileWriter::ProcPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+bool TextFileWriter::Link(const std::string& path) {
+    if (fd_ < 0) throw IoError("Arquivo não está aberto: '" + path_ + "'");
+    if (::linkat(AT_FDCWD, ProcPath().c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) return false;
+    Fail("Não foi possível criar o arquivo", path_, errno);
+}
+
 TextFileWriter::TextFileWriter(TextFileWriter&& other) noexcept
     : path_(std::move(other.path_)), fd_(other.fd_) {
     other.fd_ = -1;

@@ -22,6 +22,14 @@ public:
     // applied); nullopt when something is at path already. A new file is
     // not truncated, so closing it starts no early flush of what was written.
     static std::optional<TextFileWriter> CreateNew(const std::string& path, unsigned mode);
+    // A new file of exactly this mode in path's folder, with no name until
+    // Link gives it one: if the program ends before that, nothing of it is
+    // left. Messages name path. nullopt where the system cannot make such a
+    // file (the folder's filesystem, no /proc).
+    static std::optional<TextFileWriter> CreateUnnamed(const std::string& path, unsigned mode);
+    // Gives a file from CreateUnnamed the name path (in its folder); false
+    // when something is at path already.
+    bool Link(const std::string& path);
     TextFileWriter(TextFileWriter&& other) noexcept;
     TextFileWriter& operator=(TextFileWriter&&) = delete;
     TextFileWriter(const TextFileWriter&) = delete;
@@ -39,6 +47,7 @@ public:
 
 private:
     TextFileWriter(const std::string& path, int flags);
+    std::string ProcPath() const;
     std::string path_;
     int fd_ = -1;
     std::string buffer_;

@@ -4,11 +4,15 @@
 // keeps what it held and a new path is left empty, as a refusal leaves it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
@@ -150,6 +154,99 @@ TEST(ArquivoRemessa, GravaRemessaDropsTheNewFileOnAnyException) {
     EXPECT_EQ(ReadFileBytes(c.Caminho()), "antes\r\n");
     GravaRemessa(c.Caminho(), [](TextFileWriter& a) { a.WriteLine("inteiro"); });
     EXPECT_EQ(ReadFileBytes(c.Caminho()), "inteiro\r\n");
+}
+
+// Runs f in a child process and answers its exit status (-1: a signal ended it).
+int NoFilho(const std::function<int()>& f) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(f());
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A folder of the test's own, removed at its end.
+class Pasta {
+public:
+    Pasta() {
+        std::string t = (std::filesystem::temp_directory_path() / "remessa_pasta.XXXXXX").string();
+        if (mkdtemp(t.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        caminho_ = t;
+    }
+    ~Pasta() {
+        std::error_code ec;
+        std::filesystem::remove_all(caminho_, ec);
+    }
+    const std::filesystem::path& operator*() const { return caminho_; }
+
+private:
+    std::filesystem::path caminho_;
+};
+
+std::vector<std::string> Arquivos(const std::filesystem::path& pasta) {
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+// A run killed half way through its file leaves nothing of the new file.
+TEST(ArquivoRemessa, ARunKilledWhileWritingLeavesNothingBesideTheRemittance) {
+    const Pasta pasta;
+    const std::string remessa = (*pasta / "CB0101.REM").string();
+    TextFileWriter(remessa).WriteLine("antes");
+    if (!TextFileWriter::CreateUnnamed(remessa, 0600)) GTEST_SKIP() << "no unnamed files on this filesystem";
+    const int st = NoFilho([&] {
+        GravaRemessa(remessa, [](TextFileWriter& a) {
+            a.WriteLine("meio arquivo");
+            ::raise(SIGKILL);
+        });
+        return 0;
+    });
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(ReadFileBytes(remessa), "antes\r\n");
+    EXPECT_EQ(Arquivos(*pasta), std::vector<std::string>{"CB0101.REM"});
+}
+
+// The rename needs only the folder's permission; a file its user may not
+// write is refused as writing it in place would be.
+TEST(ArquivoRemessa, AFileTheUserMayNotWriteKeepsWhatItHolds) {
+    const Pasta pasta;
+    const std::string remessa = (*pasta / "CB0101.REM").string();
+    TextFileWriter(remessa).WriteLine("antes");
+    namespace fs = std::filesystem;
+    fs::permissions(remessa, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Another user may write the folder, not the file.
+    fs::permissions(*pasta, fs::perms::all);
+    // As root every file is writable: the check runs as another user.
+    const int st = NoFilho([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+        try {
+            GravaRemessa(remessa, [](TextFileWriter& a) { a.WriteLine("novo"); });
+            return 3;
+        } catch (const IoError& e) {
+            return std::string(e.what()).rfind("Não foi possível criar o arquivo '" + remessa + "': ", 0) == 0 ? 0 : 4;
+        }
+    });
+    EXPECT_EQ(st, 0) << "2: no other user, 3: replaced, 4: another message";
+    EXPECT_EQ(ReadFileBytes(remessa), "antes\r\n");
+    EXPECT_EQ(Arquivos(*pasta), std::vector<std::string>{"CB0101.REM"});
+}
+
+// A link is followed, to a file that is not there yet as well.
+TEST(ArquivoRemessa, ALinkIsFollowedEvenToAFileNotThereYet) {
+    const Pasta pasta;
+    const std::filesystem::path remessa = *pasta / "CB0101.REM", link = *pasta / "atalho.rem";
+    for (const bool havia : {true, false}) {
+        std::filesystem::remove(remessa);
+        std::filesystem::remove(link);
+        if (havia) TextFileWriter(remessa.string()).WriteLine("antes");
+        std::filesystem::create_symlink("CB0101.REM", link);
+        GravaRemessa(link.string(), [](TextFileWriter& a) { a.WriteLine("novo"); });
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << havia;
+        EXPECT_EQ(ReadFileBytes(remessa.string()), "novo\r\n") << havia;
+        EXPECT_EQ(Arquivos(*pasta), (std::vector<std::string>{"CB0101.REM", "atalho.rem"})) << havia;
+    }
 }
 
 }  // namespace
