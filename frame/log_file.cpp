@@ -46,13 +46,13 @@ std::string LogFilePath(std::string_view Nome) {
     return (std::filesystem::path(LogFolder()) / LogFileName(Nome, LogNow())).string();
 }
 
-void SaveLogEntry(std::string_view msg, std::string_view Nome) {
+bool SaveLogEntry(std::string_view msg, std::string_view Nome) {
     const fmt::TDateTime now = LogNow();
     const std::string name = LogFileName(Nome, now);
     const std::filesystem::path folder = LogFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder, ec)) return;
+    if (ec || !std::filesystem::is_directory(folder, ec)) return false;
 
     TextFileWriter file = TextFileWriter::Append((folder / name).string());
     if (msg.find("INICIO") != std::string_view::npos) {
@@ -64,6 +64,7 @@ void SaveLogEntry(std::string_view msg, std::string_view Nome) {
         file.WriteLine(fmt::FormatDateTime("dd/mm/yyyy hh:nn:ss", now) + " - " + std::string(msg));
     }
     file.Close();
+    return true;
 }
 
 }  // namespace korva

@@ -77,15 +77,18 @@ void ConferenciaRetorno::Conclui() {
     if (!trailer_) texto += "\rO arquivo não tem o registro trailer: pode estar incompleto.";
     texto += "\rRegistros de detalhe lidos: " + fmt::IntToStr(lidos_) + "; descartados: " +
              fmt::IntToStr(descartados_) + ".";
-    texto += "\rLog: " + LogFilePath(kLogRetorno);
-    std::string entrada = texto;
+    const std::string log = LogFilePath(kLogRetorno);
+    std::string entrada = texto + "\rLog: " + log;
     for (char& c : entrada)
         if (c == '\r') c = ' ';
+    // The entries of the dropped records went where this one goes: a log
+    // that cannot take it holds none of them, and the warning says so.
+    bool gravado = false;
     try {
-        SaveLogEntry(procedimento_ + ": " + entrada, kLogRetorno);
+        gravado = SaveLogEntry(procedimento_ + ": " + entrada, kLogRetorno);
     } catch (const std::exception&) {
-        // The warning below tells the user all the same.
     }
+    texto += gravado ? "\rLog: " + log : "\rO log não pôde ser gravado: " + log;
     f.Mensagem(texto, kMensagemAdvertencia);
 }
 

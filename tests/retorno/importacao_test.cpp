@@ -1,5 +1,7 @@
 // Whole return files through the importers: what each row gets, what a bad
 // record, a refused name or another layout item does.
+#include <fstream>
+
 #include "tests/retorno/retorno_teste.h"
 
 #include "platform/base/format.h"
@@ -239,6 +241,23 @@ TEST_F(Importacao, AFileWithoutDetailOrTrailerOrWithDropsWarnsOnceAndKeepsItsRow
         EXPECT_NE(caixa.text.find("\rLog: " + (pasta / "log").string() + "/RetornoCobranca"), std::string::npos)
             << caixa.text;
     }
+}
+
+// The warning names the log only when the log took its entries.
+TEST_F(Importacao, TheWarningSaysWhenTheLogCouldNotBeWritten) {
+    std::ofstream(pasta / "arquivo") << "não é uma pasta";
+    const std::string log = (pasta / "arquivo" / "log").string();
+    SetLogFolderForTesting(log);
+    const std::string arquivo =
+        Arquivo("CB01.RET", {Detalhe{.titulo = 1}.Texto(), Detalhe{.titulo = 1, .linha = 3}.Texto(399), kTrailer});
+    usuario.Answer(1, "Registros de detalhe lidos: 2; descartados: 1.");
+    Importa(ImportaRetornoCobrancaBradesco, arquivo);
+    SetLogFolderForTesting((pasta / "log").string());
+    EXPECT_EQ(Linhas(), 1);
+    ASSERT_FALSE(usuario.Boxes().empty());
+    const std::string& texto = usuario.Boxes().back().text;
+    EXPECT_NE(texto.find("\rO log não pôde ser gravado: " + log + "/RetornoCobranca"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("\rLog: "), std::string::npos) << texto;
 }
 
 // A database that fails, not the record, ends the import with its error;
