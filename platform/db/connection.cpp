@@ -121,6 +121,17 @@ void RaiseError(sqlite3* db, int rc) {
 
 void Connection::RaiseEngineError(int rc) const { engine::RaiseError(db_, rc); }
 
+namespace {
+
+// Why a database did not open: in Portuguese for the usual causes, the
+// engine's own text after.
+std::string MotivoAbertura(int rc, const std::string& motor) {
+    const char* texto = engine::FailureText(rc);
+    return texto != nullptr ? std::string(texto) + " (" + motor + ")" : motor;
+}
+
+}  // namespace
+
 void Connection::Open() {
     if (db_) return;
     sqlite3* db = nullptr;
@@ -129,7 +140,8 @@ void Connection::Open() {
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
-        throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + msg, rc);
+        throw DatabaseUnavailable(
+            "ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + MotivoAbertura(rc, msg), rc);
     }
     try {
         // Double quotes name identifiers only, as in Oracle; LIKE tells case apart.
@@ -151,7 +163,8 @@ void Connection::Open() {
                                     achou, &sistema, nullptr);
         if (rc != SQLITE_OK || !sistema)
             throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " +
-                                          (rc != SQLITE_OK ? sqlite3_errmsg(db) : "não é um banco de dados do sistema"),
+                                          (rc != SQLITE_OK ? MotivoAbertura(rc, sqlite3_errmsg(db))
+                                                           : "não é um banco de dados do sistema"),
                                       rc);
         engine::RegisterOracleFunctions(db, *this);
         engine::RegisterRoutines(db, *this);

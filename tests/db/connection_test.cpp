@@ -74,16 +74,19 @@ TEST_F(ConnectionTest, AFileThatIsNotADatabaseCannotBeOpened) {
     struct Caso {
         const char* nome;
         std::string bytes;
+        const char* motivo;  // in Portuguese, the engine's own text after
     };
     const Caso casos[] = {
-        {"texto.db", std::string(4096, 'x')},
-        {"vazio.db", ""},
-        {"alheio.db", "-"},  // a database, but not the system's
+        {"texto.db", std::string(4096, 'x'),
+         "o arquivo do banco de dados está corrompido ou não é um banco de dados (file is not a database)"},
+        {"vazio.db", "", "não é um banco de dados do sistema"},
+        {"alheio.db", "-", "não é um banco de dados do sistema"},  // a database, but not the system's
+        {"nao_existe.db", "?", "não foi possível abrir o arquivo do banco de dados (unable to open database file)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const std::string path = (dir / c.nome).string();
-        if (c.bytes != "-") {
+        if (c.bytes != "-" && c.bytes != "?") {
             TextFileWriter w(path);
             w.Write(c.bytes);
             w.Close();
@@ -96,9 +99,7 @@ TEST_F(ConnectionTest, AFileThatIsNotADatabaseCannotBeOpened) {
             con.Open();
             ADD_FAILURE() << "opened";
         } catch (const DatabaseUnavailable& e) {
-            EXPECT_NE(std::string(e.what()).find("ORA-12154: não foi possível abrir o banco de dados '" + path + "'"),
-                      std::string::npos)
-                << e.what();
+            EXPECT_EQ(std::string(e.what()), "ORA-12154: não foi possível abrir o banco de dados '" + path + "': " + c.motivo);
         }
         EXPECT_FALSE(con.Connected());
     }
