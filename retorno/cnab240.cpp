@@ -2,6 +2,7 @@
 // the return form.
 #include "frame/export.h"
 #include "platform/base/format.h"
+#include "retorno/importador.h"
 #include "retorno/importador240.h"
 #include "retorno/importadores.h"
 
@@ -32,7 +33,7 @@ retorno::Retorno240 Leiaute(double banco, int item) {
 }  // namespace
 
 void ImportaRetornoCobrancaCNAB240(TF_ArquivoRetornoDetalhe** form) {
-    retorno::ImportaRetorno240(form, (**form).CodigoBancoRetorno, Leiaute);
+    retorno::ImportaRetorno240(form, retorno::FormularioRetorno(form).CodigoBancoRetorno, Leiaute);
 }
 
 }  // namespace korva

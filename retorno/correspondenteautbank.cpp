@@ -2,6 +2,7 @@
 // header names, which is the bank every routine is given. The company
 // identification is kept, the charges of 267-279 too; only occurrences 6 and
 // 8 settle, whatever the database says of them.
+#include "retorno/importador.h"
 #include "retorno/importador400.h"
 
 namespace korva {
@@ -32,7 +33,7 @@ retorno::Retorno400 Leiaute() {
 void ImportaRetornoCobrancaCorrespondenteAutBank(TF_ArquivoRetornoDetalhe** form) {
     static const retorno::Retorno400 leiaute = Leiaute();
     retorno::Retorno400 l = leiaute;
-    const int banco = static_cast<int>((**form).CodigoBancoRetorno);
+    const int banco = static_cast<int>(retorno::FormularioRetorno(form).CodigoBancoRetorno);
     l.bancos = {.arquivo = banco, .titulo = banco, .conta = banco, .liquidacao = banco};
     retorno::ImportaRetorno400(form, l);
 }

@@ -92,6 +92,20 @@ void ConferenciaRetorno::Conclui() {
     f.Mensagem(texto, kMensagemAdvertencia);
 }
 
+TF_ArquivoRetornoDetalhe& FormularioRetorno(TF_ArquivoRetornoDetalhe** form) {
+    if (form == nullptr || *form == nullptr) throw Error("Formulário de retorno não informado.");
+    TF_ArquivoRetornoDetalhe& f = **form;
+    const auto falta = [](const char* parte) {
+        throw Error(std::string("Componente ") + parte + " do formulário de retorno não informado.");
+    };
+    if (f.cdsRetorno == nullptr) falta("cdsRetorno");
+    if (f.cdsErros == nullptr) falta("cdsErros");
+    if (f.qryLocalizaTitulo == nullptr) falta("qryLocalizaTitulo");
+    if (f.rgLayout == nullptr) falta("rgLayout");
+    if (f.ProgressaoImportacao == nullptr) falta("ProgressaoImportacao");
+    return f;
+}
+
 void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,
                          std::string_view msg_verifique) {
     if (f.ValidaNomeArquivoRetorno(f.NomeArquivoRetorno, banco)) return;

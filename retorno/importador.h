@@ -20,6 +20,10 @@ namespace korva::retorno {
 inline constexpr std::string_view kVerifiquePrefixos =
     "Verifique os prefixos e extensões de retorno, cadastrados no Banco.";
 
+// The host form held by the host's variable *form, with the parts every
+// import reads or fills; a missing one raises korva::Error naming it.
+TF_ArquivoRetornoDetalhe& FormularioRetorno(TF_ArquivoRetornoDetalhe** form);
+
 // Ends the import with korva::Abort, after the two-line warning whose first
 // line is given, when the bank or the account refuses the file's name.
 void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_view msg_nome_arquivo,

@@ -145,7 +145,7 @@ private:
 }  // namespace
 
 void ImportaRetorno240(TF_ArquivoRetornoDetalhe** form, double banco, LeiauteRetorno240 leiaute) {
-    const int item = (**form).rgLayout->ItemIndex();
+    const int item = FormularioRetorno(form).rgLayout->ItemIndex();
     const Retorno240 l = leiaute(banco, item);
     VerificaNomeArquivo(**form, banco, l.msg_nome_arquivo);
     const TextFileReader arquivo = AbreArquivoRetorno(**form);

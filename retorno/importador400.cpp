@@ -224,7 +224,7 @@ void ImportaRegistro(Registro& r) {
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
-    VerificaNomeArquivo(**form, l.bancos.arquivo, l.msg_nome_arquivo, l.msg_verifique);
+    VerificaNomeArquivo(FormularioRetorno(form), l.bancos.arquivo, l.msg_nome_arquivo, l.msg_verifique);
     const TextFileReader arquivo = AbreArquivoRetorno(**form);
 
     const int item = (**form).rgLayout->ItemIndex();

@@ -1,6 +1,7 @@
 // Sicoob (756): the FEBRABAN CNAB 240 return under item "CNAB240 Febraban",
 // its own CNAB 400 record under item "CNAB 400".
 #include "platform/ui/controls.h"
+#include "retorno/importador.h"
 #include "retorno/importador240.h"
 #include "retorno/importador400.h"
 
@@ -43,7 +44,7 @@ retorno::Retorno400 Leiaute400() {
 }  // namespace
 
 void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form) {
-    if ((**form).rgLayout->ItemIndex() == kLayoutCNAB400) {
+    if (retorno::FormularioRetorno(form).rgLayout->ItemIndex() == kLayoutCNAB400) {
         static const retorno::Retorno400 leiaute = Leiaute400();
         retorno::ImportaRetorno400(form, leiaute);
     } else {

@@ -243,6 +243,46 @@ TEST_F(Importacao, AFileWithoutDetailOrTrailerOrWithDropsWarnsOnceAndKeepsItsRow
     }
 }
 
+// A host form that is missing, or lacks a part every import uses, is refused
+// by name before anything is read.
+TEST_F(Importacao, AMissingFormOrPartOfItIsRefusedByName) {
+    using Procedimento = void (*)(TF_ArquivoRetornoDetalhe**);
+    const Procedimento procedimentos[] = {ImportaRetornoCobrancaBradesco, ImportaRetornoCobrancaCNAB240,
+                                          ImportaRetornoCobrancaSicoob, ImportaRetornoCobrancaCorrespondenteAutBank};
+    form.NomeArquivoRetorno = Arquivo("CB01.RET", {Detalhe{.titulo = 1}.Texto(), kTrailer});
+    const auto recusa = [&](Procedimento p, TF_ArquivoRetornoDetalhe** f, const std::string& mensagem) {
+        try {
+            p(f);
+            ADD_FAILURE() << mensagem << ": imported";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), mensagem);
+        }
+    };
+    for (Procedimento p : procedimentos) {
+        recusa(p, nullptr, "Formulário de retorno não informado.");
+        TF_ArquivoRetornoDetalhe* nenhum = nullptr;
+        recusa(p, &nenhum, "Formulário de retorno não informado.");
+        struct Parte {
+            const char* nome;
+            void (*tira)(TF_ArquivoRetornoDetalhe&);
+        };
+        const Parte partes[] = {
+            {"cdsRetorno", [](TF_ArquivoRetornoDetalhe& f) { f.cdsRetorno = nullptr; }},
+            {"cdsErros", [](TF_ArquivoRetornoDetalhe& f) { f.cdsErros = nullptr; }},
+            {"qryLocalizaTitulo", [](TF_ArquivoRetornoDetalhe& f) { f.qryLocalizaTitulo = nullptr; }},
+            {"rgLayout", [](TF_ArquivoRetornoDetalhe& f) { f.rgLayout = nullptr; }},
+            {"ProgressaoImportacao", [](TF_ArquivoRetornoDetalhe& f) { f.ProgressaoImportacao = nullptr; }},
+        };
+        for (const Parte& parte : partes) {
+            TF_ArquivoRetornoDetalhe falho = form;
+            parte.tira(falho);
+            TF_ArquivoRetornoDetalhe* variavel = &falho;
+            recusa(p, &variavel, std::string("Componente ") + parte.nome + " do formulário de retorno não informado.");
+        }
+    }
+    EXPECT_EQ(Linhas(), 0);
+}
+
 // The warning names the log only when the log took its entries.
 TEST_F(Importacao, TheWarningSaysWhenTheLogCouldNotBeWritten) {
     std::ofstream(pasta / "arquivo") << "não é uma pasta";
