@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -98,6 +99,12 @@ double Remessa::Numero(const Achado& a) const {
     if (registro_ != 0 && a.lido_em == registro_) return a.numero;
     std::uint32_t linha;
     const double v = !Linha(linha) || VazioComoZero(a, linha) ? 0 : a.campo->AsFloatAt(linha);
+    // A NaN or an infinity (a percentage of a title of amount 0, say) is no
+    // amount: the hooks would write "NAN" or an arbitrary integer in a
+    // zero-filled field.
+    if (!std::isfinite(v)) [[unlikely]]
+        throw ConversionError("O valor da coluna " + a.campo->FieldName() + " do título " + SeuNumero() +
+                              " não é um número finito.");
     a.lido_em = registro_;
     a.numero = v;
     return v;

@@ -65,9 +65,10 @@ public:
     // A missing column raises FieldNotFound; an empty query gives "".
     std::string Texto(NomeColuna coluna) const;
     // Read as a whole number or as a number: a null is 0, a text that is not a
-    // number raises ConversionError (ending the call), except the empty
-    // VALOR_DESCONTO and PORCENTAGEM_MULTA_CHAR, which the host leaves empty
-    // when a title has no discount or fine and which count as 0.
+    // number raises ConversionError (ending the call), as does a NaN or an
+    // infinity, except the empty VALOR_DESCONTO and PORCENTAGEM_MULTA_CHAR,
+    // which the host leaves empty when a title has no discount or fine and
+    // which count as 0.
     std::int64_t Inteiro(NomeColuna coluna) const;
     double Numero(NomeColuna coluna) const;
     // The column of the current row holds no value (Texto gives "" for it as

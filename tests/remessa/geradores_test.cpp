@@ -2,6 +2,8 @@
 // the layout tables; the refusals; the record-length and value mends.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 
 #include "platform/base/errors.h"
@@ -388,6 +390,31 @@ TEST(Valores, ColumnThatIsNotANumberEndsTheCall) {
     c.titulos.Linha({{"PORCENTAGEM_MULTA_CHAR", "2,5%"}});
     EXPECT_THROW(c.Gera(GeraRemessaCobrancaBradesco), ConversionError);
     EXPECT_EQ(ReadFileBytes(c.Caminho()), "");  // no partial file
+}
+
+// A fine percentage of a title of amount 0 comes as a NaN or an infinity;
+// each bank's hook would write it as "NAN", an arbitrary integer or a sign.
+TEST(Valores, ANumberThatIsNotFiniteEndsTheCallNamingTheTitle) {
+    const double valores[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    const Cenario::Procedimento procedimentos[] = {GeraRemessaCobrancaBancoNordeste, GeraRemessaCobrancaBocomBBM,
+                                                   GeraRemessaCobrancaSantander, GeraRemessaCobrancaSicredi};
+    for (const Cenario::Procedimento p : procedimentos) {
+        for (const double v : valores) {
+            Cenario c;
+            c.titulos.Linha({{"PORCENTAGEM_MULTA", v}, {"VALOR_MULTA", "0000000000500"}, {"NOSSO_NUMERO", "1"}});
+            try {
+                c.Gera(p);
+                ADD_FAILURE() << v << ": written";
+            } catch (const ConversionError& e) {
+                EXPECT_NE(std::string(e.what()).find("PORCENTAGEM_MULTA do título 0000000012000000000001001 não é "
+                                                     "um número finito"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
+        }
+    }
 }
 
 TEST(Valores, MissingColumnRaisesFieldNotFound) {
