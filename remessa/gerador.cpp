@@ -103,11 +103,16 @@ double Remessa::Numero(const Achado& a) const {
     // amount: the hooks would write "NAN" or an arbitrary integer in a
     // zero-filled field.
     if (!std::isfinite(v)) [[unlikely]]
-        throw ConversionError("O valor da coluna " + a.campo->FieldName() + " do título " + SeuNumero() +
-                              " não é um número finito.");
+        NaoFinito(a);
     a.lido_em = registro_;
     a.numero = v;
     return v;
+}
+
+// Out of line, so that the reading it guards stays small enough to inline.
+void Remessa::NaoFinito(const Achado& a) const {
+    throw ConversionError("O valor da coluna " + a.campo->FieldName() + " do título " + SeuNumero() +
+                          " não é um número finito.");
 }
 
 bool Remessa::Nulo(NomeColuna coluna) const {

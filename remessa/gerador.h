@@ -130,6 +130,7 @@ private:
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void NaoFinito(const Achado& a) const;
     bool VazioComoZero(const Achado& a, std::uint32_t linha) const;
     bool SemLinha() const;
     // The row the query's fields show, when they show one.
