@@ -348,8 +348,9 @@ struct Novo {
 
 constexpr int kTentativas = 100;
 
-[[noreturn]] void SemNomeLivre(const std::filesystem::path& destino) {
-    throw IoError("Não foi possível criar o arquivo '" + destino.string() + "': " + SystemErrorText(EEXIST));
+// The failure to make a file, as the file writer words it.
+[[noreturn]] void NaoCria(const std::filesystem::path& caminho, int erro) {
+    throw IoError("Não foi possível criar o arquivo '" + caminho.string() + "': " + SystemErrorText(erro));
 }
 
 // A new file of its own beside destino, open: created, never an existing one.
@@ -365,7 +366,7 @@ Novo CriaAoLado(const std::filesystem::path& destino, mode_t modo) {
             throw IoError(NomeandoDestino(e.what(), p.string(), destino.string()));
         }
     }
-    SemNomeLivre(destino);
+    NaoCria(destino, EEXIST);
 }
 
 // Names a complete file that has no name yet, beside destino.
@@ -378,7 +379,7 @@ void Nomeia(Novo& novo, const std::filesystem::path& destino) {
             return;
         }
     }
-    SemNomeLivre(destino);
+    NaoCria(destino, EEXIST);
 }
 
 // The file a link names, followed even when it does not exist yet (a link
@@ -408,8 +409,10 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
     if (existe) {
         // A file the user may not write keeps what it holds, as writing it in
         // place would: the rename below needs only the folder's permission.
-        if (::faccessat(AT_FDCWD, caminho.c_str(), W_OK, AT_EACCESS) != 0)
-            throw IoError("Não foi possível criar o arquivo '" + caminho + "': " + SystemErrorText(errno));
+        if (::faccessat(AT_FDCWD, caminho.c_str(), W_OK, AT_EACCESS) != 0) {
+            const int erro = errno;
+            NaoCria(caminho, erro);
+        }
     }
     // A link is followed: the file it names is the one replaced.
     const std::filesystem::path destino = Seguido(caminho);

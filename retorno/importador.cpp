@@ -87,6 +87,7 @@ void ConferenciaRetorno::Conclui() {
     try {
         gravado = SaveLogEntry(procedimento_ + ": " + entrada, kLogRetorno);
     } catch (const std::exception&) {
+        // not written: the warning says so
     }
     texto += gravado ? "\rLog: " + log : "\rO log não pôde ser gravado: " + log;
     f.Mensagem(texto, kMensagemAdvertencia);
