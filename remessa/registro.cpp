@@ -30,7 +30,7 @@ std::uint64_t Palavra(const char* p) {
 // other byte (two loads that overlap, or for under four bytes the first, the
 // middle and the last). For checks that ask the same of every byte, and for
 // forms made byte for byte, which Descobre puts back.
-std::uint64_t Cobre(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t Cobre(const char* p, std::size_t n) {
     static_assert(std::endian::native == std::endian::little, "bytes are placed in a word from its low end");
     if (n >= 4) {
         std::uint32_t a, b;
@@ -467,9 +467,23 @@ const std::array<TabelaAcentos, 5>& Acentos() {
     return tabelas;
 }
 
+// The bytes of a word the map would not copy as plain ASCII (their high bit
+// set): the upper half, a control, and with the fold a quote or an apostrophe.
+// Exact up to the first of them, which is all the caller reads: a borrow only
+// flags bytes above a byte it flags rightly.
+std::uint64_t NaoSimples(std::uint64_t w, bool dobra) {
+    const auto zero = [](std::uint64_t x) { return (x - kUns) & ~x; };
+    std::uint64_t r = w | ((w - kUns * 0x20) & ~w) | zero(w ^ (kUns * 0x7F));
+    if (dobra) r |= zero(w ^ (kUns * '"')) | zero(w ^ (kUns * '\''));
+    return r & kAltos;
+}
+
 // The accented way of a text (see Forma): its characters one CP1252 byte
 // each through the map, up to the cut, then blanks; false at the first
-// character the way does not take.
+// character the way does not take. The plain ASCII between the accents goes
+// a word at a time while a whole word fits in the field: the word is written
+// as the map would write its ASCII, and what follows its first other byte is
+// written again from there.
 bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const Forma& forma) {
     if (forma.apara) valor = SemBrancosNasPontas(valor);
     const auto* p = reinterpret_cast<const unsigned char*>(valor.data());
@@ -477,8 +491,10 @@ bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const 
     // Held apart: a write through destino could change any byte as far as
     // the compiler knows, the map's address among them.
     const unsigned char* const mapa = forma.acentos;
-    std::size_t o = 0;
-    for (std::size_t i = 0; i < n && o < t;) {
+    const bool maiusculas = forma.maiusculas, dobra = forma.dobra;
+    std::size_t i = 0, o = 0;
+    // One character through the map.
+    const auto um = [&]() {
         unsigned b = p[i++];
         if (b >= 0x80) {
             if (b != 0xC3 || i == n || (p[i] & 0xC0) != 0x80) return false;
@@ -487,7 +503,25 @@ bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const 
         const unsigned char m = mapa[b];
         if (m == 0) return false;
         destino[o++] = static_cast<char>(m);
+        return true;
+    };
+    while (i + 8 <= n && o + 8 <= t) {
+        const std::uint64_t w = Palavra(valor.data() + i);
+        const std::uint64_t f = maiusculas ? MaiusculasPalavra(w) : w;
+        std::memcpy(destino + o, &f, sizeof f);
+        const std::uint64_t outros = NaoSimples(w, dobra);
+        if (outros == 0) {
+            i += 8;
+            o += 8;
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(std::countr_zero(outros)) / 8;
+        i += k;
+        o += k;
+        if (!um()) return false;
     }
+    while (i < n && o < t)
+        if (!um()) return false;
     PreencheCampo(destino + o, ' ', t - o);
     return true;
 }
@@ -585,6 +619,8 @@ Forma FormaDe(const Campo& c) {
     if (!c.zeros && !c.conteudo.numero && mapas.size() <= 2) {
         f.acentos = Acentos()[m].data();
         f.apara = apara;
+        f.maiusculas = maiusculas;
+        f.dobra = dobra;
     }
     return f;
 }

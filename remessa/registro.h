@@ -192,6 +192,10 @@ struct Forma {
     std::uint32_t folga = 0;  // the room the rules may need on either side of a value
     const unsigned char* acentos = nullptr;  // the second way's map (0: a byte it refuses)
     bool apara = false;                      // its trim
+    // What the map does to plain ASCII, which the second way takes a word at
+    // a time: upper case, and the fold's refusal of quotes and apostrophes.
+    bool maiusculas = false;
+    bool dobra = false;
 };
 Forma FormaDe(const Campo& campo);
 

@@ -356,4 +356,20 @@ std::string_view Field::AsStringViewAt(std::uint32_t row, std::string& buffer) c
     return TextOfAt(row, buffer);
 }
 
+std::int64_t Field::AsIntegerAt(std::uint32_t row) const {
+    const RowStore& store = *owner_->store_;
+    if (store.IsNull(index_, row)) return 0;
+    if (IsIntegerType(type_)) [[likely]]
+        return store.GetInt(index_, row);
+    return IntegerOfAt(row);
+}
+
+double Field::AsFloatAt(std::uint32_t row) const {
+    const RowStore& store = *owner_->store_;
+    if (store.IsNull(index_, row)) return 0;
+    if (type_ == FieldType::Float || type_ == FieldType::DateTime) return store.GetFloat(index_, row);
+    if (IsIntegerType(type_)) return static_cast<double>(store.GetInt(index_, row));
+    return FloatOfAt(row);
+}
+
 }  // namespace korva::data

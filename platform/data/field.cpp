@@ -164,9 +164,7 @@ std::int64_t Field::AsInteger() const {
     return owner_->ValueRow(row) ? AsIntegerAt(row) : 0;
 }
 
-std::int64_t Field::AsIntegerAt(std::uint32_t row) const {
-    if (owner_->store_->IsNull(index_, row)) return 0;
-    if (IsIntegerType(type_)) return owner_->store_->GetInt(index_, row);
+std::int64_t Field::IntegerOfAt(std::uint32_t row) const {
     if (type_ == FieldType::String || type_ == FieldType::Memo)
         return fmt::StrToInt(owner_->store_->GetText(index_, row));
     return owner_->store_->Get(index_, row).AsInteger();
@@ -182,10 +180,7 @@ std::string_view Field::TextOfAt(std::uint32_t row, std::string& buffer) const {
     return buffer;
 }
 
-double Field::AsFloatAt(std::uint32_t row) const {
-    if (owner_->store_->IsNull(index_, row)) return 0;
-    if (type_ == FieldType::Float || type_ == FieldType::DateTime) return owner_->store_->GetFloat(index_, row);
-    if (IsIntegerType(type_)) return static_cast<double>(owner_->store_->GetInt(index_, row));
+double Field::FloatOfAt(std::uint32_t row) const {
     if (type_ == FieldType::String || type_ == FieldType::Memo)
         return fmt::StrToFloat(owner_->store_->GetText(index_, row));
     return owner_->store_->Get(index_, row).AsFloat();

@@ -78,9 +78,10 @@ public:
     std::int64_t AsInteger() const;
     void SetAsInteger(std::int64_t v);
     double AsFloat() const;
-    // AsInteger and AsFloat of the row DataSet::FieldRow gave.
-    std::int64_t AsIntegerAt(std::uint32_t row) const;
-    double AsFloatAt(std::uint32_t row) const;
+    // AsInteger and AsFloat of the row DataSet::FieldRow gave. Inline, in
+    // dataset.h, for a number stored as one: a writer reads them for every row.
+    inline std::int64_t AsIntegerAt(std::uint32_t row) const;
+    inline double AsFloatAt(std::uint32_t row) const;
     void SetAsFloat(double v);
     fmt::TDateTime AsDateTime() const;
     void SetAsDateTime(fmt::TDateTime v);
@@ -122,6 +123,9 @@ private:
     // AsStringViewAt of a field that is not text: out of line, so the text
     // path stays small enough to inline.
     std::string_view TextOfAt(std::uint32_t row, std::string& buffer) const;
+    // AsIntegerAt and AsFloatAt of a value not stored as that number.
+    std::int64_t IntegerOfAt(std::uint32_t row) const;
+    double FloatOfAt(std::uint32_t row) const;
     void CheckLength(std::string_view s) const;
     std::int64_t CheckRange(std::int64_t i) const;
     void Store(Variant v);

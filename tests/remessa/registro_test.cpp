@@ -51,7 +51,7 @@ std::vector<Regras> RegrasDe(std::uint16_t t) {
 }
 
 TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
-    const std::vector<std::string> valores = {
+    std::vector<std::string> valores = {
         "",       " ",        "  12 ",      "12",     "123456",  "1234567", "abc",   "abcdefgh",
         "d'avila", "'abc",    "abc\"",      "\"",     "São Jo",  "a\tb",    "  ab cd  ", "-1",
         "12A45",  "000000",   "x\x7f",      "ação!",  "   ",     "1 2",     std::string(40, 'z'),
@@ -65,6 +65,13 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
         "Comércio d'Ávila Ltda", "José\tda Silva e Filhos", "Peças  e  Serviços   ", "  Ótica Visão Ltda",
         "sem acento nenhum aqui", "Açaí\x7f" " do Pará", "abcdefgh\xC2\xA0" "ij", "\xC3\xA9" "abcdefghijklmnop",
     };
+    // Every printable ASCII character behind an accent, where the accented way
+    // takes it a word at a time.
+    for (int de = ' '; de <= '~'; de += 16) {
+        std::string v = "é";
+        for (int c = de; c < de + 16 && c <= '~'; ++c) v += static_cast<char>(c);
+        valores.push_back(v);
+    }
     int diretos = 0;
     for (const std::uint16_t t : {std::uint16_t{6}, std::uint16_t{20}}) {
         const std::vector<Regras> regras = RegrasDe(t);
