@@ -195,8 +195,8 @@ void Remessa::Monta(Plano& plano, char* registro) {
             break;
         }
         case Conteudo::Tipo::Coluna: {
-            const Achado& a = ColunaDe(f);
-            escreve(tem_linha_ ? a.campo->AsStringViewAt(linha_titulo_, valor_) : std::string_view());
+            if (f.dado == nullptr) f.dado = ColunaDe(f).campo;
+            escreve(tem_linha_ ? f.dado->AsStringViewAt(linha_titulo_, valor_) : std::string_view());
             break;
         }
         case Conteudo::Tipo::Inteiro:

@@ -150,6 +150,7 @@ private:
         const Campo* campo;
         Forma forma;
         const Achado* coluna = nullptr;
+        const data::Field* dado = nullptr;  // coluna's field, read straight for a text
         std::vector<std::unique_ptr<Plano>> blocos;
     };
     struct Plano {

@@ -137,6 +137,7 @@ void DataSet::CreateFields() {
     }
 
     store_ = std::make_unique<RowStore>(types);
+    for (auto& f : fields_.items_) f->BindColumn();
     order_.clear();
     spare_.clear();
     blobMod_.assign(types.size(), 0);

@@ -349,26 +349,23 @@ std::string_view Field::AsStringView(std::string& buffer) const {
 }
 
 std::string_view Field::AsStringViewAt(std::uint32_t row, std::string& buffer) const {
-    const RowStore& store = *owner_->store_;
-    if (store.IsNull(index_, row)) return {};
+    if (RowStore::IsNull(*column_, row)) return {};
     if (type_ == FieldType::String || IsBlobType(type_)) [[likely]]
-        return store.GetText(index_, row);
+        return RowStore::GetText(*column_, row);
     return TextOfAt(row, buffer);
 }
 
 std::int64_t Field::AsIntegerAt(std::uint32_t row) const {
-    const RowStore& store = *owner_->store_;
-    if (store.IsNull(index_, row)) return 0;
+    if (RowStore::IsNull(*column_, row)) return 0;
     if (IsIntegerType(type_)) [[likely]]
-        return store.GetInt(index_, row);
+        return RowStore::GetInt(*column_, row);
     return IntegerOfAt(row);
 }
 
 double Field::AsFloatAt(std::uint32_t row) const {
-    const RowStore& store = *owner_->store_;
-    if (store.IsNull(index_, row)) return 0;
-    if (type_ == FieldType::Float || type_ == FieldType::DateTime) return store.GetFloat(index_, row);
-    if (IsIntegerType(type_)) return static_cast<double>(store.GetInt(index_, row));
+    if (RowStore::IsNull(*column_, row)) return 0;
+    if (type_ == FieldType::Float || type_ == FieldType::DateTime) return RowStore::GetFloat(*column_, row);
+    if (IsIntegerType(type_)) return static_cast<double>(RowStore::GetInt(*column_, row));
     return FloatOfAt(row);
 }
 

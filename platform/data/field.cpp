@@ -164,6 +164,8 @@ std::int64_t Field::AsInteger() const {
     return owner_->ValueRow(row) ? AsIntegerAt(row) : 0;
 }
 
+void Field::BindColumn() { column_ = &owner_->store_->cols_[static_cast<std::size_t>(index_)]; }
+
 std::int64_t Field::IntegerOfAt(std::uint32_t row) const {
     if (type_ == FieldType::String || type_ == FieldType::Memo)
         return fmt::StrToInt(owner_->store_->GetText(index_, row));

@@ -13,25 +13,13 @@
 #include <string_view>
 
 #include "platform/base/errors.h"
+#include "platform/data/fieldtype.h"
+#include "platform/data/rowstore.h"
 #include "platform/data/variant.h"
 
 namespace korva::data {
 
 class DataSet;
-
-// Integer widths follow the database type mapping: a whole number of up to two
-// digits arrives as Int8, up to four as Int16, up to eight as Int32.
-enum class FieldType { String, Int8, Int16, Int32, Int64, Float, DateTime, Boolean, Memo, Blob };
-inline constexpr FieldType Shortint = FieldType::Int8;
-inline constexpr FieldType Smallint = FieldType::Int16;
-inline constexpr FieldType Integer = FieldType::Int32;
-inline constexpr FieldType Largeint = FieldType::Int64;
-
-const char* FieldTypeName(FieldType t);
-constexpr bool IsIntegerType(FieldType t) {
-    return t == FieldType::Int8 || t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::Int64;
-}
-constexpr bool IsBlobType(FieldType t) { return t == FieldType::Memo || t == FieldType::Blob; }
 
 // How a change of the field is written back: InUpdate (the column is written),
 // InWhere (the old value finds the row), InKey (the column is part of the key).
@@ -120,6 +108,9 @@ private:
     // Converts v to this field's storage type (raises on a bad value).
     Variant Coerce(const Variant& v) const;
     Variant FromText(std::string_view s) const;
+    // The field's column in its dataset's store, kept so that a read of a
+    // row goes to it straight (DataSet::CreateFields binds it).
+    void BindColumn();
     // AsStringViewAt of a field that is not text: out of line, so the text
     // path stays small enough to inline.
     std::string_view TextOfAt(std::uint32_t row, std::string& buffer) const;
@@ -132,6 +123,7 @@ private:
     void Written();
 
     DataSet* owner_;
+    const RowStore::Column* column_ = nullptr;
     int index_;
     std::string name_;
     FieldType type_;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/field.h"
+#include "platform/data/fieldtype.h"
 #include "platform/data/variant.h"
 
 namespace korva::data {
@@ -28,37 +28,13 @@ public:
     std::uint32_t AddRow();
     void Clear();
 
-    bool IsNull(int col, std::uint32_t row) const {
-        const Column& c = cols_[static_cast<std::size_t>(col)];
-        return (c.nulls[row >> 6] >> (row & 63)) & 1u;
-    }
-    std::int64_t GetInt(int col, std::uint32_t row) const {
-        const Column& c = cols_[static_cast<std::size_t>(col)];
-        const unsigned char* p = Slot(c, row);
-        switch (c.width) {
-            case 1: return Load<std::int8_t>(p);
-            case 2: return Load<std::int16_t>(p);
-            case 4: return Load<std::int32_t>(p);
-            default: return Load<std::int64_t>(p);
-        }
-    }
+    bool IsNull(int col, std::uint32_t row) const { return IsNull(cols_[static_cast<std::size_t>(col)], row); }
+    std::int64_t GetInt(int col, std::uint32_t row) const { return GetInt(cols_[static_cast<std::size_t>(col)], row); }
     double GetFloat(int col, std::uint32_t row) const {  // Float and DateTime
-        double v;
-        std::memcpy(&v, Slot(cols_[static_cast<std::size_t>(col)], row), 8);
-        return v;
+        return GetFloat(cols_[static_cast<std::size_t>(col)], row);
     }
     std::string_view GetText(int col, std::uint32_t row) const {
-        const Column& c = cols_[static_cast<std::size_t>(col)];
-        const char* text = c.chunks[row >> kChunkBits].text.data;
-        std::size_t at = Load<std::uint32_t>(Slot(c, row));
-        // The length is a base-128 number, low digits first.
-        std::size_t len = 0;
-        for (unsigned shift = 0;; shift += 7) {
-            auto b = static_cast<unsigned char>(text[at++]);
-            len |= std::size_t{b & 0x7Fu} << shift;
-            if (!(b & 0x80u)) break;
-        }
-        return std::string_view(text + at, len);
+        return GetText(cols_[static_cast<std::size_t>(col)], row);
     }
     Variant Get(int col, std::uint32_t row) const;
     // v is null or already of the column's storage type (Field::Coerce).
@@ -130,6 +106,37 @@ private:
         std::vector<Chunk> chunks;
         std::vector<std::uint64_t> nulls;
     };
+    // The readers of a column a field has bound (Field keeps it: a read
+    // of every row that went through the dataset, the store and the list of
+    // columns would chain those loads before the value's own).
+    friend class Field;
+    static bool IsNull(const Column& c, std::uint32_t row) { return (c.nulls[row >> 6] >> (row & 63)) & 1u; }
+    static std::int64_t GetInt(const Column& c, std::uint32_t row) {
+        const unsigned char* p = Slot(c, row);
+        switch (c.width) {
+            case 1: return Load<std::int8_t>(p);
+            case 2: return Load<std::int16_t>(p);
+            case 4: return Load<std::int32_t>(p);
+            default: return Load<std::int64_t>(p);
+        }
+    }
+    static double GetFloat(const Column& c, std::uint32_t row) {
+        double v;
+        std::memcpy(&v, Slot(c, row), 8);
+        return v;
+    }
+    static std::string_view GetText(const Column& c, std::uint32_t row) {
+        const char* text = c.chunks[row >> kChunkBits].text.data;
+        std::size_t at = Load<std::uint32_t>(Slot(c, row));
+        // The length is a base-128 number, low digits first.
+        std::size_t len = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            auto b = static_cast<unsigned char>(text[at++]);
+            len |= std::size_t{b & 0x7Fu} << shift;
+            if (!(b & 0x80u)) break;
+        }
+        return std::string_view(text + at, len);
+    }
     static const unsigned char* Slot(const Column& c, std::uint32_t row) {
         return c.chunks[row >> kChunkBits].slots +
                std::size_t{row & (kChunkRows - 1)} * static_cast<std::size_t>(c.width);
