@@ -315,6 +315,26 @@ TEST(DataSetFields, ByNameAndPosition) {
     EXPECT_TRUE(nome.ProviderFlags().InKey);
     EXPECT_FALSE(nome.ProviderFlags().InWhere);
 
+    // Laid out again with a column before it, the held field reads its own
+    // column of the new rows, row by row as a writer reads it.
+    t.Close();
+    t.FieldDefs().Clear();
+    t.FieldDefs().Add("UF", FieldType::String, 2);
+    t.FieldDefs().Add("NOME", FieldType::String, 20);
+    t.FieldDefs().Add("CODIGO", FieldType::Int32);
+    t.Open();
+    t.Append();
+    t.FieldByName("UF").SetAsString("PR");
+    nome.SetAsString("Ana");
+    t.FieldByName("CODIGO").SetAsInteger(7);
+    t.Post();
+    std::uint32_t row = 0;
+    ASSERT_TRUE(t.FieldRow(row));
+    std::string outro;
+    EXPECT_EQ(nome.AsStringViewAt(row, outro), "Ana");
+    EXPECT_EQ(t.FieldByName("CODIGO").AsIntegerAt(row), 7);
+    EXPECT_EQ(t.FieldByName("CODIGO").AsFloatAt(row), 7.0);
+
     MemTable dup;
     dup.FieldDefs().Add("A", FieldType::String);
     dup.FieldDefs().Add("a", FieldType::String);
