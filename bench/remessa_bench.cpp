@@ -1,8 +1,9 @@
 // A Bradesco CNAB 400 remittance, a Fibra V5 one (a detail and an NF-e record
 // a title) and a FEBRABAN CNAB 240 one (three segments a title) of 100,000
 // titles each from a memory-table title query, each timed against copying a
-// file of the same size with cp in the same run. Prints titles a second, the
-// peak memory and the memory the generator added.
+// file of the same size with cp in the same run (the fastest of three runs of
+// each). Prints titles a second, the peak memory and the memory the generator
+// added.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #define KORVA_TEST_DATA ""
 #include "remessa/geradores.h"
@@ -60,11 +63,21 @@ void LinhaComNota(korva::teste::Titulos& t, int) {
              {"TIPO_INSCRICAO_SACADOR2", "02"}});
 }
 
-// One run of n titles; answers the seconds the generator took.
-double Gera(int n, korva::teste::Cenario& c, Procedimento p, int item, Linha linha, long& pico_antes,
-            long& pico_depois) {
-    for (int i = 0; i < n; ++i) linha(c.titulos, i);
-    c.Prepara(item);
+// Runs of each layout, and of cp on each run's file: the fastest of each is
+// the figure, since a run that landed on a busy processor says nothing of the
+// code (this machine's processors differ in speed from minute to minute).
+constexpr int kRepeticoes = 3;
+
+// The titles of one file, in a form ready for the generator.
+std::unique_ptr<korva::teste::Cenario> Prepara(int n, int item, Linha linha) {
+    auto c = std::make_unique<korva::teste::Cenario>();
+    for (int i = 0; i < n; ++i) linha(c->titulos, i);
+    c->Prepara(item);
+    return c;
+}
+
+// One run of the generator on a prepared form; answers the seconds it took.
+double Gera(korva::teste::Cenario& c, Procedimento p, long& pico_antes, long& pico_depois) {
     pico_antes = PicoKb();
     korva::TF_ArquivoRemessaDetalhe* variavel = &c.form;
     const auto t0 = std::chrono::steady_clock::now();
@@ -82,33 +95,45 @@ double Gera(int n, korva::teste::Cenario& c, Procedimento p, int item, Linha lin
 bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo,
           Linha linha = Linha444) {
     long antes_10k = 0, depois_10k = 0, antes = 0, depois = 0;
-    {
-        korva::teste::Cenario pequeno;
-        Gera(std::min(n / 10, por_arquivo), pequeno, p, item, linha, antes_10k, depois_10k);
-    }
-    double s = 0;
-    int arquivos = 0;
+    Gera(*Prepara(std::min(n / 10, por_arquivo), item, linha), p, antes_10k, depois_10k);
+    std::vector<std::unique_ptr<korva::teste::Cenario>> cenarios;
+    for (int feitos = 0; feitos < n; feitos += por_arquivo)
+        cenarios.push_back(Prepara(std::min(por_arquivo, n - feitos), item, linha));
     const std::string juntos = std::filesystem::temp_directory_path() / ("remessa_bench_" + std::to_string(::getpid()));
-    for (int feitos = 0; feitos < n; feitos += por_arquivo, ++arquivos) {
-        korva::teste::Cenario c;
-        long a = 0, d = 0;
-        s += Gera(std::min(por_arquivo, n - feitos), c, p, item, linha, a, d);
-        if (arquivos == 0) antes = a;
-        depois = d;
-        if (arquivos == 0)
-            std::filesystem::copy_file(c.Caminho(), juntos, std::filesystem::copy_options::overwrite_existing);
-        else
-            std::ofstream(juntos, std::ios::binary | std::ios::app) << korva::ReadFileBytes(c.Caminho());
+    std::vector<double> tempos, cps;
+    unsigned long long bytes = 0;
+    for (int r = 0; r < kRepeticoes; ++r) {
+        double s = 0;
+        for (std::size_t i = 0; i < cenarios.size(); ++i) {
+            long a = 0, d = 0;
+            s += Gera(*cenarios[i], p, a, d);
+            // The memory the first run added: the later ones reuse it.
+            if (r == 0 && i == 0) antes = a;
+            if (r == 0) depois = d;
+            if (i == 0)
+                std::filesystem::copy_file(cenarios[i]->Caminho(), juntos,
+                                           std::filesystem::copy_options::overwrite_existing);
+            else
+                std::ofstream(juntos, std::ios::binary | std::ios::app) << korva::ReadFileBytes(cenarios[i]->Caminho());
+        }
+        bytes = std::filesystem::file_size(juntos);
+        tempos.push_back(s);
+        cps.push_back(TempoCp(juntos, juntos + ".copia"));
+        std::filesystem::remove(juntos + ".copia");
     }
-    const unsigned long long bytes = std::filesystem::file_size(juntos);
-    const double cp = TempoCp(juntos, juntos + ".copia");
-    std::filesystem::remove(juntos + ".copia");
     std::filesystem::remove(juntos);
+    const double s = *std::min_element(tempos.begin(), tempos.end());
+    const double cp = *std::min_element(cps.begin(), cps.end());
     const double razao = cp > 0 ? s / cp : 0.0;
+    const auto lista = [](const std::vector<double>& v) {
+        std::string t;
+        for (double x : v) t += (t.empty() ? "" : " ") + std::to_string(x).substr(0, 5);
+        return t;
+    };
 
-    std::printf("remessa %s: %d titles, %llu bytes in %d file(s)\n", nome, n, bytes, arquivos);
-    std::printf("  time            %.3f s (%.0f titles/s)\n", s, n / s);
-    std::printf("  cp of the file  %.3f s (ratio %.1f)\n", cp, razao);
+    std::printf("remessa %s: %d titles, %llu bytes in %zu file(s)\n", nome, n, bytes, cenarios.size());
+    std::printf("  time            %.3f s (%.0f titles/s), fastest of %s\n", s, n / s, lista(tempos).c_str());
+    std::printf("  cp of the file  %.3f s (ratio %.1f), fastest of %s\n", cp, razao, lista(cps).c_str());
     std::printf("  peak memory     %ld KiB (%ld KiB added while writing %d titles, %ld KiB for %d)\n", depois,
                 depois - antes, n, depois_10k - antes_10k, std::min(n / 10, por_arquivo));
     return s < 1.0 && (vezes_cp <= 0 || razao <= vezes_cp);
