@@ -51,7 +51,7 @@ const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
 
 const Remessa::Achado& Remessa::ColunaNova(std::string_view nome) const {
     const Achado& a = Coluna(nome);
-    atalhos_[Slot(nome.data())] = {nome.data(), nome.size(), &a};
+    atalhos_[Slot(nome.data())] = {nome.data(), nome.size(), &a, a.campo};
     return a;
 }
 
@@ -64,7 +64,7 @@ bool Remessa::Linha(std::uint32_t& linha) const {
 }
 
 std::string Remessa::Texto(NomeColuna coluna) const {
-    const data::Field& f = *Coluna(coluna).campo;
+    const data::Field& f = CampoDe(coluna);
     std::uint32_t linha;
     if (!Linha(linha)) return {};
     std::string outro;  // a value that is not text, as text

@@ -126,6 +126,15 @@ private:
             return *atalho.achado;
         return ColunaNova(nome);
     }
+    // The field of Coluna, from the slot itself: a text read waits on one
+    // load the fewer.
+    const data::Field& CampoDe(NomeColuna coluna) const {
+        const std::string_view nome = coluna.Texto();
+        const Atalho& atalho = atalhos_[Slot(nome.data())];
+        if (atalho.nome == nome.data() && atalho.tamanho == nome.size()) [[likely]]
+            return *atalho.campo;
+        return *ColunaNova(nome).campo;
+    }
     const Achado& ColunaNova(std::string_view coluna) const;
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;
@@ -189,6 +198,7 @@ private:
         const char* nome = nullptr;
         std::size_t tamanho = 0;
         const Achado* achado = nullptr;
+        const data::Field* campo = nullptr;
     };
     mutable std::array<Atalho, 256> atalhos_{};
     // Fibonacci hashing of the address: names laid out side by side in the
