@@ -49,10 +49,11 @@ const Remessa::Achado& Remessa::Coluna(std::string_view coluna) const {
     return it->second;
 }
 
-const Remessa::Achado& Remessa::ColunaNova(std::string_view nome) const {
+const Remessa::Atalho& Remessa::ColunaNova(std::string_view nome) const {
     const Achado& a = Coluna(nome);
-    atalhos_[Slot(nome.data())] = {nome.data(), nome.size(), &a, a.campo};
-    return a;
+    Atalho& atalho = atalhos_[Slot(nome.data())];
+    atalho = {nome.data(), nome.size(), &a, a.campo};
+    return atalho;
 }
 
 bool Remessa::SemLinha() const { return titulos_.IsEmpty(); }

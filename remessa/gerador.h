@@ -119,23 +119,19 @@ private:
         mutable std::int64_t inteiro = 0;
     };
     // Inline: the hooks of every title ask for their columns by name.
-    const Achado& Coluna(NomeColuna coluna) const {
+    struct Atalho;
+    const Atalho& AtalhoDe(NomeColuna coluna) const {
         const std::string_view nome = coluna.Texto();
         const Atalho& atalho = atalhos_[Slot(nome.data())];
         if (atalho.nome == nome.data() && atalho.tamanho == nome.size()) [[likely]]
-            return *atalho.achado;
+            return atalho;
         return ColunaNova(nome);
     }
-    // The field of Coluna, from the slot itself: a text read waits on one
-    // load the fewer.
-    const data::Field& CampoDe(NomeColuna coluna) const {
-        const std::string_view nome = coluna.Texto();
-        const Atalho& atalho = atalhos_[Slot(nome.data())];
-        if (atalho.nome == nome.data() && atalho.tamanho == nome.size()) [[likely]]
-            return *atalho.campo;
-        return *ColunaNova(nome).campo;
-    }
-    const Achado& ColunaNova(std::string_view coluna) const;
+    const Achado& Coluna(NomeColuna coluna) const { return *AtalhoDe(coluna).achado; }
+    // Its field, from the slot itself: a text read waits on one load the fewer.
+    const data::Field& CampoDe(NomeColuna coluna) const { return *AtalhoDe(coluna).campo; }
+    // Finds the column and puts it in its name's slot.
+    const Atalho& ColunaNova(std::string_view coluna) const;
     const Achado& Coluna(std::string_view coluna) const;
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
