@@ -121,7 +121,7 @@ void Field::Store(Variant v) {
 
 bool Field::IsNull() const {
     std::uint32_t row;
-    return !owner_->ValueRow(row) || owner_->store_->IsNull(index_, row);
+    return !owner_->ValueRow(row) || RowStore::IsNull(*column_, row);
 }
 
 void Field::Clear() {
@@ -141,17 +141,17 @@ void Field::SetValue(const Variant& v) { Store(v); }
 
 std::string Field::AsString() const {
     std::uint32_t row;
-    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) return {};
-    if (type_ == FieldType::String || IsBlobType(type_)) return std::string(owner_->store_->GetText(index_, row));
+    if (!owner_->ValueRow(row) || RowStore::IsNull(*column_, row)) return {};
+    if (type_ == FieldType::String || IsBlobType(type_)) return std::string(RowStore::GetText(*column_, row));
     return owner_->store_->Get(index_, row).AsString();
 }
 
 void Field::AsStringInto(std::string& out) const {
     std::uint32_t row;
-    if (!owner_->ValueRow(row) || owner_->store_->IsNull(index_, row)) {
+    if (!owner_->ValueRow(row) || RowStore::IsNull(*column_, row)) {
         out.clear();
     } else if (type_ == FieldType::String || IsBlobType(type_)) {
-        out.assign(owner_->store_->GetText(index_, row));
+        out.assign(RowStore::GetText(*column_, row));
     } else {
         out = owner_->store_->Get(index_, row).AsString();
     }
@@ -168,7 +168,7 @@ void Field::BindColumn() { column_ = &owner_->store_->cols_[static_cast<std::siz
 
 std::int64_t Field::IntegerOfAt(std::uint32_t row) const {
     if (type_ == FieldType::String || type_ == FieldType::Memo)
-        return fmt::StrToInt(owner_->store_->GetText(index_, row));
+        return fmt::StrToInt(RowStore::GetText(*column_, row));
     return owner_->store_->Get(index_, row).AsInteger();
 }
 
@@ -184,7 +184,7 @@ std::string_view Field::TextOfAt(std::uint32_t row, std::string& buffer) const {
 
 double Field::FloatOfAt(std::uint32_t row) const {
     if (type_ == FieldType::String || type_ == FieldType::Memo)
-        return fmt::StrToFloat(owner_->store_->GetText(index_, row));
+        return fmt::StrToFloat(RowStore::GetText(*column_, row));
     return owner_->store_->Get(index_, row).AsFloat();
 }
 
