@@ -25,18 +25,21 @@ void RemoveAcentosNoLugar(std::string& S);
 // RemoveAcentos on n CP1252 bytes in place (a character is one byte): the
 // same table, for the characters the code page holds (every one it folds).
 void RemoveAcentosCp1252(char* S, std::size_t n);
-// RemoveAcentosCp1252 leaves these eight bytes as they are: plain ASCII
-// without a quote or an apostrophe, the only ASCII the table folds (a check
-// beside the table holds it to that). Inline, as a writer asks it of every
-// word of every field.
-constexpr bool RemoveAcentosMantem(std::uint64_t oito_bytes) {
+// The bytes of these eight that RemoveAcentosCp1252 may change, their high
+// bit set: the upper half, the quote and the apostrophe, the only ASCII the
+// table folds (a check beside the table holds it to that). Exact up to the
+// first of them: a borrow only flags bytes above one flagged rightly. Inline,
+// as a writer asks it of every word of every field.
+constexpr std::uint64_t RemoveAcentosMuda(std::uint64_t oito_bytes) {
     constexpr std::uint64_t kUns = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
     const auto tem = [oito_bytes](unsigned char b) {
         const std::uint64_t x = oito_bytes ^ (kUns * b);
         return (x - kUns) & ~x & kAltos;
     };
-    return ((oito_bytes & kAltos) | tem('"') | tem('\'')) == 0;
+    return (oito_bytes & kAltos) | tem('"') | tem('\'');
 }
+// RemoveAcentosCp1252 leaves these eight bytes as they are.
+constexpr bool RemoveAcentosMantem(std::uint64_t oito_bytes) { return RemoveAcentosMuda(oito_bytes) == 0; }
 
 // The characters "0" to "9" of S in their order; everything else is dropped.
 std::string SomenteDigitos(std::string_view S);

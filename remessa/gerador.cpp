@@ -81,6 +81,7 @@ std::int64_t Remessa::Inteiro(NomeColuna coluna) const { return Inteiro(Coluna(c
 double Remessa::Numero(NomeColuna coluna) const { return Numero(Coluna(coluna)); }
 
 bool Remessa::VazioComoZero(const Achado& a, std::uint32_t linha) const {
+    if (!a.vazio_vale_zero) return false;
     std::string outro;
     return utf8::Trim(a.campo->AsStringViewAt(linha, outro)).empty();
 }
@@ -89,7 +90,7 @@ bool Remessa::VazioComoZero(const Achado& a, std::uint32_t linha) const {
 std::int64_t Remessa::Inteiro(const Achado& a) const {
     if (registro_ != 0 && a.inteiro_em == registro_) return a.inteiro;
     std::uint32_t linha;
-    const std::int64_t v = !Linha(linha) || (a.vazio_vale_zero && VazioComoZero(a, linha)) ? 0 : a.campo->AsIntegerAt(linha);
+    const std::int64_t v = !Linha(linha) || VazioComoZero(a, linha) ? 0 : a.campo->AsIntegerAt(linha);
     a.inteiro_em = registro_;
     a.inteiro = v;
     return v;
@@ -98,7 +99,7 @@ std::int64_t Remessa::Inteiro(const Achado& a) const {
 double Remessa::Numero(const Achado& a) const {
     if (registro_ != 0 && a.lido_em == registro_) return a.numero;
     std::uint32_t linha;
-    const double v = !Linha(linha) || (a.vazio_vale_zero && VazioComoZero(a, linha)) ? 0 : a.campo->AsFloatAt(linha);
+    const double v = !Linha(linha) || VazioComoZero(a, linha) ? 0 : a.campo->AsFloatAt(linha);
     // A NaN or an infinity (a percentage of a title of amount 0, say) is no
     // amount: the hooks would write "NAN" or an arbitrary integer in a
     // zero-filled field.
@@ -116,7 +117,7 @@ void Remessa::NaoFinito(const Achado& a) const {
 }
 
 bool Remessa::Nulo(NomeColuna coluna) const {
-    const data::Field& f = *Coluna(coluna).campo;
+    const data::Field& f = CampoDe(coluna);
     return SemLinha() || f.IsNull();
 }
 

@@ -136,7 +136,6 @@ private:
     std::int64_t Inteiro(const Achado& a) const;
     double Numero(const Achado& a) const;
     [[noreturn, gnu::cold, gnu::noinline]] void NaoFinito(const Achado& a) const;
-    // An empty text in a column whose empty reads as 0 (a.vazio_vale_zero).
     bool VazioComoZero(const Achado& a, std::uint32_t linha) const;
     bool SemLinha() const;
     // The row the query's fields show, when they show one.

@@ -73,12 +73,15 @@ bool Ascii(std::string_view s) {
     return CadaPalavra(s, [](std::uint64_t w) { return (w & kAltos) == 0; });
 }
 
-// Every byte of the word is printable ASCII (0x20 to 0x7E): none below 0x20,
-// none 0x7F, none of the upper half.
-bool PalavraImprimivel(std::uint64_t w) {
+// The bytes of the word that are not printable ASCII (0x20 to 0x7E), their
+// high bit set: below 0x20, 0x7F, the upper half. Exact up to the first of
+// them: a borrow only flags bytes above one flagged rightly.
+std::uint64_t NaoImprimiveis(std::uint64_t w) {
     const std::uint64_t del = w ^ (kUns * 0x7F);
-    return ((((w - kUns * 0x20) & ~w) | ((del - kUns) & ~del) | w) & kAltos) == 0;
+    return (((w - kUns * 0x20) & ~w) | ((del - kUns) & ~del) | w) & kAltos;
 }
+
+bool PalavraImprimivel(std::uint64_t w) { return NaoImprimiveis(w) == 0; }
 
 // A control character (below 0x20, 0x7F) or the lead byte of a C1 control.
 bool Controle(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2; }
@@ -326,14 +329,13 @@ std::size_t ParaCp1252(std::string_view valor, char* out) {
 
 // The bytes of a word that a common value cannot have (their high bit set):
 // any but printable ASCII, with a fold what the fold changes, for a number
-// any but a digit.
+// any but a digit. Exact up to the first of them.
 template <bool kDobra, bool kDigitos>
 std::uint64_t Recusados(std::uint64_t w) {
     // Digits are printable ASCII that the fold leaves alone: the one check.
     if constexpr (kDigitos) return ((w & kAltos) | ~Entre(w, '0', '9')) & kAltos;
-    std::uint64_t r = PalavraImprimivel(w) ? 0 : kAltos;
-    if constexpr (kDobra) r |= RemoveAcentosMantem(w) ? 0 : kAltos;
-    return r;
+    if constexpr (kDobra) return NaoImprimiveis(w) | RemoveAcentosMuda(w);
+    return NaoImprimiveis(w);
 }
 
 // What a byte of a common value is, for the shortest ones checked a byte at a
@@ -467,17 +469,6 @@ const std::array<TabelaAcentos, 5>& Acentos() {
     return tabelas;
 }
 
-// The bytes of a word the map would not copy as plain ASCII (their high bit
-// set): the upper half, a control, and with the fold a quote or an apostrophe.
-// Exact up to the first of them, which is all the caller reads: a borrow only
-// flags bytes above a byte it flags rightly.
-std::uint64_t NaoSimples(std::uint64_t w, bool dobra) {
-    const auto zero = [](std::uint64_t x) { return (x - kUns) & ~x; };
-    std::uint64_t r = w | ((w - kUns * 0x20) & ~w) | zero(w ^ (kUns * 0x7F));
-    if (dobra) r |= zero(w ^ (kUns * '"')) | zero(w ^ (kUns * '\''));
-    return r & kAltos;
-}
-
 // The accented way of a text (see Forma): its characters one CP1252 byte
 // each through the map, up to the cut, then blanks; false at the first
 // character the way does not take. The plain ASCII between the accents goes
@@ -509,7 +500,9 @@ bool EscreveAcentos(char* destino, std::size_t t, std::string_view valor, const 
         const std::uint64_t w = Palavra(valor.data() + i);
         const std::uint64_t f = maiusculas ? MaiusculasPalavra(w) : w;
         std::memcpy(destino + o, &f, sizeof f);
-        const std::uint64_t outros = NaoSimples(w, dobra);
+        // What the map would not copy as plain ASCII: the bytes a common
+        // value cannot have.
+        const std::uint64_t outros = dobra ? Recusados<true, false>(w) : Recusados<false, false>(w);
         if (outros == 0) {
             i += 8;
             o += 8;
