@@ -27,33 +27,48 @@ int WidthOf(FieldType t) {
 
 RowStore::RowStore(const std::vector<FieldType>& types) {
     cols_.reserve(types.size());
-    for (FieldType t : types)
+    for (FieldType t : types) {
         cols_.push_back(Column{t, WidthOf(t), t == FieldType::String || IsBlobType(t), {}, {}});
+        has_text_ = has_text_ || cols_.back().text;
+    }
+}
+
+void RowStore::TextMoved(std::size_t chunk) {
+    const char* data = texts_[chunk].data;
+    for (Column& c : cols_)
+        if (c.text) c.chunks[chunk].text = data;
 }
 
 std::uint32_t RowStore::AddRow() {
     if (rows_ == UINT32_MAX) throw Error("Limite de linhas do dataset atingido");
     const std::uint32_t row = rows_++;
     const std::uint32_t inChunk = row & (kChunkRows - 1);
+    if (inChunk == 0 && has_text_) {
+        // A full chunk's texts predict the next chunk's: reserving that much
+        // spares the copies of a growing buffer.
+        std::size_t expect = 0;
+        if (!texts_.empty()) {
+            TextBuffer& last = texts_.back();
+            if (last.own && last.capacity - last.size > last.size / 8) {
+                last.Fit();
+                TextMoved(texts_.size() - 1);
+            }
+            expect = last.size + last.size / 16;
+        }
+        texts_.emplace_back();
+        if (row != 0) texts_.back().Reserve(expect, &slab_);
+    }
     for (Column& c : cols_) {
         if ((row & 63) == 0) c.nulls.push_back(~std::uint64_t{0});
         else c.nulls.back() |= std::uint64_t{1} << (row & 63);
         const auto width = static_cast<std::size_t>(c.width);
         if (inChunk == 0) {
-            // A full chunk's texts predict the next chunk's: reserving that
-            // much spares the copies of a growing buffer.
-            std::size_t expect = 0;
-            if (!c.chunks.empty()) {
-                TextBuffer& last = c.chunks.back().text;
-                if (last.own && last.capacity - last.size > last.size / 8) last.Fit();
-                expect = last.size + last.size / 16;
-            }
             c.chunks.emplace_back();
             Chunk& fresh = c.chunks.back();
+            if (c.text) fresh.text = texts_.back().data;
             if (row != 0) {
                 fresh.slots = slab_.Take(kChunkRows * width);
                 fresh.capacity = kChunkRows;
-                if (c.text) fresh.text.Reserve(expect, &slab_);
             }
         }
         Chunk& chunk = c.chunks.back();
@@ -144,6 +159,7 @@ void RowStore::Clear() {
         c.chunks.clear();
         c.nulls.clear();
     }
+    texts_.clear();
     slab_.Clear();
     rows_ = 0;
 }
@@ -151,14 +167,20 @@ void RowStore::Clear() {
 void RowStore::SetText(int col, std::uint32_t row, std::string_view s) {
     Column& c = cols_[static_cast<std::size_t>(col)];
     ClearNull(c, row);
-    TextBuffer& text = c.chunks[row >> kChunkBits].text;
-    Slab* slab = row >> kChunkBits ? &slab_ : nullptr;
+    const std::size_t chunk = row >> kChunkBits;
+    TextBuffer& text = texts_[chunk];
+    Slab* slab = chunk ? &slab_ : nullptr;
     if (s.size() > UINT32_MAX - 16 || text.size > UINT32_MAX - 16 - s.size())
         throw Error("Limite de texto do dataset atingido");
     // A rewritten text goes to the end of its chunk's buffer; the old bytes
     // stay behind until the table is emptied.
-    if (text.size + 10 + s.size() > text.capacity)
+    std::string own;  // s may be a text of this buffer, which growing it frees
+    if (text.size + 10 + s.size() > text.capacity) {
+        const auto at = reinterpret_cast<std::uintptr_t>(s.data()) - reinterpret_cast<std::uintptr_t>(text.data);
+        if (!s.empty() && at < text.size) s = own.assign(s);
         text.Reserve(std::max(text.capacity * 2, text.size + 10 + s.size()), slab);
+        TextMoved(chunk);
+    }
     StoreAs<std::uint32_t>(Slot(c, row), static_cast<std::uint32_t>(text.size));
     char* out = text.data + text.size;
     std::size_t len = s.size();

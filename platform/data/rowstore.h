@@ -3,9 +3,12 @@
 // bitmap. Values live in chunks of a fixed number of rows, so a growing table
 // never copies what it holds and wastes at most one partly filled chunk a
 // column. A text is kept in its chunk's text buffer as a length prefix and its
-// bytes; its row slot holds the offset. Rows are never moved: the dataset
-// keeps the order of positions separately, so a deleted or cancelled row can
-// come back as it was.
+// bytes; its row slot holds the offset. The texts of all the columns of a
+// chunk share its buffer, in the order they were written: a table filled a
+// row at a time keeps each row's texts together, so a reader of a row's many
+// columns reads one stretch of memory rather than one a column. Rows are
+// never moved: the dataset keeps the order of positions separately, so a
+// deleted or cancelled row can come back as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -97,7 +100,9 @@ private:
         unsigned char* slots = nullptr;
         std::unique_ptr<unsigned char[]> own;  // the first chunk's, from the heap
         std::uint32_t capacity = 0;            // rows
-        TextBuffer text;                       // texts and blobs: length prefix and bytes
+        // The chunk's text buffer (texts_) as it stands: a text column's
+        // reads go to it without passing by the store.
+        const char* text = nullptr;
     };
     struct Column {
         FieldType type;
@@ -126,7 +131,7 @@ private:
         return v;
     }
     static std::string_view GetText(const Column& c, std::uint32_t row) {
-        const char* text = c.chunks[row >> kChunkBits].text.data;
+        const char* text = c.chunks[row >> kChunkBits].text;
         std::size_t at = Load<std::uint32_t>(Slot(c, row));
         // The length is a base-128 number, low digits first.
         std::size_t len = 0;
@@ -166,7 +171,12 @@ private:
     }
     static void ClearNull(Column& c, std::uint32_t row) { c.nulls[row >> 6] &= ~(std::uint64_t{1} << (row & 63)); }
 
+    // The text columns' chunks k read texts_[k] again after it moved.
+    void TextMoved(std::size_t chunk);
+
     std::vector<Column> cols_;
+    bool has_text_ = false;
+    std::vector<TextBuffer> texts_;  // a chunk's texts and blobs: length prefix and bytes
     Slab slab_;
     std::uint32_t rows_ = 0;
 };

@@ -341,6 +341,26 @@ TEST(DataSetFields, ByNameAndPosition) {
     EXPECT_THROW(dup.Open(), DataSetError);
 }
 
+TEST(DataSetFields, ATextSetFromAnotherFieldsViewOfItsRow) {
+    // The texts of a row share their store, which grows as they are written:
+    // the view a text is set from may lie in the part that growing frees.
+    MemTable t;
+    t.FieldDefs().Add("A", FieldType::String);
+    t.FieldDefs().Add("B", FieldType::String);
+    t.Open();
+    std::string outro;
+    for (int i = 0; i < 100; ++i) {
+        const std::string a(40 + 9 * i, static_cast<char>('a' + i % 26));
+        t.Append();
+        t.FieldByName("A").SetAsString(a);
+        t.FieldByName("B").SetAsString(t.FieldByName("A").AsStringView(outro));
+        t.FieldByName("A").SetAsString(t.FieldByName("A").AsStringView(outro));
+        t.Post();
+        ASSERT_EQ(t.FieldByName("B").AsString(), a) << "row " << i;
+        ASSERT_EQ(t.FieldByName("A").AsString(), a) << "row " << i;
+    }
+}
+
 TEST(DataSetParams, MemoryTableKeepsTheValuesItsOwnerSets) {
     Table t(1);
     t.SetParamValue("CODIGO_BANCO", Variant(212));
