@@ -145,10 +145,11 @@ private:
 }  // namespace
 
 void ImportaRetorno240(TF_ArquivoRetornoDetalhe** form, double banco, LeiauteRetorno240 leiaute) {
-    const int item = FormularioRetorno(form).rgLayout->ItemIndex();
+    TF_ArquivoRetornoDetalhe& formulario = FormularioRetorno(form);
+    const int item = formulario.rgLayout->ItemIndex();
     const Retorno240 l = leiaute(banco, item);
-    VerificaNomeArquivo(**form, banco, l.msg_nome_arquivo);
-    const TextFileReader arquivo = AbreArquivoRetorno(**form);
+    VerificaNomeArquivo(formulario, banco, l.msg_nome_arquivo);
+    const TextFileReader arquivo = AbreArquivoRetorno(formulario);
     if (item != kLayoutCNAB240Febraban && item != kLayoutCNAB400) return;
 
     Leitor240 leitor(l, banco);

@@ -224,12 +224,13 @@ void ImportaRegistro(Registro& r) {
 }  // namespace
 
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
-    VerificaNomeArquivo(FormularioRetorno(form), l.bancos.arquivo, l.msg_nome_arquivo, l.msg_verifique);
-    const TextFileReader arquivo = AbreArquivoRetorno(**form);
+    TF_ArquivoRetornoDetalhe& formulario = FormularioRetorno(form);
+    VerificaNomeArquivo(formulario, l.bancos.arquivo, l.msg_nome_arquivo, l.msg_verifique);
+    const TextFileReader arquivo = AbreArquivoRetorno(formulario);
 
-    const int item = (**form).rgLayout->ItemIndex();
+    const int item = formulario.rgLayout->ItemIndex();
     if (item == kLayoutCNAB240Febraban) {
-        (**form).Mensagem(l.msg_layout, kMensagemAdvertencia);
+        formulario.Mensagem(l.msg_layout, kMensagemAdvertencia);
         return;
     }
     if (item != kLayoutCNAB400 && !(item == kLayoutCNAB444 && l.le_cnab444)) return;
@@ -242,7 +243,7 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
             if (EhDetalhe(linha, l.tipo_conta_arquivo)) estado.numero_conta = Numero(linha, l.conta_arquivo);
         }
     }
-    if (l.antes_dos_registros && !l.antes_dos_registros(**form, estado)) return;
+    if (l.antes_dos_registros && !l.antes_dos_registros(formulario, estado)) return;
 
     const FormaRegistros forma{
         // Both items read both forms: the 444 one only adds a key after 400.

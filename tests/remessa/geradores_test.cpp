@@ -2,9 +2,8 @@
 // the layout tables; the refusals; the record-length and value mends.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <fstream>
+#include <limits>
 
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
