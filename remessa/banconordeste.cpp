@@ -29,7 +29,7 @@ constexpr Campo kDetalhe[] = {
     {1, 1, 1, lit("1")},
     {2, 17, 16, B},
     {18, 31, 14, col("IDENTIFICACAO_EMPRESA_COBRANCA"), {C(14), CB}},
-    {32, 33, 2, calc("PORCENTAGEM_MULTA", MultaInteira), {C(2), CZ}},
+    {32, 33, 2, numerico(calc("PORCENTAGEM_MULTA", MultaInteira)), {C(2), CZ}},
     {34, 37, 4, B},
     {38, 62, 25, col("SEU_NUMERO"), {C(25), U, CB}},
     {63, 70, 8, col("NOSSO_NUMERO"), {C(8), CZ}},

@@ -45,7 +45,7 @@ constexpr Campo kTitulo[] = {
     {38, 62, 25, col("SEU_NUMERO"), {first(25), upper, B(25)}},
     {63, 65, 3, lit("033")},
     {66, 66, 1, calc("VALOR_MULTA", FlagMulta)},
-    {67, 70, 4, calc("PORCENTAGEM_MULTA", Multa), {N(4)}},
+    {67, 70, 4, numerico(calc("PORCENTAGEM_MULTA", Multa)), {N(4)}},
 };
 constexpr Campo kNossoNumero[] = {
     {71, 82, 12, calc("NOSSO_NUMERO", mx::NossoNumero), {N(12)}},

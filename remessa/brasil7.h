@@ -92,7 +92,7 @@ constexpr std::array<Campo, 38> Detalhe(std::string_view tipo, Bloco prefixo, Bl
         {95, 95, 1, lit("0")},
         {96, 101, 6, Z},
         {102, 106, 5, calc("TIPO_COBRANCA", Produto)},
-        {107, 108, 2, col("CARTEIRA_IMPRESSAO"), {FN}},
+        {107, 108, 2, col("CARTEIRA_IMPRESSAO"), {FN_}},
         {109, 139, 31, bloco(cnab400::kTituloDetalhe)},
         {140, 142, 3, lit("001")},
         {143, 147, 5, bloco(agencia_cobradora)},

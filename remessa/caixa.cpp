@@ -146,7 +146,7 @@ constexpr std::array<Campo, 34> Detalhe(Bloco empresa, Bloco uso) {
         {157, 158, 2, calc("PROTESTAR", Protesto)},
         {159, 160, 2, lit("00")},
         {161, 218, 58, bloco(cnab400::kEncargosDetalhe)},
-        {219, 220, 2, calc("TIPO_INSCRICAO_CLIENTE", TipoInscricaoCliente), {CZ}},
+        {219, 220, 2, numerico(calc("TIPO_INSCRICAO_CLIENTE", TipoInscricaoCliente)), {CZ}},
         {221, 234, 14, col("CPF_CNPJ_CLIENTE"), {CZ}},
         {235, 274, 40, bloco(cnab400::kNomePagador40)},
         {275, 314, 40, bloco(cnab400::kEnderecoPagador40)},

@@ -232,8 +232,9 @@ void PreencheZerosEm(T& v, std::size_t tamanho) {
     if (len < tamanho) v.PoeNoInicio(tamanho - len, '0');
 }
 
+// numero: the value is an amount, a count or a date, which FA and FN do not cut.
 template <class Texto, class T>
-void AplicaRegrasEm(T& v, const Regras& regras, std::uint16_t tamanho) {
+void AplicaRegrasEm(T& v, const Regras& regras, std::uint16_t tamanho, bool numero) {
     for (const Regra& r : regras) {
         const std::size_t n = r.n != 0 ? r.n : tamanho;
         switch (r.passo) {
@@ -255,13 +256,14 @@ void AplicaRegrasEm(T& v, const Regras& regras, std::uint16_t tamanho) {
             v.resize(static_cast<std::size_t>(
                 std::remove_if(v.data(), v.data() + v.size(), [](char c) { return c < '0' || c > '9'; }) - v.data()));
             break;
+        // The cut keeps the leftmost characters: of an amount, count or date
+        // that is another number, so it is left whole and fails the field's
+        // size check.
         case Passo::FormataA:
-            FormataEm<Texto, T>(v, 'A', n, true);
+            FormataEm<Texto, T>(v, 'A', n, !numero);
             break;
         case Passo::FormataN:
-            // Cutting a number keeps its leftmost digits and sends a wrong
-            // amount or key: left whole, it fails the field's size check.
-            FormataEm<Texto, T>(v, 'N', n, false);
+            FormataEm<Texto, T>(v, 'N', n, !numero);
             break;
         case Passo::FormataASemCorte:
             FormataEm<Texto, T>(v, 'A', n, false);
@@ -406,9 +408,10 @@ std::string_view SemBrancosNasPontas(std::string_view v) {
     return {p, n};
 }
 
-// The straight way of a field of zeros (a number: refused rather than cut,
-// an amount, count or date digits alone) or of blanks (a text: cut, but for
-// an amount, count or date, which is refused as in a field of zeros).
+// The straight way of a field of zeros (a value longer than the field takes
+// the rules' way, which cut it where FN does and refuse it elsewhere; a number
+// digits alone) or of blanks (a text: cut, but for an amount, count or date,
+// which is refused as in a field of zeros).
 template <bool kZeros, bool kNumero, bool kApara, bool kMaiusculas, bool kDobra>
 bool EscreveComum(char* destino, std::size_t t, std::string_view valor) {
     if constexpr (kApara) valor = SemBrancosNasPontas(valor);
@@ -555,9 +558,9 @@ std::string Arredonda(double valor, std::uint32_t escala) { return fmt::IntToStr
 
 std::string Centesimos(double valor) { return Arredonda(valor, 100); }
 
-void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho) {
+void AplicaRegras(std::string& v, const Regras& regras, std::uint16_t tamanho, bool numero) {
     Trecho t{v};
-    AplicaRegrasEm<EmUtf8>(t, regras, tamanho);
+    AplicaRegrasEm<EmUtf8>(t, regras, tamanho, numero);
 }
 
 Forma FormaDe(const Campo& c) {
@@ -653,7 +656,7 @@ Montagem MontaSemDireto(char* destino, const Campo& c, const Forma& forma, std::
     const bool numerico = c.zeros;
     // Checked as written, the zeros of the padding included.
     const bool so_digitos = numerico && c.conteudo.numero && !Brancos(campo.texto());
-    AplicaRegrasEm<EmCp1252>(campo, c.regras, c.tamanho);
+    AplicaRegrasEm<EmCp1252>(campo, c.regras, c.tamanho, c.conteudo.numero);
     if (so_digitos && !Digitos(campo.texto())) {
         // Reported as it came.
         mensagem.assign(valor);
@@ -663,12 +666,13 @@ Montagem MontaSemDireto(char* destino, const Campo& c, const Forma& forma, std::
     const std::size_t len = campo.size();
     if (len > c.tamanho) {
         // An amount, count or date cut would reach the bank as another
-        // number, whatever the field's fill.
+        // number, whatever the field's fill; a zero-filled field cuts only
+        // where its rules do (FN), which leaves nothing over.
         if (numerico || c.conteudo.numero) {
             // Reported as the rules made it, in the text's own characters.
             mensagem.assign(valor);
             TrocaControles(mensagem);
-            AplicaRegras(mensagem, c.regras, c.tamanho);
+            AplicaRegras(mensagem, c.regras, c.tamanho, c.conteudo.numero);
             return Montagem::NaoCabe;
         }
         std::memcpy(destino, campo.data(), c.tamanho);

@@ -14,13 +14,15 @@
 //            folded, first n, last n.
 //
 // Whatever the rules give, the written field has exactly its size: a text
-// longer than the field is cut; a number (a zero-filled field, or an amount, a
-// count or a date whatever its fill) longer than its field raises
-// CampoNaoCabe naming the title and the field, since cutting it would send a
-// wrong amount, date or key to the bank. A zero-filled field fed by an amount,
-// a count or a date (told by the column's name, see ColunaDeNumero) takes
-// digits only (or blanks alone, no value): "-1" or "12A45" raises
-// CampoNaoNumerico the same way.
+// longer than the field is cut, and so is any value FA or FN cuts (its first
+// characters); a value longer than a zero-filled field whose rules do not cut
+// it (CZ, FN*), and an amount, a count or a date longer than its field whatever
+// its rules, raise CampoNaoCabe naming the title and the field, since cutting
+// them would send a wrong amount, date or key to the bank. A zero-filled field
+// fed by a number (an amount, count or date column told by its name, see
+// ColunaDeNumero, or a value that is a number by its kind: inteiro,
+// arredondado, numerico) takes digits only (or blanks alone, no value): "-1"
+// or "12A45" raises CampoNaoNumerico the same way.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -41,8 +43,8 @@ enum class Passo : std::uint8_t {
     Maiusculas,       // "a" to "z" become "A" to "Z"; accented letters keep their case
     RemoveAcentos,    // RemoveAcentos: one plain character for each
     SomenteDigitos,   // SomenteDigitos
-    FormataA,         // FormataCampo "A" with the cut
-    FormataN,         // FormataCampo "N"; a number longer than the field is not cut but refused
+    FormataA,         // FormataCampo "A" with the cut; an amount, count or date is refused, not cut
+    FormataN,         // FormataCampo "N" with the cut; an amount, count or date is refused, not cut
     FormataASemCorte, // FormataCampo "A" without the cut
     FormataNSemCorte, // FormataCampo "N" without the cut
     CompletaBrancos,  // blanks on the right, no trim, no cut
@@ -103,11 +105,11 @@ struct Conteudo {
 
 // The columns of the host's title query that hold an amount, a count or a
 // date, by the names the query gives them: VALOR and VALOR_* (amounts),
-// DATA_* (dates), QTD_*, QTDE_*, DIAS_*, TOTAL_LINHAS, SEQUENCIAL_LINHA and
-// NUMERO_REMESSA (counts). Read from the column's name, so every table that
-// names a column gets the check without a mark of its own.
+// PORCENTAGEM_* (rates), DATA_* (dates), QTD_*, QTDE_*, DIAS_*, TOTAL_LINHAS,
+// SEQUENCIAL_LINHA and NUMERO_REMESSA (counts). Read from the column's name,
+// so every table that names a column gets the check without a mark of its own.
 constexpr bool ColunaDeNumero(std::string_view nome) {
-    for (std::string_view prefixo : {"VALOR_", "DATA_", "QTD_", "QTDE_", "DIAS_"})
+    for (std::string_view prefixo : {"VALOR_", "PORCENTAGEM_", "DATA_", "QTD_", "QTDE_", "DIAS_"})
         if (nome.starts_with(prefixo)) return true;
     for (std::string_view inteiro : {"VALOR", "TOTAL_LINHAS", "SEQUENCIAL_LINHA", "NUMERO_REMESSA"})
         if (nome == inteiro) return true;
@@ -128,6 +130,12 @@ constexpr Conteudo inteiro(std::string_view coluna) {
 // a value named after an amount, count or date column is checked as one.
 constexpr Conteudo calc(std::string_view nome, Calculo f) {
     return {Conteudo::Tipo::Calculo, nome, f, nullptr, 0, nullptr, nullptr, 0, ColunaDeNumero(nome)};
+}
+// A value that is a number by its kind (a rate, a count or a code a hook
+// computes), whatever the name it is shown by: checked as an amount is.
+constexpr Conteudo numerico(Conteudo c) {
+    c.numero = true;
+    return c;
 }
 // A value the writer prepared for the whole file (before the header): computed
 // once, when the record's mould is made, and kept in it.
@@ -151,7 +159,7 @@ inline constexpr Conteudo brancos{Conteudo::Tipo::Brancos};
 inline constexpr Conteudo zeros{Conteudo::Tipo::Zeros};
 
 // A field whose rules fill it with zeros (or whose content is a run of zeros):
-// a number, which is refused rather than cut.
+// a value longer than it is refused unless its rules cut it (FN).
 constexpr bool PreenchidoComZeros(const Conteudo& conteudo, const Regras& regras) {
     if (conteudo.tipo == Conteudo::Tipo::Zeros) return true;
     for (const Regra& r : regras)
@@ -229,8 +237,9 @@ public:
     using korva::Error::Error;
 };
 
-// A zero-filled field of an amount, count or date given a text that is not
-// digits: padded with zeros it would reach the bank as another number.
+// A zero-filled field of a number (an amount, count, date or rate) given a
+// text that is not digits: padded with zeros it would reach the bank as
+// another number.
 class CampoNaoNumerico : public korva::Error {
 public:
     using korva::Error::Error;
@@ -239,8 +248,9 @@ public:
 // The text of centesimos for a number a hook has in hand (half away from zero).
 std::string Centesimos(double valor);
 
-// Applies the rules to a value (the control characters already blanked).
-void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho);
+// Applies the rules to a value (the control characters already blanked);
+// numero: an amount, count or date, which FA and FN leave uncut.
+void AplicaRegras(std::string& valor, const Regras& regras, std::uint16_t tamanho, bool numero = false);
 
 // The field helpers of the remittance form, working on the value in place
 // (TF_ArquivoRemessaDetalhe::FormataCampo, CompletaBrancos and CompletaZeros
@@ -259,7 +269,7 @@ void PreencheZeros(std::string& valor, std::size_t tamanho);
 // UTF-8, and the field's bytes unspecified: the record is not written.
 enum class Montagem : std::uint8_t {
     Montado,
-    NaoCabe,      // a number longer than its field
+    NaoCabe,      // a number, or a value its rules do not cut, longer than its field
     NaoNumerico,  // an amount, count or date that is not digits
 };
 Montagem MontaCampo(char* destino, const Campo& campo, const Forma& forma, std::string_view valor,

@@ -23,12 +23,6 @@ std::string ComplementoContaBanespa(const Remessa& r);
 // signed 32-bit range, in decimal without leading zeros; one outside it raises
 // the conversion error and ends the call rather than reach the bank cut.
 std::string NossoNumero(const Remessa& r);
-// Checked as a number, as the writer's whole-number reads are: a sign is refused.
-constexpr Conteudo NossoNumeroInteiro() {
-    Conteudo c = calc("NOSSO_NUMERO", NossoNumero);
-    c.numero = true;
-    return c;
-}
 
 inline constexpr Campo kBancoHeader[] = {
     {77, 94, 18, lit("033SANTANDER"), {CB}},
@@ -43,7 +37,7 @@ inline constexpr Campo kMultaTitulo[] = {
     {71, 76, 6, Z},
     {77, 77, 1, B},
     {78, 78, 1, calc("VALOR_MULTA", CodigoMulta)},
-    {79, 82, 4, calc("PORCENTAGEM_MULTA", TaxaMulta), {CZ}},
+    {79, 82, 4, numerico(calc("PORCENTAGEM_MULTA", TaxaMulta)), {CZ}},
     {83, 84, 2, lit("00")},
     {85, 97, 13, Z},
     {98, 101, 4, B},
@@ -80,7 +74,8 @@ inline constexpr Campo kProtesto[] = {
 // 38-400 of Santander's and V2.0's detail, after the company code.
 inline constexpr Campo kDetalheSeuNumero[] = {
     {38, 62, 25, bloco(kSeuNumero)},
-    {63, 70, 8, NossoNumeroInteiro(), {C(8), CZ}},
+    // Checked as a number, as the writer's whole-number reads are: a sign is refused.
+    {63, 70, 8, numerico(calc("NOSSO_NUMERO", NossoNumero)), {C(8), CZ}},
     {71, 142, 72, bloco(kMultaTitulo)},
     {143, 147, 5, calc("IMPRIME_BOLETO", AgenciaCobradora)},
     {148, 382, 235, bloco(kEspecieSacador)},

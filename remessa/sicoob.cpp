@@ -93,7 +93,7 @@ constexpr auto kHeaderLote = cnab240::HeaderLote(kBanco, kServico, kVersaoLote, 
 
 // The portfolio trimmed, not cut: one of more than one digit is refused.
 constexpr Campo kCarteira[] = {
-    {58, 58, 1, col("CARTEIRA_IMPRESSAO"), {FN}},
+    {58, 58, 1, col("CARTEIRA_IMPRESSAO"), {FN_}},
 };
 constexpr Campo kZerosJuros[] = {
     {119, 126, 8, lit("00000000")},
@@ -209,7 +209,7 @@ constexpr Campo kDetalhe400[] = {
     {96, 101, 6, lit("000000")},
     {102, 105, 4, B},
     {106, 106, 1, lit("2")},
-    {107, 108, 2, col("CARTEIRA_IMPRESSAO"), {FN}},
+    {107, 108, 2, col("CARTEIRA_IMPRESSAO"), {FN_}},
     {109, 139, 31, bloco(cnab400::kTituloDetalhe)},
     {140, 142, 3, lit("756")},
     {143, 146, 4, col("PREFIXO_AGENCIA"), {C(4), CZ}},
@@ -219,8 +219,8 @@ constexpr Campo kDetalhe400[] = {
     {151, 156, 6, col("DATA_EMISSAO"), {CZ}},
     {157, 158, 2, col("INSTRUCAO_1"), {CZ}},
     {159, 160, 2, col("INSTRUCAO_2"), {CZ}},
-    {161, 166, 6, calc("PORCENTAGEM_MORA_DIARIA", JurosMes), {CZ}},
-    {167, 172, 6, calc("PORCENTAGEM_MULTA", Multa), {CZ}},
+    {161, 166, 6, numerico(calc("PORCENTAGEM_MORA_DIARIA", JurosMes)), {CZ}},
+    {167, 172, 6, numerico(calc("PORCENTAGEM_MULTA", Multa)), {CZ}},
     {173, 173, 1, B},
     {174, 179, 6, col("DATA_DESCONTO"), {CZ}},
     {180, 192, 13, col("VALOR_DESCONTO"), {CZ}},

@@ -253,11 +253,15 @@ TEST(RendimentoV2, DrawerAndInvoiceTakeTheNextNumbers) {
                                         "1 000007", "4 000008", "9 000009"}));
 }
 
-// A number longer than its FormataCampo "N" field is refused, not cut to its
-// first digits: a two-digit carteira at RendimentoV2's one position.
-TEST(RendimentoV2, CarteiraLongerThanItsPositionIsRefused) {
+// FormataCampo "N" keeps the first characters of a code longer than its
+// field: the two-character carteira at RendimentoV2's one position, its bank
+// at 140-142. An amount is not cut to its first digits but refused.
+TEST(RendimentoV2, FieldsOfFormataNKeepTheirFirstCharacters) {
+    const Valores v = {{"CARTEIRA_IMPRESSAO", "09"}, {"CODIGO_BANCO", "2370"}};
+    EXPECT_EQ(Detalhe(GeraRemessaCobrancaRendimentoV2, v, 108, 108), "0");
+    EXPECT_EQ(Detalhe(GeraRemessaCobrancaRendimentoV2, v, 140, 142), "237");
     Cenario c;
-    c.titulos.Linha({{"CARTEIRA_IMPRESSAO", "09"}});
+    c.titulos.Linha({{"CARTEIRA_IMPRESSAO", "09"}, {"VALOR", "00000001234567"}});
     EXPECT_THROW(c.Gera(GeraRemessaCobrancaRendimentoV2), remessa::CampoNaoCabe);
 }
 

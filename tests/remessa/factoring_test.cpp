@@ -251,13 +251,12 @@ TEST(Kobold, DatabaseFailureEndsTheCallWithoutAFile) {
     EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
 }
 
-// Kobold and ZFAC take the first eight characters of the company code; on
-// TrendBank's N 8 a longer code is refused, as every zero-filled field
-// refuses to cut a number.
-TEST(FactoringCobranca, LongCompanyCode) {
+// A company code of eleven characters gives its first eight in every
+// generator: Kobold's and ZFAC's first 8, TrendBank's N 8 (trimmed first).
+TEST(FactoringCobranca, LongCompanyCodeGivesItsFirstEight) {
     db::TestDatabase tdb;
     LibrarySession sessao(tdb);
-    for (Cenario::Procedimento p : {GeraRemessaCobrancaKobold, GeraRemessaCobrancaZFAC}) {
+    for (Cenario::Procedimento p : {GeraRemessaCobrancaKobold, GeraRemessaCobrancaZFAC, GeraRemessaCobrancaTrendBank}) {
         Cenario c;
         c.titulos.Linha({{"CODIGO_EMPRESA_BANCO", "12345678901"}, {"VALOR_ABERTO", "0000000000100"}});
         const std::string arquivo = c.Gera(p);
@@ -265,8 +264,10 @@ TEST(FactoringCobranca, LongCompanyCode) {
         EXPECT_EQ(Trecho(arquivo, 2, 23, 30), "12345678");
     }
     Cenario c;
-    c.titulos.Linha({{"CODIGO_EMPRESA_BANCO", "12345678901"}});
-    EXPECT_THROW(c.Gera(GeraRemessaCobrancaTrendBank), remessa::CampoNaoCabe);
+    c.titulos.Linha({{"CODIGO_EMPRESA_BANCO", " AB345678901 "}});
+    const std::string arquivo = c.Gera(GeraRemessaCobrancaTrendBank);
+    EXPECT_EQ(Trecho(arquivo, 1, 33, 40), "AB345678");
+    EXPECT_EQ(Trecho(arquivo, 2, 23, 30), "AB345678");
 }
 
 }  // namespace

@@ -315,6 +315,7 @@ TEST(Valores, AmountCountOrDateThatIsNotDigitsRaisesNamingTitleAndField) {
         {GeraRemessaCobrancaBradesco, "DATA_VENCIMENTO", "15/04/24", "DATA_VENCIMENTO (posições 121 a 126"},
         {GeraRemessaCobrancaBradesco, "VALOR_DESCONTO", "+980", "VALOR_DESCONTO (posições 180 a 192"},  // by a hook
         {GeraRemessaCobrancaUnibanco, "DATA_DESCONTO", "20.03.24", "DATA_DESCONTO (posições 174 a 179"},
+        {GeraRemessaCobrancaPine, "PORCENTAGEM_MULTA_4C", "-000000002500", "PORCENTAGEM_MULTA_4C (posições 91 a 103"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.coluna);

@@ -100,5 +100,50 @@ TEST(MontaCampo, CommonValuesGoStraightToTheBytesTheRulesGive) {
     EXPECT_EQ(diretos, 2 * 2 * 15);
 }
 
+// What a value longer than its field comes to, by its rules and its kind: FN
+// and FA keep its first characters (after the trim), the rules without a cut
+// refuse it, and so does every rule for an amount, count or date, which a cut
+// would turn into another number. A zero-filled number takes digits only,
+// whatever the name it is shown by.
+TEST(MontaCampo, LongValuesAreCutWhereTheRulesCutAndNumbersAreRefused) {
+    using namespace regras;
+    const struct {
+        Conteudo conteudo;
+        Regras regras;
+        const char* valor;
+        Montagem montagem;
+        const char* bytes;  // what is written, or the message's value
+    } casos[] = {
+        {col("CODIGO_EMPRESA_BANCO"), {FN}, "12345678901", Montagem::Montado, "1234"},
+        {col("CODIGO_EMPRESA_BANCO"), {notacao::N(4)}, " AB345 ", Montagem::Montado, "AB34"},
+        {col("NOSSO_NUMERO"), {U, FN}, "ab12cd", Montagem::Montado, "AB12"},
+        {col("CODIGO_EMPRESA_BANCO"), {FN}, "12", Montagem::Montado, "0012"},
+        {col("NOME"), {FA}, " abcdef", Montagem::Montado, "abcd"},
+        {col("CODIGO_EMPRESA_BANCO"), {FN_}, "12345", Montagem::NaoCabe, "12345"},
+        {col("CODIGO_EMPRESA_BANCO"), {CZ}, "12345", Montagem::NaoCabe, "12345"},
+        {col("VALOR"), {FN}, " 12345 ", Montagem::NaoCabe, "12345"},
+        {col("DATA_VENCIMENTO"), {FN}, "150424", Montagem::NaoCabe, "150424"},
+        {numerico(col("TAXA")), {FN}, "12345", Montagem::NaoCabe, "12345"},
+        {col("VALOR"), {FA}, "12345", Montagem::NaoCabe, "12345"},
+        // Digits only in a zero-filled number.
+        {numerico(col("TAXA")), {CZ}, "-250", Montagem::NaoNumerico, "-250"},
+        {numerico(col("TAXA")), {FN}, "-25", Montagem::NaoNumerico, "-25"},
+        {col("PORCENTAGEM_MULTA_4C"), {CZ}, "-250", Montagem::NaoNumerico, "-250"},
+        {numerico(col("TAXA")), {CZ}, "250", Montagem::Montado, "0250"},
+        {col("ESPECIE_BOLETO"), {CZ}, "DM", Montagem::Montado, "00DM"},  // a code, not a number
+    };
+    for (const auto& caso : casos) {
+        const Campo c{1, 4, 4, caso.conteudo, caso.regras};
+        for (const bool direto : {true, false}) {
+            SCOPED_TRACE(std::string(caso.conteudo.texto) + " [" + caso.valor + "]" + (direto ? " straight" : ""));
+            Forma forma = FormaDe(c);
+            if (!direto) forma = Forma{nullptr, forma.folga};
+            const Resultado r = Monta(c, forma, caso.valor);
+            EXPECT_EQ(r.montagem, caso.montagem);
+            EXPECT_EQ(r.montagem == Montagem::Montado ? r.bytes : r.mensagem, caso.bytes);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korva::remessa

@@ -168,6 +168,25 @@ TEST(Santander, ValuesThatCannotBeRead) {
     EXPECT_THROW(c.Gera(kBanespa), remessa::CampoNaoCabe);
 }
 
+// The fine rate is a number whatever name its field shows: a negative one
+// would reach the bank as "-250" in 79-82.
+TEST(Santander, NegativeFineRateIsRefusedNamingTitleAndField) {
+    for (const Cenario::Procedimento p : {kSantander, kV2_0, kBanespa}) {
+        Cenario c;
+        c.titulos.Linha({{"VALOR_MULTA", "3,1"}, {"PORCENTAGEM_MULTA", -2.5}, {"NOSSO_NUMERO", "1"},
+                         {"SEU_NUMERO", "0000000012000000000001002"}});
+        try {
+            c.Gera(p);
+            ADD_FAILURE() << "no error";
+        } catch (const remessa::CampoNaoNumerico& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "O valor \"-250\" do campo PORCENTAGEM_MULTA (posições 79 a 82, 4 caracteres) do título "
+                      "0000000012000000000001002 não é um número: o campo só aceita dígitos.");
+        }
+        EXPECT_EQ(ReadFileBytes(c.Caminho()), "");
+    }
+}
+
 TEST(Santander, NoTitlesGiveHeaderAndATrailerOfZeros) {
     for (const Cenario::Procedimento p : {kSantander, kV2_0, kBanespa}) {
         Cenario c;

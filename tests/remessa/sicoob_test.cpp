@@ -106,18 +106,20 @@ TEST(Sicoob, TrailerTextsOnlyWhenBothInstructionsAreExactly01) {
 
 // A portfolio of two characters would lengthen segment P; a percentage that
 // overflows the six-digit masks would lengthen the CNAB 400 detail. Both are
-// refused like any number that does not fit, naming the field.
+// refused like any number that does not fit, naming the field; a negative
+// rate, signed, is refused as no number.
 TEST(Sicoob, ValuesThatWouldLengthenARecordAreRefused) {
     struct Caso {
         int item;
         const char* coluna;
         data::Variant valor;
         const char* campo;
+        bool sinal = false;
     };
     const Caso casos[] = {
         {kLayoutCNAB240Febraban, "CARTEIRA_IMPRESSAO", "12", "CARTEIRA_IMPRESSAO (posições 58 a 58"},
         {kLayoutCNAB400, "PORCENTAGEM_MORA_DIARIA", "4", "PORCENTAGEM_MORA_DIARIA (posições 161 a 166"},
-        {kLayoutCNAB400, "PORCENTAGEM_MORA_DIARIA", "-0,1", "PORCENTAGEM_MORA_DIARIA (posições 161 a 166"},
+        {kLayoutCNAB400, "PORCENTAGEM_MORA_DIARIA", "-0,1", "\"-030000\" do campo PORCENTAGEM_MORA_DIARIA (posições 161 a 166", true},
         {kLayoutCNAB400, "PORCENTAGEM_MULTA", 100.0, "PORCENTAGEM_MULTA (posições 167 a 172"},
     };
     for (const Caso& caso : casos) {
@@ -128,6 +130,10 @@ TEST(Sicoob, ValuesThatWouldLengthenARecordAreRefused) {
             c.Gera(GeraRemessaCobrancaSicoob, caso.item);
             ADD_FAILURE() << "no error";
         } catch (const remessa::CampoNaoCabe& e) {
+            EXPECT_FALSE(caso.sinal) << e.what();
+            EXPECT_NE(std::string(e.what()).find(caso.campo), std::string::npos) << e.what();
+        } catch (const remessa::CampoNaoNumerico& e) {
+            EXPECT_TRUE(caso.sinal) << e.what();
             EXPECT_NE(std::string(e.what()).find(caso.campo), std::string::npos) << e.what();
         }
     }
