@@ -1,7 +1,7 @@
 // The host stand-in: loads the library as the host program does and drives it.
 //
 //   korva_host demo
-//   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --bank 237 --out remessa.txt
+//   korva_host remessa <export> [--titles titulos.csv [--titles-cp1252]] --layout 1 [--bank 237] --out remessa.txt
 //   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
 //   korva_host boavista [--walkthrough]
 //
@@ -35,7 +35,8 @@ korva::ui::ConsoleDriver& HostDriver() {
 
 constexpr const char* kUsage =
     "uso: korva_host demo [opções]\n"
-    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--titles-cp1252] [--layout N] [--bank N] --out ARQUIVO\n"
+    "     korva_host remessa <exportação> [--titles ARQUIVO.csv [--titles-cp1252]] [--layout N] [--bank N] --out ARQUIVO\n"
+    "       (sem --titles: a remessa de demonstração do banco da exportação)\n"
     "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
     "     korva_host boavista [--walkthrough]\n"
     "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
@@ -88,8 +89,7 @@ Options Parse(int argc, char** argv) {
     } else if (o.command == "remessa" || o.command == "retorno") {
         if (positional.size() != 2) throw korva::Error(o.command + " leva o nome de uma exportação");
         o.export_name = positional[1];
-        if (o.command == "remessa" && (o.titles.empty() || o.out.empty()))
-            throw korva::Error("remessa precisa de --titles e --out");
+        if (o.command == "remessa" && o.out.empty()) throw korva::Error("remessa precisa de --out");
         if (o.command == "retorno" && o.file.empty()) throw korva::Error("retorno precisa de --file");
     } else {
         throw korva::Error("comando desconhecido: " + o.command);
