@@ -16,23 +16,44 @@ ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::str
                                        const TextFileReader& arquivo)
     : form_(form), procedimento_(procedimento), arquivo_(arquivo) {}
 
-bool ConferenciaRetorno::Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta, std::size_t tamanho_longo) {
+std::size_t ConferenciaRetorno::HashVisto::operator()(const Visto& v) const noexcept {
+    const std::hash<std::string_view> h;
+    return h(v.second) ^ (h(v.first) * 31);
+}
+
+bool ConferenciaRetorno::Aceita(std::size_t i, std::string_view texto, const FormaRegistros& forma) {
     ++lidos_;
     // The raw line is CP1252: one byte a character.
     const std::string_view linha = arquivo_.RawLine(i);
-    const bool lido = linha.size() == tamanho || (tamanho_longo != 0 && linha.size() == tamanho_longo) ||
-                      (linha.size() < tamanho && curta == LinhaCurta::Completa);
-    if (!lido) {
-        std::string leiaute = fmt::IntToStr(static_cast<std::int64_t>(tamanho));
-        if (tamanho_longo != 0) leiaute += " ou " + fmt::IntToStr(static_cast<std::int64_t>(tamanho_longo));
-        Descarta(i, "o registro tem " + fmt::IntToStr(static_cast<std::int64_t>(linha.size())) +
-                        " caracteres, o leiaute tem " + leiaute);
+    const std::size_t tamanho = forma.tamanho;
+    const bool abre = forma.abre && forma.abre(texto);
+    if (abre) {
+        abertura_ = linha;
+        linha_abertura_ = i;
+        abertura_descartada_ = true;  // until it is accepted below
+    }
+    const auto tem = [](std::size_t n) { return fmt::IntToStr(static_cast<std::int64_t>(n)); };
+    if (linha.size() < tamanho && forma.alcance) {
+        if (const std::size_t alcance = forma.alcance(texto); linha.size() < alcance) {
+            Descarta(i, "o registro tem " + tem(linha.size()) + " caracteres e a sua leitura vai até a coluna " +
+                            tem(alcance));
+            return false;
+        }
+    } else if (linha.size() != tamanho && (forma.tamanho_longo == 0 || linha.size() != forma.tamanho_longo)) {
+        std::string leiaute = tem(tamanho);
+        if (forma.tamanho_longo != 0) leiaute += " ou " + tem(forma.tamanho_longo);
+        Descarta(i, "o registro tem " + tem(linha.size()) + " caracteres, o leiaute tem " + leiaute);
         return false;
     }
-    if (!vistos_.insert(linha).second) {
+    if (!abre && abertura_descartada_) {
+        Descarta(i, "pertence ao registro da linha " + tem(linha_abertura_ + 1) + ", descartado");
+        return false;
+    }
+    if (!vistos_.insert({abre ? std::string_view() : abertura_, linha}).second) {
         Descarta(i, "registro repetido: igual a um registro já lido neste arquivo");
         return false;
     }
+    if (abre) abertura_descartada_ = false;
     return true;
 }
 
@@ -123,20 +144,25 @@ TextFileReader AbreArquivoRetorno(TF_ArquivoRetornoDetalhe& f) {
 
 void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, std::string_view procedimento,
                  const FormaRegistros& forma, const LeituraRegistro& registro) {
-    const CacheConsultas consultas;
     ConferenciaRetorno conferencia(form, procedimento, arquivo);
+    LeRegistros(form, arquivo, conferencia, forma, registro);
+    conferencia.Conclui();
+}
+
+void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, ConferenciaRetorno& conferencia,
+                 const FormaRegistros& forma, const LeituraRegistro& registro) {
+    const CacheConsultas consultas;
     for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
         std::string linha = arquivo.Line(i);
         TF_ArquivoRetornoDetalhe& f = **form;
         f.ProgressaoImportacao->StepBy(1);
         if (forma.trailer && forma.trailer(linha)) conferencia.Trailer();
         if (forma.detalhe && forma.detalhe(linha)) {
-            if (!conferencia.Aceita(i, forma.tamanho, forma.curta, forma.tamanho_longo)) continue;
+            if (!conferencia.Aceita(i, linha, forma)) continue;
             if (const std::size_t n = utf8::Length(linha); n < forma.tamanho) linha.append(forma.tamanho - n, ' ');
         }
         conferencia.Guarda(i, [&] { registro(f, linha, static_cast<int>(i + 1)); });
     }
-    conferencia.Conclui();
 }
 
 }  // namespace korva::retorno

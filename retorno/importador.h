@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "include/korva/retorno_form.h"
 #include "platform/base/textfile.h"
@@ -41,14 +42,34 @@ TextFileReader AbreArquivoRetorno(TF_ArquivoRetornoDetalhe& f);
 // The log of the records a return import drops.
 inline constexpr std::string_view kLogRetorno = "RetornoCobranca";
 
-// What a detail line shorter than its layout is: dropped, or read as if the
-// blanks the sender stripped were there (CNAB 240).
-enum class LinhaCurta { Descarta, Completa };
+// How a layout's records are told apart, for the rules below.
+struct FormaRegistros {
+    std::size_t tamanho = 400;  // characters of a detail record
+    // The length of a longer form the layout also reads, which carries the
+    // same fields in its first `tamanho` characters (0: none).
+    std::size_t tamanho_longo = 0;
+    // For a layout whose senders strip trailing blanks (CNAB 240): the last
+    // column the reading of a detail line uses. A shorter line that reaches
+    // it is read with its blanks; one that does not was cut inside a field.
+    // Empty: a line shorter than `tamanho` is dropped.
+    std::function<std::size_t(std::string_view linha)> alcance{};
+    std::function<bool(std::string_view linha)> detalhe;
+    std::function<bool(std::string_view linha)> trailer;
+    // For a layout whose record spans several detail lines (CNAB 240's T and
+    // its U): whether a detail line opens a record. The detail lines after
+    // it, up to the next one, belong to it.
+    std::function<bool(std::string_view linha)> abre{};
+};
 
 // The rules every return file is read under, whatever its layout:
 // - a detail record whose length is not its layout's is dropped: its fields
 //   would be shifted, and a shifted amount settles a title with a wrong value;
-// - a detail line identical to one already read in the file is dropped;
+//   where the layout reads short lines, one that ends before the last column
+//   its reading uses is dropped: it was cut, and a cut amount is as wrong;
+// - a detail line identical to one already read in the file is dropped; of
+//   a record of several lines, one identical to one already read after the
+//   same opening line (two titles may well have alike segments U);
+// - a line of a record whose opening line was dropped is dropped with it;
 // - a record that fails under the per-record guard is dropped, unless the
 //   database itself failed (DatabaseUnavailable), which ends the import;
 // - each drop writes its log entry;
@@ -63,11 +84,11 @@ public:
     ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::string_view procedimento,
                        const TextFileReader& arquivo);
 
-    // Line i (0-based) is a detail record: true when it is to be read; false
-    // when its length is neither `tamanho` nor `tamanho_longo` (0: none)
-    // characters or it repeats a detail line already seen (dropped, logged).
-    bool Aceita(std::size_t i, std::size_t tamanho, LinhaCurta curta = LinhaCurta::Descarta,
-                std::size_t tamanho_longo = 0);
+    // Line i (0-based), decoded as `texto`, is a detail record: true when it
+    // is to be read; false when its length is not the layout's, it belongs to
+    // a dropped record or it repeats a detail line already seen (dropped,
+    // logged).
+    bool Aceita(std::size_t i, std::string_view texto, const FormaRegistros& forma);
     // The file's trailer record was read.
     void Trailer() { trailer_ = true; }
 
@@ -98,21 +119,20 @@ private:
     TF_ArquivoRetornoDetalhe** form_;
     std::string procedimento_;
     const TextFileReader& arquivo_;
-    std::unordered_set<std::string_view> vistos_;
+    // A detail line as the repeat check sees it: the opening line of its
+    // record (empty for an opening line, or without records of several lines)
+    // and the line itself.
+    using Visto = std::pair<std::string_view, std::string_view>;
+    struct HashVisto {
+        std::size_t operator()(const Visto& v) const noexcept;
+    };
+    std::unordered_set<Visto, HashVisto> vistos_;
+    std::string_view abertura_;  // the opening line of the record being read
+    std::size_t linha_abertura_ = 0;
+    bool abertura_descartada_ = false;
     int lidos_ = 0;
     int descartados_ = 0;
     bool trailer_ = false;
-};
-
-// How a layout's records are told apart, for the rules above.
-struct FormaRegistros {
-    std::size_t tamanho = 400;  // characters of a detail record
-    // The length of a longer form the layout also reads, which carries the
-    // same fields in its first `tamanho` characters (0: none).
-    std::size_t tamanho_longo = 0;
-    LinhaCurta curta = LinhaCurta::Descarta;
-    std::function<bool(std::string_view linha)> detalhe;
-    std::function<bool(std::string_view linha)> trailer;
 };
 
 // Reads the file line by line, one progress step a line, under the rules of
@@ -125,6 +145,11 @@ struct FormaRegistros {
 using LeituraRegistro =
     std::function<void(TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha)>;
 void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, std::string_view procedimento,
+                 const FormaRegistros& forma, const LeituraRegistro& registro);
+// The same under a check the caller holds, for a reader that drops a record
+// it read earlier (a line that waited for another that never came): the
+// caller ends with conferencia.Conclui().
+void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, ConferenciaRetorno& conferencia,
                  const FormaRegistros& forma, const LeituraRegistro& registro);
 
 }  // namespace korva::retorno

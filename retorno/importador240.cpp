@@ -1,6 +1,7 @@
 #include "retorno/importador240.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
@@ -27,6 +28,14 @@ constexpr Coluna kDespesa{108, 15};
 constexpr Coluna kMovimento{138, 8};
 constexpr Coluna kCredito{146, 8};
 
+// The last column a reading of these fields uses.
+std::size_t UltimaColuna(std::initializer_list<Coluna> campos) {
+    int fim = 0;
+    for (const Coluna& c : campos)
+        if (c.Existe()) fim = std::max(fim, c.Fim());
+    return static_cast<std::size_t>(fim);
+}
+
 bool Contem(std::span<const int> ocorrencias, int ocorrencia) {
     return std::find(ocorrencias.begin(), ocorrencias.end(), ocorrencia) != ocorrencias.end();
 }
@@ -35,6 +44,7 @@ bool Contem(std::span<const int> ocorrencias, int ocorrencia) {
 struct SegmentoT {
     bool pendente = false;  // posted, and no segment U has completed it yet
     int registro = 0;       // its row's RecNo
+    std::size_t linha = 0;  // its line, 0-based
     double titulo = 0;
     double conta = 0;
     double conta_original = 0;
@@ -43,23 +53,43 @@ struct SegmentoT {
 
 class Leitor240 {
 public:
-    Leitor240(const Retorno240& l, double banco) : l_(l), banco_(banco) {}
+    Leitor240(const Retorno240& l, double banco, ConferenciaRetorno& conferencia)
+        : l_(l),
+          banco_(banco),
+          conferencia_(conferencia),
+          // Every field a segment's reading takes belongs here, the unit's own too.
+          alcance_t_(UltimaColuna({kTipoRegistro, kSegmento, kOcorrencia, kSeuNumero, kChaveConta, kChaveTitulo,
+                                   l.nosso_numero, l.numero_conta})),
+          alcance_u_(UltimaColuna({kTipoRegistro, kSegmento, kValorPago, kDespesa, kMovimento, kCredito})) {}
 
-    void Linha(TF_ArquivoRetornoDetalhe& f, std::string_view linha) {
+    // The last column the reading of a detail line uses.
+    std::size_t Alcance(std::string_view linha) const {
+        const std::string_view segmento = Bruto(linha, kSegmento);
+        if (segmento == "T") return alcance_t_;
+        if (segmento == "U") return alcance_u_;
+        return static_cast<std::size_t>(kSegmento.Fim());
+    }
+
+    void Linha(TF_ArquivoRetornoDetalhe& f, std::string_view linha, int numero_linha) {
         const std::string tipo = Texto(linha, kTipoRegistro);
+        const std::string segmento = tipo == "3" ? Texto(linha, kSegmento) : std::string();
+        // A title's segment U comes before its batch ends and before the next
+        // title; other segments (Y, R...) may stand between the two.
+        if (tipo != "3" || segmento == "T") DescartaSemU(f);
         if (tipo == "1") credito_lote_ = Texto(linha, kCreditoLote);
-        if (tipo != "3") return;
-        const std::string segmento = Texto(linha, kSegmento);
-        // Other segments (Y, R...) carry nothing the return rows hold.
+        // Other segments carry nothing the return rows hold.
         if (segmento == "T") {
-            T(f, linha);
+            T(f, linha, static_cast<std::size_t>(numero_linha - 1));
         } else if (segmento == "U") {
             U(f, linha);
         }
     }
 
+    // The end of the file: a segment T still waiting has lost its U.
+    void Fim(TF_ArquivoRetornoDetalhe& f) { DescartaSemU(f); }
+
 private:
-    void T(TF_ArquivoRetornoDetalhe& f, std::string_view linha) {
+    void T(TF_ArquivoRetornoDetalhe& f, std::string_view linha, std::size_t i) {
         data::DataSet& ds = *f.cdsRetorno;
         t_ = SegmentoT{};
         ds.Append();
@@ -90,6 +120,7 @@ private:
         ds.Post();
         t_ = {.pendente = true,
               .registro = ds.RecNo(),
+              .linha = i,
               .titulo = titulo,
               .conta = conta,
               .conta_original = conta_original,
@@ -128,6 +159,23 @@ private:
         ds.Post();
     }
 
+    // A segment T's row holds no amount and no dates until its U completes
+    // it; without its U it would settle the title with nothing (bank 341
+    // even flags the liquidation at the T), so it goes, under the record
+    // guard of its own line. The U that came and failed is another matter:
+    // its entry in the log tells why the row stands as the T posted it.
+    void DescartaSemU(TF_ArquivoRetornoDetalhe& f) {
+        if (!t_.pendente) return;
+        t_.pendente = false;
+        const std::size_t i = t_.linha;
+        conferencia_.Guarda(i, [&] {
+            data::DataSet& ds = *f.cdsRetorno;
+            if (ds.RecNo() != t_.registro) ds.SetRecNo(t_.registro);
+            ds.Delete();
+            conferencia_.Descarta(i, "segmento T sem o seu segmento U");
+        });
+    }
+
     // The bank-movement flag is only ever set, never set back.
     static void FlagsInstrucao(data::DataSet& ds, std::span<const int> liquidam) {
         ds.FieldByName("EXECUTA_RET_INSTRUCAO").SetAsInteger(1);
@@ -137,6 +185,9 @@ private:
 
     const Retorno240& l_;
     const double banco_;
+    ConferenciaRetorno& conferencia_;
+    const std::size_t alcance_t_;
+    const std::size_t alcance_u_;
     std::string credito_lote_;
     int segmentos_ = 0;
     SegmentoT t_;
@@ -152,16 +203,23 @@ void ImportaRetorno240(TF_ArquivoRetornoDetalhe** form, double banco, LeiauteRet
     const TextFileReader arquivo = AbreArquivoRetorno(formulario);
     if (item != kLayoutCNAB240Febraban && item != kLayoutCNAB400) return;
 
-    Leitor240 leitor(l, banco);
-    // A sender that strips trailing blanks leaves short lines: read with them.
+    ConferenciaRetorno conferencia(form, l.procedimento, arquivo);
+    Leitor240 leitor(l, banco, conferencia);
+    // A sender that strips trailing blanks leaves short lines: read with
+    // them, as long as they reach the fields read.
     const FormaRegistros forma{
         .tamanho = 240,
-        .curta = LinhaCurta::Completa,
+        .alcance = [&leitor](std::string_view linha) { return leitor.Alcance(linha); },
         .detalhe = [](std::string_view linha) { return Texto(linha, kTipoRegistro) == "3"; },
         .trailer = [](std::string_view linha) { return Texto(linha, kTipoRegistro) == "9"; },
+        // A title's segments U belong to the segment T before them.
+        .abre = [](std::string_view linha) { return Bruto(linha, kSegmento) == "T"; },
     };
-    LeRegistros(form, arquivo, l.procedimento, forma,
-                [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int) { leitor.Linha(f, linha); });
+    LeRegistros(form, arquivo, conferencia, forma, [&](TF_ArquivoRetornoDetalhe& f, std::string_view linha, int n) {
+        leitor.Linha(f, linha, n);
+    });
+    leitor.Fim(**form);
+    conferencia.Conclui();
 }
 
 }  // namespace korva::retorno

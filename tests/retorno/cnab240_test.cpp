@@ -234,16 +234,144 @@ TEST_F(Cnab240, RecordsThatCannotBeReadAsSentAreDropped) {
                                           U{.movimento = "15O32024"}.Texto(), T{.titulo = 2}.Texto()});
     l[3] += "X";  // 241 characters
     l[6] = l[4];  // the same segment T twice
-    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 3.");
+    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 4.");
     Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
-    ASSERT_EQ(Linhas(), 2) << Log();
-    // Title 1's row from its segment T alone; title 2's U failed, its T stays.
+    ASSERT_EQ(Linhas(), 1) << Log();
+    // Title 1's U was never read: its T goes. Title 2's U failed, its T stays.
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
     EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
-    EXPECT_TRUE(Coluna(2, "DATA_MOVIMENTO").IsNull());
     const std::string log = Log();
     for (const char* entrada : {"linha 4: o registro tem 241 caracteres, o leiaute tem 240",
+                                "linha 3: segmento T sem o seu segmento U",
                                 "linha 6: Data das colunas 138-145 com caracteres que não são dígitos",
                                 "linha 7: registro repetido"})
+        EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+}
+
+// A segment is read only when its line reaches the last column its reading
+// uses: a line cut inside a field would give that field its part that exists.
+// Right-trimmed lines that reach it are read with their blanks.
+TEST_F(Cnab240, CutSegmentsAreDropped) {
+    const std::string u = Linha({{1, U{.pago_centavos = 11001}.Texto()}, {154, std::string(80, '7')}}, 240);
+    const std::string t = T{}.Texto();
+    auto corta = [](const std::string& l, std::size_t n) { return l.substr(0, n); };
+    struct Caso {
+        void (*procedimento)(TF_ArquivoRetornoDetalhe**);
+        std::vector<std::string> detalhes;
+        int lidos, descartados;
+        double pago;  // of the one row, or -1 for none
+        std::vector<std::string> log;
+    };
+    const Caso casos[] = {
+        // Cut at column 88: the rest of the segment arrives as a line of its own.
+        {ImportaRetornoCobrancaCNAB240, {t, corta(u, 87), u.substr(87)}, 2, 2, -1,
+         {"linha 4: o registro tem 87 caracteres e a sua leitura vai até a coluna 153",
+          "linha 3: segmento T sem o seu segmento U"}},
+        {ImportaRetornoCobrancaSicoob, {t, corta(u, 87), u.substr(87)}, 2, 2, -1,
+         {"linha 4: o registro tem 87 caracteres e a sua leitura vai até a coluna 153"}},
+        {ImportaRetornoCobrancaCNAB240, {t, corta(u, 152)}, 2, 2, -1, {"linha 4: o registro tem 152 caracteres"}},
+        {ImportaRetornoCobrancaCNAB240, {corta(t, 129), u}, 2, 2, -1,
+         {"linha 3: o registro tem 129 caracteres e a sua leitura vai até a coluna 130",
+          "linha 4: pertence ao registro da linha 3, descartado"}},
+        {ImportaRetornoCobrancaCNAB240, {corta(t, 130), corta(u, 153)}, 2, 0, 110.01, {}},
+        {ImportaRetornoCobrancaCNAB240, {t, corta(u, 213)}, 2, 0, 110.01, {}},
+        {ImportaRetornoCobrancaSicoob, {t, corta(u, 233)}, 2, 0, 110.01, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.detalhes[0].size() << " " << c.detalhes[1].size());
+        cdsRetorno.EmptyDataSet();
+        std::filesystem::remove_all(pasta / "log");
+        if (c.descartados > 0)
+            usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.lidos) +
+                                  "; descartados: " + std::to_string(c.descartados) + ".");
+        Importa(c.procedimento, Arquivo("c240.ret", Titulos(c.detalhes)), kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), c.pago < 0 ? 0 : 1) << Log();
+        if (c.pago >= 0) {
+            EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), c.pago);
+            EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k16Mar);
+        }
+        for (const std::string& entrada : c.log)
+            EXPECT_NE(Log().find(entrada), std::string::npos) << entrada << "\n" << Log();
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
+
+    // A download cut in its last segment U: no trailer, and that title dropped.
+    std::vector<std::string> l = Titulos({t, u, T{.titulo = 1, .ocorrencia = "02"}.Texto(), u});
+    l.resize(6);
+    l[5] = corta(l[5], 150);
+    usuario.Answer(1, "O arquivo não tem o registro trailer: pode estar incompleto.\r"
+                      "Registros de detalhe lidos: 4; descartados: 2.");
+    cdsRetorno.EmptyDataSet();
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 1) << Log();
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 110.01);
+    EXPECT_NE(Log().find("linha 5: segmento T sem o seu segmento U"), std::string::npos) << Log();
+}
+
+// A segment T posts its row before its segment U comes; when another T, a
+// trailer or the end of the file comes first, the row holds no amount and
+// would settle nothing right: it is cancelled and the record dropped.
+TEST_F(Cnab240, ASegmentTWithoutItsSegmentUIsDropped) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    fx.Instrucao(341, 6, 10, "LIQUIDACAO NORMAL", true);
+    const std::string t1 = T{}.Texto(), t2 = T{.titulo = 2}.Texto(), u = U{}.Texto();
+    struct Caso {
+        double banco;
+        std::vector<std::string> detalhes;
+        bool trailer;
+        int linha_t;  // the line of the dropped segment T
+        bool marca;   // line 4 behind a byte-order mark
+    };
+    const Caso casos[] = {
+        {237, {t1, t2, u}, true, 3, false},      // another T
+        {341, {t1, t2, u}, true, 3, false},      // bank 341 flags the liquidation at the T
+        {237, {t2, u, t1}, true, 5, false},      // the batch trailer
+        {237, {t2, u, t1}, false, 5, false},     // the end of the file
+        {237, {t1, u, t2, u}, true, 3, true},    // a U the reading cannot see
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.banco << " line " << c.linha_t << (c.trailer ? "" : " no trailer"));
+        cdsRetorno.EmptyDataSet();
+        std::filesystem::remove_all(pasta / "log");
+        form.CodigoBancoRetorno = c.banco;
+        std::vector<std::string> l = Titulos(c.detalhes);
+        if (!c.trailer) l.resize(l.size() - 2);
+        if (c.marca) l[3] = "\u00EF\u00BB\u00BF" + l[3];  // a UTF-8 mark read as CP1252
+        const int lidos = static_cast<int>(c.detalhes.size()) - (c.marca ? 1 : 0);
+        const std::string sem_trailer = "O arquivo não tem o registro trailer: pode estar incompleto.\r";
+        usuario.Answer(1, (c.trailer ? "" : sem_trailer) + "Registros de detalhe lidos: " + std::to_string(lidos) +
+                              "; descartados: 1.");
+        Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), 1) << Log();
+        EXPECT_EQ(Coluna(1, "SEU_NUMERO").AsString(), "0000000001000000000000002");
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
+        EXPECT_NE(Log().find("linha " + std::to_string(c.linha_t) + ": segmento T sem o seu segmento U"),
+                  std::string::npos)
+            << Log();
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
+}
+
+// Without sequence numbers two titles' segments U can be alike: each belongs
+// to the segment T before it, so only a U repeated after the same T repeats.
+TEST_F(Cnab240, ASegmentURepeatsOnlyWithinItsTitle) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    const std::string t1 = T{}.Texto(), t2 = T{.titulo = 2}.Texto(), u = U{}.Texto();
+    const std::string cabecalhos[] = {Arquivo240('0'), Lote()};
+    std::vector<std::string> l(std::begin(cabecalhos), std::end(cabecalhos));
+    for (const std::string& d : {t1, u, t2, u, u, t1, u}) l.push_back(d);
+    l.push_back(Registro240('5', {}));
+    l.push_back(Arquivo240('9'));
+    usuario.Answer(1, "Registros de detalhe lidos: 7; descartados: 3.");
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 2) << Log();
+    for (int n : {1, 2}) {
+        EXPECT_EQ(Coluna(n, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), n);
+        EXPECT_DOUBLE_EQ(Coluna(n, "VALOR_PAGO").AsFloat(), 105);
+        EXPECT_EQ(Coluna(n, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
+    }
+    const std::string log = Log();
+    for (const char* entrada : {"linha 7: registro repetido", "linha 8: registro repetido", "linha 9:"})
         EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
 }
 
