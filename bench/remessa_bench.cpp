@@ -3,7 +3,9 @@
 // titles each from a memory-table title query, each timed against copying a
 // file of the same size with cp in the same run (the fastest of three runs of
 // each). Prints titles a second, the peak memory and the memory the generator
-// added.
+// added. A count past what one file of a layout may hold is written as
+// several files; a generator's refusal is printed and the other layouts still
+// run.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -63,6 +65,10 @@ void LinhaComNota(korva::teste::Titulos& t, int) {
              {"TIPO_INSCRICAO_SACADOR2", "02"}});
 }
 
+// A CNAB 400 file numbers its records in 6 digits: beside its header and
+// trailer it holds 999,997 records of titles.
+constexpr int kRegistrosCNAB400 = 999999 - 2;
+
 // Runs of each layout, and of cp on each run's file: the fastest of each is
 // the figure, since a run that landed on a busy processor says nothing of the
 // code (this machine's processors differ in speed from minute to minute).
@@ -92,7 +98,7 @@ double Gera(korva::teste::Cenario& c, Procedimento p, long& pico_antes, long& pi
 // what it wrote. A layout whose file holds at most `por_arquivo` titles (the
 // 99,999 records of a CNAB 240 lot) writes n titles as several files, and cp
 // copies them joined in one.
-bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo,
+bool MedeLeiaute(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo,
           Linha linha = Linha444) {
     long antes_10k = 0, depois_10k = 0, antes = 0, depois = 0;
     Gera(*Prepara(std::min(n / 10, por_arquivo), item, linha), p, antes_10k, depois_10k);
@@ -136,17 +142,32 @@ bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, in
     std::printf("  cp of the file  %.3f s (ratio %.1f), fastest of %s\n", cp, razao, lista(cps).c_str());
     std::printf("  peak memory     %ld KiB (%ld KiB added while writing %d titles, %ld KiB for %d)\n", depois,
                 depois - antes, n, depois_10k - antes_10k, std::min(n / 10, por_arquivo));
+    std::fflush(stdout);
     return s < 1.0 && (vezes_cp <= 0 || razao <= vezes_cp);
+}
+
+// MedeLeiaute, with a generator's refusal printed as the layout's figure: the
+// figures of the layouts before it are kept, and those after it still run.
+bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, int por_arquivo,
+          Linha linha = Linha444) {
+    try {
+        return MedeLeiaute(nome, n, p, item, vezes_cp, por_arquivo, linha);
+    } catch (const std::exception& e) {
+        std::printf("remessa %s: %d titles refused: %s\n", nome, n, e.what());
+    }
+    std::fflush(stdout);
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::stoi(argv[1]) : 100000;
-    const bool bradesco = Mede("Bradesco CNAB 400", n, korva::GeraRemessaCobrancaBradesco, korva::kLayoutCNAB400, 5, n);
-    const bool fibra =
-        Mede("Fibra V5 with the NF-e record", n, korva::GeraRemessaCobrancaFibraV5, korva::kLayoutCNAB400, 10, n,
-             LinhaComNota);
+    const bool bradesco = Mede("Bradesco CNAB 400", n, korva::GeraRemessaCobrancaBradesco, korva::kLayoutCNAB400, 5,
+                               kRegistrosCNAB400);
+    // Two records a title.
+    const bool fibra = Mede("Fibra V5 with the NF-e record", n, korva::GeraRemessaCobrancaFibraV5,
+                            korva::kLayoutCNAB400, 10, kRegistrosCNAB400 / 2, LinhaComNota);
     // A lot numbers its records in 5 digits: three segments a title fill it
     // at 33,333 titles.
     const bool cnab240 =

@@ -1,6 +1,7 @@
 #include "frame/log_file.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/base/errors.h"
@@ -21,6 +22,17 @@ std::function<fmt::TDateTime()>& ClockOverride() {
 }
 
 fmt::TDateTime LogNow() { return ClockOverride() ? ClockOverride()() : fmt::Now(); }
+
+// A write that failed midway (a full disk) leaves a torn last line; the next
+// entry ends it first, or it would be glued to that piece.
+std::string_view EndOfTornLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return {};
+    in.seekg(-1, std::ios::end);
+    char last = 0;
+    if (!in.get(last)) return {};
+    return last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+}
 
 }  // namespace
 
@@ -54,15 +66,18 @@ bool SaveLogEntry(std::string_view msg, std::string_view Nome) {
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) return false;
 
-    TextFileWriter file = TextFileWriter::Append((folder / name).string());
+    // The entry goes out in one write, so that a full disk cuts at most its
+    // end.
+    std::string entry(EndOfTornLine(folder / name));
     if (msg.find("INICIO") != std::string_view::npos) {
-        file.WriteLine(msg);
+        entry.append(msg).append("\r\n");
     } else if (msg.find("FIM") != std::string_view::npos) {
-        file.WriteLine(msg);
-        file.WriteLine("");
+        entry.append(msg).append("\r\n\r\n");
     } else {
-        file.WriteLine(fmt::FormatDateTime("dd/mm/yyyy hh:nn:ss", now) + " - " + std::string(msg));
+        entry.append(fmt::FormatDateTime("dd/mm/yyyy hh:nn:ss", now)).append(" - ").append(msg).append("\r\n");
     }
+    TextFileWriter file = TextFileWriter::Append((folder / name).string());
+    file.Write(entry);
     file.Close();
     return true;
 }

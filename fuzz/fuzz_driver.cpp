@@ -32,6 +32,7 @@ const std::string& PastaDeTrabalho() {
         std::filesystem::create_directories(p);
         pasta = new std::string(p.string());
         std::atexit(RemovePasta);
+        ::setenv("TMPDIR", pasta->c_str(), 1);
     }
     return *pasta;
 }

@@ -17,7 +17,10 @@ public:
     void ModalStep(ui::Form& form) override;
 };
 
-// A folder of this process, created at the first call and removed at exit.
+// A folder of this process, created at the first call and removed at exit;
+// from then on also the process's temporary folder, so that what a target
+// that lives to the end never removes itself (the test session's role
+// password file) goes with it.
 const std::string& PastaDeTrabalho();
 
 // Writes the bytes to a file of the work folder and returns its path.

@@ -1,10 +1,11 @@
-// The return importers on any bytes: each importer of the table reads the
-// input as a return file under its layout item, over a stand-in database
-// with a bank, an account, a title and the occurrences. The import may drop
-// records, warn or refuse the file with korva::Error; anything else escaping
-// it (another exception, a crash, a sanitizer report) is a fault.
+// The return importers on any bytes: every importer of the export table
+// reads the input as a return file under the layout item it reads (some
+// under two), over a stand-in database with a bank, an account, a title and
+// the occurrences. The import may drop records, warn or refuse the file with
+// korva::Error; anything else escaping it (another exception, a crash, a
+// sanitizer report) is a fault.
 //
-// A reader joins with one line in kImportadores.
+// A reader joins by its export: the table below is built from it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,20 +30,35 @@
 namespace korva::fuzz {
 namespace {
 
+using Procedimento = void (*)(TF_ArquivoRetornoDetalhe**);
+
+// The procedures of the returns' exports (subsystem 3), in the table's order.
+#define KORVA_FUZZ_RETORNO_1(procedure)
+#define KORVA_FUZZ_RETORNO_2(procedure)
+#define KORVA_FUZZ_RETORNO_3(procedure) procedure,
+#define KORVA_FUZZ_RETORNO_4(procedure)
+#define KORVA_FUZZ_RETORNO_5(procedure)
+#define KORVA_EXPORT(name, procedure, subsystem, ordinal, second) KORVA_FUZZ_RETORNO_##subsystem(procedure)
+const Procedimento kImportadores[] = {
+#include "frame/exports.inc"
+};
+#undef KORVA_EXPORT
+
 struct Importador {
-    void (*importa)(TF_ArquivoRetornoDetalhe**);
+    Procedimento importa;
     int item;  // the rgLayout item it is run under
-    double banco;  // CodigoBancoRetorno
 };
 
-const Importador kImportadores[] = {
-    {ImportaRetornoCobrancaBradesco, kLayoutCNAB400, 237},
-    {ImportaRetornoCobrancaBradesco, kLayoutCNAB444, 237},
-    {ImportaRetornoCobrancaUnibanco, kLayoutCNAB400, 409},
-    {ImportaRetornoCobrancaSofisa, kLayoutCNAB400, 637},
-    {ImportaRetornoCobrancaIndustrialBrasil, kLayoutCNAB400, 604},
-    {ImportaRetornoCobrancaCNAB240, kLayoutCNAB240Febraban, 237},
+// Every importer under "CNAB 400"; those that read another item under it too.
+const Importador kOutrosItens[] = {
+    {ImportaRetornoCobrancaBradesco, kLayoutCNAB444},
+    {ImportaRetornoCobrancaCNAB240, kLayoutCNAB240Febraban},
+    {ImportaRetornoCobrancaSicoob, kLayoutCNAB240Febraban},
 };
+
+// The bank the host names with the file (CodigoBancoRetorno): the one the
+// stand-in has occurrences of, so that a record gets as far as they take it.
+constexpr double kBanco = 237;
 
 // The host's return form over a seeded stand-in, built once for the process.
 class Ambiente {
@@ -80,7 +96,7 @@ public:
         cdsRetorno_.EmptyDataSet();
         cdsErros_.EmptyDataSet();
         form_.NomeArquivoRetorno = arquivo;
-        form_.CodigoBancoRetorno = imp.banco;
+        form_.CodigoBancoRetorno = kBanco;
         form_.rgLayout->SetItemIndex(imp.item);
         TF_ArquivoRetornoDetalhe* referencia = &form_;
         try {
@@ -98,6 +114,8 @@ public:
     }
 
 private:
+    // First: what the members below leave in the temporary folder goes with it.
+    const std::string& pasta_ = PastaDeTrabalho();
     db::TestDatabase tdb_;
     LibrarySession sessao_{tdb_};
     db::standin::RetornoFixture fx_{tdb_.Admin()};
@@ -117,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace korva::fuzz;
     static Ambiente* ambiente = new Ambiente();  // lives to the end: the library keeps pointers to it
     const std::string arquivo = GravaArquivo("CB010101.RET", data, size);
-    for (const Importador& imp : kImportadores) ambiente->Importa(imp, arquivo);
+    for (Procedimento p : kImportadores) ambiente->Importa({p, korva::kLayoutCNAB400}, arquivo);
+    for (const Importador& imp : kOutrosItens) ambiente->Importa(imp, arquivo);
     return 0;
 }

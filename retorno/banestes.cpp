@@ -1,7 +1,7 @@
 // Banestes (21): Banco Industrial do Brasil's record without the second
 // title lookup; no credit date is sent (the occurrence date is the credit
 // date) and the reason is the occurrence code itself.
-#include "retorno/industrialbrasil.h"
+#include "retorno/industrial_brasil.h"
 
 namespace korva {
 namespace {

@@ -12,9 +12,37 @@
 
 namespace korva::retorno {
 
+namespace {
+
+// The log entries of the imports so far, tried and written: an import's
+// warning counts its own as the difference (imports run one at a time).
+struct EntradasDoLog {
+    int tentadas = 0;
+    int gravadas = 0;
+};
+EntradasDoLog entradas_do_log;
+
+bool GravaNoLog(const std::string& entrada) {
+    ++entradas_do_log.tentadas;
+    bool gravada = false;
+    try {
+        gravada = SaveLogEntry(entrada, kLogRetorno);
+    } catch (const std::exception&) {
+        // A log that cannot be written must not end the import.
+    }
+    if (gravada) ++entradas_do_log.gravadas;
+    return gravada;
+}
+
+}  // namespace
+
 ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::string_view procedimento,
                                        const TextFileReader& arquivo)
-    : form_(form), procedimento_(procedimento), arquivo_(arquivo) {}
+    : form_(form),
+      procedimento_(procedimento),
+      arquivo_(arquivo),
+      tentadas_antes_(entradas_do_log.tentadas),
+      gravadas_antes_(entradas_do_log.gravadas) {}
 
 std::size_t ConferenciaRetorno::HashVisto::operator()(const Visto& v) const noexcept {
     const std::hash<std::string_view> h;
@@ -59,13 +87,8 @@ bool ConferenciaRetorno::Aceita(std::size_t i, std::string_view texto, const For
 
 void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
                    std::string_view o_que, std::string_view erro) {
-    try {
-        SaveLogEntry(std::string(procedimento) + ": " + std::string(o_que) + " - arquivo " + f.NomeArquivoRetorno +
-                         ", linha " + fmt::IntToStr(numero_linha) + ": " + std::string(erro),
-                     kLogRetorno);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not end the import.
-    }
+    GravaNoLog(std::string(procedimento) + ": " + std::string(o_que) + " - arquivo " + f.NomeArquivoRetorno +
+               ", linha " + fmt::IntToStr(numero_linha) + ": " + std::string(erro));
 }
 
 // The host relies on a failing record being dropped and the import going on;
@@ -102,15 +125,17 @@ void ConferenciaRetorno::Conclui() {
     std::string entrada = texto + "\rLog: " + log;
     for (char& c : entrada)
         if (c == '\r') c = ' ';
-    // The entries of the dropped records went where this one goes: a log
-    // that cannot take it holds none of them, and the warning says so.
-    bool gravado = false;
-    try {
-        gravado = SaveLogEntry(procedimento_ + ": " + entrada, kLogRetorno);
-    } catch (const std::exception&) {
-        // not written: the warning says so
-    }
-    texto += gravado ? "\rLog: " + log : "\rO log não pôde ser gravado: " + log;
+    GravaNoLog(procedimento_ + ": " + entrada);
+    // A disk that filled midway took only the first of this import's entries.
+    const int tentadas = entradas_do_log.tentadas - tentadas_antes_;
+    const int gravadas = entradas_do_log.gravadas - gravadas_antes_;
+    if (gravadas == tentadas)
+        texto += "\rLog: " + log;
+    else if (gravadas == 0)
+        texto += "\rO log não pôde ser gravado: " + log;
+    else
+        texto += "\rO log recebeu " + fmt::IntToStr(gravadas) + " de " + fmt::IntToStr(tentadas) +
+                 " entradas: " + log;
     f.Mensagem(texto, kMensagemAdvertencia);
 }
 

@@ -31,7 +31,8 @@ void VerificaNomeArquivo(TF_ArquivoRetornoDetalhe& f, double banco, std::string_
                          std::string_view msg_verifique = kVerifiquePrefixos);
 
 // One entry of the import log about a line: what happened to it, and why.
-// A log that cannot be written is ignored.
+// A log that cannot be written does not stop the import; the closing warning
+// counts the entries it took.
 void RegistraNoLog(const TF_ArquivoRetornoDetalhe& f, std::string_view procedimento, int numero_linha,
                    std::string_view o_que, std::string_view erro);
 
@@ -75,7 +76,9 @@ struct FormaRegistros {
 // - each drop writes its log entry;
 // - an import that dropped records, read no detail or met no trailer (a cut
 //   download) ends with one warning through the form's Mensagem: records
-//   read, records dropped, and the log's path. The rows read stay.
+//   read, records dropped, and the log's path, or how many of the import's
+//   log entries the log took when it did not take them all. The rows read
+//   stay.
 // LeRegistros runs a file under them; a reader that cannot use it calls
 // Aceita, Trailer, Guarda and Conclui itself.
 class ConferenciaRetorno {
@@ -133,6 +136,8 @@ private:
     int lidos_ = 0;
     int descartados_ = 0;
     bool trailer_ = false;
+    int tentadas_antes_;  // the log entries of the imports before this one
+    int gravadas_antes_;
 };
 
 // Reads the file line by line, one progress step a line, under the rules of

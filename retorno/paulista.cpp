@@ -2,7 +2,7 @@
 // keys (account 38-45, title 46-58, its number 59-69), the credit date at
 // 296-301, the occurrence date as the operation date, and the occurrence
 // code itself decoded by Paulista's paired table.
-#include "retorno/industrialbrasil.h"
+#include "retorno/industrial_brasil.h"
 
 namespace korva {
 namespace {

@@ -154,6 +154,35 @@ TEST(LogFile, WritesTheThreeEntryFormsAndAppends) {
     fs::remove_all(dir);
 }
 
+// A write that a full disk cut leaves a torn last line: the next entry ends
+// it first, whichever piece of the line's end the disk took.
+TEST(LogFile, EndsATornLastLineBeforeTheNextEntry) {
+    const fs::path dir = TempDir("log_torn");
+    SetLogFolderForTesting(dir.string() + "/");
+    SetLogClockForTesting([] { return fmt::EncodeDate(2024, 3, 5) + fmt::EncodeTime(8, 7, 6); });
+    const std::string entry = "05/03/2024 08:07:06 - seguinte\r\n";
+    struct Case {
+        const char* before;
+        const char* joint;  // what the entry adds before itself
+    };
+    const Case cases[] = {
+        {"05/03/2024 08:07:06 - cor", "\r\n"},
+        {"05/03/2024 08:07:06 - cortado\r", "\n"},
+        {"05/03/2024 08:07:06 - inteiro\r\n", ""},
+        {"FIM\r\n\r\n", ""},
+        {"", ""},
+    };
+    const fs::path file = dir / "Caixa240305.txt";
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.before;
+        SaveLogEntry("seguinte", "Caixa");
+        EXPECT_EQ(ReadFileBytes(file.string()), std::string(c.before) + c.joint + entry) << c.before;
+    }
+    SetLogFolderForTesting("");
+    SetLogClockForTesting(nullptr);
+    fs::remove_all(dir);
+}
+
 TEST(LogFile, DefaultFolderIsBesideTheExecutable) {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(LogFolder(), (exe.parent_path() / "LogPDV").string() + "/");

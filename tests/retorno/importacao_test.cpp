@@ -1,10 +1,14 @@
 // Whole return files through the importers: what each row gets, what a bad
 // record, a refused name or another layout item does.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "tests/retorno/retorno_teste.h"
 
 #include "platform/base/format.h"
+#include "platform/base/textfile.h"
 #include "retorno/importadores.h"
 
 namespace korva::teste {
@@ -298,6 +302,47 @@ TEST_F(Importacao, TheWarningSaysWhenTheLogCouldNotBeWritten) {
     const std::string& texto = usuario.Boxes().back().text;
     EXPECT_NE(texto.find("\rO log não pôde ser gravado: " + log + "/RetornoCobranca"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("\rLog: "), std::string::npos) << texto;
+}
+
+// A disk that fills while the log is written (a file size limit stands in
+// for it: writes past it fail as on a full disk): the warning counts the
+// entries that fit, and the next import's first entry starts a line of its
+// own after the torn one.
+TEST_F(Importacao, ALogCutByAFullDiskIsCountedAndItsTornLineEnded) {
+    SetLogClockForTesting([] { return k15Mar + fmt::EncodeTime(10, 0, 0); });
+    const std::string arquivo = Arquivo(
+        "CB01.RET", {Detalhe{.titulo = 1}.Texto(), Detalhe{.titulo = 1, .linha = 3}.Texto(399),
+                     Detalhe{.titulo = 1, .linha = 4}.Texto(399), Detalhe{.titulo = 1, .linha = 5}.Texto(399), kTrailer});
+    const std::string log = LogFilePath("RetornoCobranca");
+    const auto importa = [&] {
+        usuario.Answer(1, "Registros de detalhe lidos: 4; descartados: 3.");
+        Importa(ImportaRetornoCobrancaBradesco, arquivo);
+        EXPECT_EQ(usuario.Verdict(), "");
+        return usuario.Boxes().empty() ? std::string() : usuario.Boxes().back().text;
+    };
+    importa();
+    const std::vector<std::string> inteiro = TextFileReader(log).Lines();  // three drops and the closing entry
+    ASSERT_EQ(inteiro.size(), 4u) << Log();
+
+    // Room for the first entry and the date of the second.
+    rlimit antes{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cheio = antes;
+    cheio.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(log) + inteiro[0].size() + 2 + 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cheio), 0);
+    const std::string aviso = importa();
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_NE(aviso.find("\rO log recebeu 1 de 4 entradas: " + log), std::string::npos) << aviso;
+
+    EXPECT_NE(importa().find("\rLog: " + log), std::string::npos);
+    std::vector<std::string> esperado = inteiro;
+    esperado.push_back(inteiro[0]);
+    esperado.push_back(inteiro[1].substr(0, 10));
+    esperado.insert(esperado.end(), inteiro.begin(), inteiro.end());
+    EXPECT_EQ(TextFileReader(log).Lines(), esperado);
+    SetLogClockForTesting(nullptr);
 }
 
 // A database that fails, not the record, ends the import with its error;

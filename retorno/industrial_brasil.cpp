@@ -1,7 +1,7 @@
 // Banco Industrial do Brasil (604): the bank's number at 127-134 finds the
 // title with its key; when it finds none, the number at 63-72 is tried alone
 // and becomes the row's NOSSO_NUMERO. One reason code at 87-88.
-#include "retorno/industrialbrasil.h"
+#include "retorno/industrial_brasil.h"
 
 namespace korva {
 namespace retorno {
