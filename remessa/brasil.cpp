@@ -3,7 +3,7 @@
 // record numbered by the generator's own counter. The CBR641 member differs
 // in three fields of the detail.
 #include "remessa/brasil7.h"
-#include "remessa/cnab240.h"
+#include "remessa/cnab240_comum.h"
 #include "remessa/geradores.h"
 
 namespace korva::remessa {

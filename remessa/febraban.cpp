@@ -3,7 +3,7 @@
 // fields their own way. Item 1 ("CNAB 400") writes the same 240-character
 // file with the company named by its identification at the bank in place of
 // agency and account.
-#include "remessa/cnab240.h"
+#include "remessa/cnab240_comum.h"
 #include "remessa/geradores.h"
 
 namespace korva::remessa {

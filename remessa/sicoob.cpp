@@ -4,7 +4,7 @@
 // drawer where the company would stand.
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
-#include "remessa/cnab240.h"
+#include "remessa/cnab240_comum.h"
 #include "remessa/cnab400.h"
 #include "remessa/geradores.h"
 

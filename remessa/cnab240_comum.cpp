@@ -1,4 +1,4 @@
-#include "remessa/cnab240.h"
+#include "remessa/cnab240_comum.h"
 
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
