@@ -2,7 +2,7 @@
 //
 //   korva_host demo
 //   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --bank 237 --out remessa.txt
-//   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
+//   korva_host retorno <export> [--file retorno.ret --bank 237 --account 1 --layout 1]
 //   korva_host boavista [--walkthrough]
 //
 // Without --db the run works on a fresh demo database of its own. Boxes and
@@ -17,6 +17,7 @@
 
 #include "frame/role_password.h"
 #include "host/boavista.h"
+#include "host/demo_retornos.h"
 #include "host/environment.h"
 #include "host/jobs.h"
 #include "host/library.h"
@@ -36,7 +37,7 @@ korva::ui::ConsoleDriver& HostDriver() {
 constexpr const char* kUsage =
     "uso: korva_host demo [opções]\n"
     "     korva_host remessa <exportação> --titles ARQUIVO.csv [--titles-cp1252] [--layout N] [--bank N] --out ARQUIVO\n"
-    "     korva_host retorno <exportação> --file ARQUIVO [--bank N] [--account N] [--layout N]\n"
+    "     korva_host retorno <exportação> [--file ARQUIVO] [--bank N] [--account N] [--layout N]\n"
     "     korva_host boavista [--walkthrough]\n"
     "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
     "        --company N  --library CAMINHO  --answer RESPOSTA (repetível)  --open-files  --keep\n";
@@ -46,6 +47,7 @@ struct Options {
     std::string titles, out, file, db, user, password_file, library;
     int layout = 1;
     double bank = 0, account = 0, company = 1;
+    bool layout_given = false, bank_given = false, account_given = false;
     bool open_files = false, keep = false, titles_cp1252 = false, walkthrough = false;
     std::vector<std::string> answers;
 };
@@ -69,9 +71,9 @@ Options Parse(int argc, char** argv) {
         else if (a == "--user") o.user = value(a);
         else if (a == "--password-file") o.password_file = value(a);
         else if (a == "--library") o.library = value(a);
-        else if (a == "--layout") o.layout = static_cast<int>(korva::fmt::StrToInt(value(a)));
-        else if (a == "--bank") o.bank = number(a);
-        else if (a == "--account") o.account = number(a);
+        else if (a == "--layout") o.layout = static_cast<int>(korva::fmt::StrToInt(value(a))), o.layout_given = true;
+        else if (a == "--bank") o.bank = number(a), o.bank_given = true;
+        else if (a == "--account") o.account = number(a), o.account_given = true;
         else if (a == "--company") o.company = number(a);
         else if (a == "--answer") o.answers.push_back(value(a));
         else if (a == "--open-files") o.open_files = true;
@@ -90,7 +92,6 @@ Options Parse(int argc, char** argv) {
         o.export_name = positional[1];
         if (o.command == "remessa" && (o.titles.empty() || o.out.empty()))
             throw korva::Error("remessa precisa de --titles e --out");
-        if (o.command == "retorno" && o.file.empty()) throw korva::Error("retorno precisa de --file");
     } else {
         throw korva::Error("comando desconhecido: " + o.command);
     }
@@ -144,7 +145,19 @@ bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Da
         return korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out, o.bank,
                                                              o.titles_cp1252 ? korva::host::Encoding::Cp1252
                                                                              : korva::host::Encoding::Utf8});
-    return korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});
+    korva::host::RetornoJob job{o.export_name, o.file, o.bank, o.account, o.layout};
+    // Without a file: the export's demo return, for its bank and account in
+    // the demo database, under its layout item; what is given still wins.
+    if (job.file.empty()) {
+        const std::string pasta = (std::filesystem::path(KORVA_HOST_DATA) / "retorno").string();
+        const auto demo_retorno = korva::host::DemoRetornoDe(pasta, o.export_name);
+        if (!demo_retorno) throw korva::Error(o.export_name + " não tem retorno de demonstração; use --file");
+        job.file = demo_retorno->arquivo;
+        if (!o.bank_given) job.bank = demo_retorno->banco;
+        if (!o.account_given) job.account = demo_retorno->conta;
+        if (!o.layout_given) job.layout = demo_retorno->layout;
+    }
+    return korva::host::Run(ctx, job);
 }
 
 int Main(const Options& o) {
