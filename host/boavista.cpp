@@ -6,6 +6,7 @@
 #include "host/table_print.h"
 #include "platform/base/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/console_driver.h"
 #include "platform/ui/driver.h"
 
 namespace korva::host {
@@ -44,8 +45,14 @@ bool Run(Context& ctx, const BoaVistaJob& job) {
     ctx.out << "arquivos Boa Vista de demonstração: " << In(job.data_dir, kClientes) << ", "
             << In(job.data_dir, kGerenciador) << '\n';
     bool ok = true;
+    const int erros_antes = ctx.boxes != nullptr ? ctx.boxes->ErrorsShown() : 0;
     try {
         ctx.library.RetornoBoaVista(true);
+        // The forms show what they refuse in an error box and go on.
+        if (ctx.boxes != nullptr && ctx.boxes->ErrorsShown() != erros_antes) {
+            ctx.out << "Ex_F_RetornoBoaVista: encerrada com mensagem de erro\n";
+            ok = false;
+        }
     } catch (const Abort&) {
         ctx.out << "Ex_F_RetornoBoaVista: encerrada sem mensagem (abort)\n";
         ok = false;

@@ -20,7 +20,8 @@ std::vector<std::string> BoaVistaWalkthrough(const std::string& data_dir);
 
 // Connects, opens the list form modally (a host stand-in has no message loop
 // for a modeless one) and, once it is closed, prints the batches
-// the database holds. True when the export returned normally.
+// the database holds. True when the export returned normally and showed no
+// error box.
 bool Run(Context& ctx, const BoaVistaJob& job);
 
 }  // namespace korva::host

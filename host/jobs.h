@@ -1,6 +1,8 @@
 #pragma once
 // The host's jobs: each builds its form, calls one export and prints what
 // came of it. The subcommands run one job; the demo runs its list of steps.
+// A remittance and a return job end their report with one summary line,
+// which the command prints last.
 #include <iosfwd>
 #include <string>
 
@@ -24,11 +26,16 @@ struct Context {
     // The driver that shows the library's boxes: a call that showed an error
     // box failed (a refused layout ends the call normally).
     const ui::ConsoleDriver* boxes = nullptr;
+    // Leaves out the written file's lines and the return's row tables.
+    bool quiet = false;
+    // The job's summary line ("resumo: ..."), set when the job starts and
+    // updated as it goes, so a job ended by what it raised still has one.
+    std::string resumo;
 };
 
 struct RemessaJob {
     std::string export_name;
-    std::string titles;  // CSV file of title rows
+    std::string titles;  // CSV file of title rows (none: the database's title query)
     int layout = 1;
     std::string output;
     double bank = 0;  // the remittance's bank (the title query's CODIGO_BANCO)
@@ -37,14 +44,16 @@ struct RemessaJob {
 
 struct RetornoJob {
     std::string export_name;
-    std::string file;
+    std::string file;  // none: the export's demo return
     double bank = 0;
     double account = 0;
     int layout = 1;
 };
 
-// Both answer true when the export returned normally (a silent abort or an
-// error is printed and answers false).
+// Both answer true when the call did its job: it returned normally, showed
+// no error box and, for a remittance, wrote its file; for a return, imported
+// a row, unless the file held no detail record and no warning was shown. A
+// failed remittance leaves a file that was at the output path as it was.
 bool Run(Context& ctx, const RemessaJob& job);
 bool Run(Context& ctx, const RetornoJob& job);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/exportacoes.h"
 #include "platform/base/errors.h"
 
 namespace korva::host {
@@ -62,14 +63,14 @@ void Library::LibExit() {
     As<void (*)()>(Symbol("LibExit"))();
 }
 
-// Only names of the kind asked for: a name from the command line must not
-// reach an export of another signature.
+// Only names the host registered with that kind: a name from the command line
+// must not reach an export of another signature.
 void Library::RequireExport(const std::string& name, Kind kind) const {
-    const bool of_kind = kind == Kind::Remessa ? name.rfind("ex_gera_remessa_cobranca_", 0) == 0
-                                               : name.rfind("ex_importa_retorno_cobranca_", 0) == 0 ||
-                                                     name == "ex_importa_retorno_RedFactoring";
-    if (!of_kind)
-        throw Error(name + " não é uma exportação de " + (kind == Kind::Remessa ? "remessa." : "retorno."));
+    const Exportacao* e = ProcuraExportacao(name);
+    const Tipo tipo = kind == Kind::Remessa ? Tipo::Remessa : Tipo::Retorno;
+    if (e == nullptr || e->tipo != tipo)
+        throw Error(name + " não é uma exportação de " + (kind == Kind::Remessa ? "remessa." : "retorno.") +
+                    " Veja korva_host list.");
     Symbol(name);
 }
 

@@ -1,5 +1,6 @@
 // The host stand-in: loads the library as the host program does and drives it.
 //
+//   korva_host list
 //   korva_host demo
 //   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --bank 237 --out remessa.txt
 //   korva_host retorno <export> [--file retorno.ret --bank 237 --account 1 --layout 1]
@@ -7,7 +8,7 @@
 //
 // Without --db the run works on a fresh demo database of its own. Boxes and
 // dialogs are printed; their answers come from --answer (in order), then from
-// the input.
+// the input. A remittance or a return ends with one summary line.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "host/boavista.h"
 #include "host/demo_retornos.h"
 #include "host/environment.h"
+#include "host/exportacoes.h"
 #include "host/jobs.h"
 #include "host/library.h"
 #include "host/table_file.h"
@@ -34,20 +36,87 @@ korva::ui::ConsoleDriver& HostDriver() {
     return driver;
 }
 
-constexpr const char* kUsage =
-    "uso: korva_host demo [opções]\n"
-    "     korva_host remessa <exportação> --titles ARQUIVO.csv [--titles-cp1252] [--layout N] [--bank N] --out ARQUIVO\n"
-    "     korva_host retorno <exportação> [--file ARQUIVO] [--bank N] [--account N] [--layout N]\n"
-    "     korva_host boavista [--walkthrough]\n"
-    "opções: --db ARQUIVO --user NOME --password-file ARQUIVO (um banco existente)\n"
-    "        --company N  --library CAMINHO  --answer RESPOSTA (repetível)  --open-files  --keep\n";
+constexpr const char* kOpcoesBanco =
+    "opções do banco de dados:\n"
+    "  --db ARQUIVO --user NOME --password-file ARQUIVO   um banco existente (sem --db: um banco de\n"
+    "                                                     demonstração novo, removido ao fim)\n"
+    "  --company N       a empresa (SetEmpresa; padrão 1)\n"
+    "  --library CAMINHO a biblioteca (padrão: libcobranca.so ao lado do programa)\n"
+    "  --answer RESPOSTA responde a próxima caixa ou diálogo (repetível; depois vem a entrada)\n"
+    "  --open-files      abre os arquivos que a biblioteca manda abrir\n"
+    "  --keep            mantém a pasta de demonstração e diz onde ficou\n";
+
+struct Comando {
+    const char* nome;
+    const char* uso;
+    const char* texto;
+};
+
+// The commands, each with what its --help prints.
+constexpr Comando kComandos[] = {
+    {"list", "korva_host list",
+     "Uma linha por exportação, separada por tabulações: nome, tipo (remessa, retorno ou\n"
+     "boavista), código do banco (* quando serve o banco dado com --bank) e os itens de\n"
+     "\"Layout do Arquivo\" que aceita (0 CNAB240 Febraban, 1 CNAB 400, 2 CNAB 444,\n"
+     "3 CNAB240 Autbank), separados por vírgulas.\n"},
+    {"demo", "korva_host demo [opções]",
+     "Conecta, gera a remessa Bradesco dos títulos de demonstração e importa o retorno de\n"
+     "demonstração.\n"},
+    {"remessa",
+     "korva_host remessa EXPORTAÇÃO [--titles ARQUIVO.csv [--titles-cp1252]] [--layout N] [--bank N]\n"
+     "                  --out ARQUIVO [--quiet] [opções]",
+     "Gera a remessa da exportação em --out.\n"
+     "  --titles ARQUIVO.csv  as linhas da consulta de títulos (UTF-8; --titles-cp1252 para CP1252)\n"
+     "  --layout N            o item de \"Layout do Arquivo\" (padrão 1; -1 nenhum)\n"
+     "  --bank N              o banco da remessa (padrão: o da exportação em korva_host list)\n"
+     "  --quiet               não mostra as linhas do arquivo gravado\n"
+     "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, nenhum\n"
+     "arquivo é gravado e um arquivo que já estava em --out fica como estava.\n"},
+    {"retorno",
+     "korva_host retorno EXPORTAÇÃO [--file ARQUIVO] [--bank N] [--account N] [--layout N] [--quiet] [opções]",
+     "Importa o arquivo de retorno com a exportação.\n"
+     "  --file ARQUIVO  o arquivo de retorno (sem ele: o retorno de demonstração da exportação,\n"
+     "                  em host/demo/retorno, com o banco, a conta e o layout dele)\n"
+     "  --bank N        o banco do retorno (padrão: o da exportação em korva_host list)\n"
+     "  --account N     a conta corrente cujos prefixos de arquivo valem (padrão 0: nenhuma,\n"
+     "                  o nome do arquivo não é conferido)\n"
+     "  --layout N      o item de \"Layout do Arquivo\" (padrão 1)\n"
+     "  --quiet         não mostra as tabelas cdsRetorno e cdsErros\n"
+     "Termina com \"resumo: linhas=N titulos=T contas=C descartadas=D avisos=W\": linhas\n"
+     "importadas, com título encontrado, com conta encontrada, registros descartados (cdsErros)\n"
+     "e caixas de advertência mostradas.\n"},
+    {"boavista", "korva_host boavista [--walkthrough] [opções]",
+     "Abre os formulários da Boa Vista; --walkthrough percorre um lote com os arquivos de\n"
+     "demonstração.\n"},
+};
+
+const Comando* ProcuraComando(const std::string& nome) {
+    for (const Comando& c : kComandos)
+        if (nome == c.nome) return &c;
+    return nullptr;
+}
+
+std::string Uso() {
+    std::string t = "uso:";
+    for (const Comando& c : kComandos) t += std::string(t == "uso:" ? " " : "     ") + c.uso + '\n';
+    return t + "korva_host COMANDO --help explica o comando.\n" +
+           "Estado de saída: 0 quando a chamada fez o seu trabalho; 1 quando a biblioteca falhou,\n"
+           "mostrou um erro ou recusou o arquivo ou o layout, ou quando um retorno com registros de\n"
+           "detalhe não importou nenhuma linha; 2 quando a linha de comando está errada.\n";
+}
+
+std::string Ajuda(const Comando* c) {
+    if (c == nullptr) return Uso() + kOpcoesBanco;
+    std::string t = std::string("uso: ") + c->uso + "\n" + c->texto;
+    return std::string(c->nome) == "list" ? t : t + kOpcoesBanco;
+}
 
 struct Options {
     std::string command, export_name;
     std::string titles, out, file, db, user, password_file, library;
     int layout = 1;
     double bank = 0, account = 0, company = 1;
-    bool layout_given = false, bank_given = false, account_given = false;
+    bool layout_given = false, bank_given = false, account_given = false, help = false, quiet = false;
     bool open_files = false, keep = false, titles_cp1252 = false, walkthrough = false;
     std::vector<std::string> answers;
 };
@@ -80,20 +149,37 @@ Options Parse(int argc, char** argv) {
         else if (a == "--keep") o.keep = true;
         else if (a == "--titles-cp1252") o.titles_cp1252 = true;
         else if (a == "--walkthrough") o.walkthrough = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--help" || a == "-h") o.help = true;
         else if (a.rfind("--", 0) == 0) throw korva::Error("opção desconhecida: " + a);
         else positional.push_back(a);
     }
-    if (positional.empty()) throw korva::Error("falta o comando");
+    if (positional.empty()) {
+        if (o.help) return o;
+        throw korva::Error("falta o comando");
+    }
     o.command = positional[0];
-    if (o.command == "demo" || o.command == "boavista") {
-        if (positional.size() != 1) throw korva::Error(o.command + " não leva argumentos");
-    } else if (o.command == "remessa" || o.command == "retorno") {
-        if (positional.size() != 2) throw korva::Error(o.command + " leva o nome de uma exportação");
+    if (ProcuraComando(o.command) == nullptr) throw korva::Error("comando desconhecido: " + o.command);
+    if (o.help) return o;
+    if (o.command == "remessa" || o.command == "retorno") {
+        if (positional.size() != 2)
+            throw korva::Error(o.command + " leva o nome de uma exportação (veja korva_host list)");
         o.export_name = positional[1];
-        if (o.command == "remessa" && (o.titles.empty() || o.out.empty()))
-            throw korva::Error("remessa precisa de --titles e --out");
-    } else {
-        throw korva::Error("comando desconhecido: " + o.command);
+        const korva::host::Exportacao* e = korva::host::ProcuraExportacao(o.export_name);
+        const auto tipo = o.command == "remessa" ? korva::host::Tipo::Remessa : korva::host::Tipo::Retorno;
+        if (e == nullptr || e->tipo != tipo)
+            throw korva::Error(o.export_name + " não é uma exportação de " + o.command + " (veja korva_host list)");
+        // The export's own bank, as the host's bank set-up names it.
+        if (!o.bank_given) {
+            // The demo return of an export that serves any bank names its bank.
+            const bool demo_retorno = o.command == "retorno" && o.file.empty();
+            if (e->banco == korva::host::kQualquerBanco && !demo_retorno)
+                throw korva::Error(o.export_name + " serve qualquer banco: informe --bank N");
+            o.bank = e->banco;
+        }
+        if (o.command == "remessa" && o.out.empty()) throw korva::Error("remessa precisa de --out");
+    } else if (positional.size() != 1) {
+        throw korva::Error(o.command + " não leva argumentos");
     }
     if (o.layout < -1 || o.layout > 3) throw korva::Error("--layout vai de -1 (nenhum) a 3");
     if (!o.db.empty() && (o.user.empty() || o.password_file.empty()))
@@ -128,9 +214,27 @@ std::string ComandoRetorno(const korva::host::DemoEnvironment& demo) {
     return cmd;
 }
 
+// The summary a remittance or a return ends with when its job never got to
+// say more ("" for the other commands).
+std::string ResumoInicial(const Options& o) {
+    if (o.command == "remessa") return "resumo: registros=0 arquivo=-";
+    if (o.command == "retorno") return "resumo: linhas=0 titulos=0 contas=0 descartadas=0 avisos=0";
+    return "";
+}
+
+void ImprimeResumo(const std::string& resumo) {
+    if (!resumo.empty()) std::cout << resumo << '\n';
+}
+
 bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Database& db,
-          korva::db::Connection& conn, const korva::host::DemoEnvironment* demo) {
-    korva::host::Context ctx{library, db, conn, std::cout, &HostDriver()};
+          korva::db::Connection& conn, const korva::host::DemoEnvironment* demo, std::string& resumo) {
+    korva::host::Context ctx{library, db, conn, std::cout, &HostDriver(), o.quiet, resumo};
+    // The job's summary, however the job ends.
+    struct Copia {
+        const korva::host::Context& ctx;
+        std::string& resumo;
+        ~Copia() { resumo = ctx.resumo; }
+    } copia{ctx, resumo};
     if (o.command == "demo") {
         const std::string work = demo ? demo->Folder().string() : std::string(".");
         return korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
@@ -160,7 +264,24 @@ bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Da
     return korva::host::Run(ctx, job);
 }
 
+// One line a registered export: name, kind, bank, items.
+int List() {
+    for (const korva::host::Exportacao& e : korva::host::Exportacoes()) {
+        const std::string banco = e.tipo == korva::host::Tipo::BoaVista ? "-"
+                                  : e.banco == korva::host::kQualquerBanco ? "*"
+                                                                           : std::to_string(e.banco);
+        std::cout << e.nome << '\t' << korva::host::NomeTipo(e.tipo) << '\t' << banco << '\t'
+                  << korva::host::TextoItens(e.itens) << '\n';
+    }
+    return 0;
+}
+
 int Main(const Options& o) {
+    if (o.help) {
+        std::cout << Ajuda(o.command.empty() ? nullptr : ProcuraComando(o.command));
+        return 0;
+    }
+    if (o.command == "list") return List();
     korva::ui::ConsoleDriver& driver = HostDriver();
     for (const std::string& a : o.answers) driver.AddAnswer(a);
     driver.SetLaunchFiles(o.open_files);
@@ -193,19 +314,22 @@ int Main(const Options& o) {
     korva::host::Library library(o.library.empty() ? korva::host::DefaultLibraryPath() : o.library);
     std::cout << "biblioteca: " << library.Path() << '\n';
     bool ok = false;
+    std::string resumo = ResumoInicial(o);
     // What the library raises is read and released here, while the library is
     // still loaded: the exception's code lives in the library, and unwinding
     // past ~Library would unload it before what() is called.
     try {
-        ok = Jobs(o, library, db, conn, demo.get());
+        ok = Jobs(o, library, db, conn, demo.get(), resumo);
         library.LibExit();
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "korva_host: " << e.what() << '\n';
+        ImprimeResumo(resumo);
         return 1;
     }
     if (demo && o.keep)
         std::cout << "\npara importar o retorno outra vez no banco mantido:\n  " << ComandoRetorno(*demo) << '\n';
+    ImprimeResumo(resumo);
     return ok ? 0 : 1;
 }
 
@@ -220,13 +344,15 @@ int main(int argc, char** argv) {
     try {
         o = Parse(argc, argv);
     } catch (const korva::Error& e) {
-        std::cerr << "korva_host: " << e.what() << '\n' << kUsage;
+        std::cerr << "korva_host: " << e.what() << '\n' << Uso();
         return 2;
     }
     try {
         return Main(o);
     } catch (const std::exception& e) {
+        std::cout.flush();
         std::cerr << "korva_host: " << e.what() << '\n';
+        ImprimeResumo(ResumoInicial(o));
         return 1;
     }
 }

@@ -29,6 +29,8 @@ public:
     // The error boxes shown so far: a call that showed one did not do its
     // work, though it returned.
     int ErrorsShown() const { return errors_; }
+    // The warning boxes shown so far (a refused file or layout, dropped records).
+    int WarningsShown() const { return warnings_; }
 
     int Message(const MessageRequest& box) override;
     std::optional<std::string> OpenFile(const OpenFileRequest& dialog) override;
@@ -44,6 +46,7 @@ private:
     std::deque<std::string> answers_;
     bool launch_ = false;
     int errors_ = 0;
+    int warnings_ = 0;
 };
 
 }  // namespace korva::ui
