@@ -42,7 +42,9 @@ std::vector<Exportacao> Lista(const fs::path& pasta) {
         if (c.size() < 3) continue;
         Exportacao x{c[0], c[1], {}};
         if (c.size() > 3)
-            for (const std::string& item : Separa(c[3], ',')) x.itens.push_back(std::stoi(item));
+            for (const std::string& item : Separa(c[3], ','))
+                if (!item.empty() && item.find_first_not_of("0123456789") == std::string::npos)
+                    x.itens.push_back(std::stoi(item));
         lista.push_back(x);
     }
     return lista;
