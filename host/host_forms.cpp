@@ -2,6 +2,7 @@
 
 #include "host/legado_sql.h"
 #include "host/localiza_titulo_sql.h"
+#include "host/remessa_sql.h"
 #include "host/sacador_sql.h"
 
 #include "host/table_file.h"
@@ -17,8 +18,33 @@ void PrepareLayout(ui::RadioGroup& group, int item) {
     group.SetEnabled(false);
 }
 
+namespace {
+
+// The company's name and parameters (parameter EMPRESA), and the bank's row
+// with the settings of the account (SEQUENCIAL_CONTA; 0: the bank's own).
+constexpr const char* kSqlParametros = R"(SELECT /*PRG #7885*/ EMP.RAZAO_SOCIAL, EMP.NOME_FANTASIA, P.CODIGO_EMPRESA,
+       P.CODIGO_HISTORICO, P.CODIGO_TIPO_BAIXA, P.METODO_JUROS, P.METODO_MULTA
+  FROM KORVA_FIS.EMPRESA EMP
+  JOIN KORVA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA
+ WHERE EMP.CODIGO_EMPRESA = :EMPRESA)";
+
+constexpr const char* kSqlBanco = R"(SELECT /*PRG #7885*/ B.CODIGO_BANCO, B.NOME,
+       NVL(CC.PREFIXO_RETORNO, B.PREFIXO_RETORNO) PREFIXO_RETORNO,
+       NVL(CC.EXTENSAO_RETORNO, B.EXTENSAO_RETORNO) EXTENSAO_RETORNO,
+       NVL(TRIM(CC.RETORNO_COBRANCA_ELETRONICA), B.RETORNO_COBRANCA_ELETRONICA) RETORNO_COBRANCA_ELETRONICA,
+       CC.VALIDA_PREFIXO_EXT_RETORNO, CC.SEQ_CONTA_CREDITO, CC.COBRANCA_CAUCIONADA,
+       NVL(CC.VALOR_LIQUIDAR_RETORNO, 'P') VALOR_LIQUIDAR_RETORNO
+  FROM KORVA_FIN.BANCO B
+  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA
+ WHERE B.CODIGO_BANCO = :CODIGO_BANCO)";
+
+}  // namespace
+
 RemessaForm::RemessaForm(db::Connection& conn)
-    : Q_BradescoRegistro7(&conn),
+    : qryRemessaCNAB400(&conn),
+      Q_BradescoRegistro7(&conn),
+      Q_Parametros(&conn),
+      Q_Banco(&conn),
       Q_ArquivoReal(&conn),
       Q_ArquivoItau(&conn),
       window_(ui::CreateForm<ui::Form>(nullptr, "F_ArquivoRemessaDetalhe", "TF_ArquivoRemessaDetalhe")) {
@@ -38,6 +64,30 @@ RemessaForm::RemessaForm(db::Connection& conn)
     Q_ArquivoItau.SetName("Q_ArquivoItau");
     Q_ArquivoItau.SQL().SetText(kSqlArquivoItau);
     form.Q_ArquivoItau = &Q_ArquivoItau;
+    qryRemessaCNAB400.SetName("qryRemessaCNAB400");
+    qryRemessaCNAB400.SQL().SetText(kSqlRemessaCNAB400);
+    Q_Parametros.SetName("Q_Parametros");
+    Q_Parametros.SQL().SetText(kSqlParametros);
+    Q_Banco.SetName("Q_Banco");
+    Q_Banco.SQL().SetText(kSqlBanco);
+}
+
+void RemessaForm::OpenTitles(double bank, double sequencial_remessa, double account, double company) {
+    qryRemessaCNAB400.Close();
+    qryRemessaCNAB400.ParamByName("CODIGO_BANCO").SetAsFloat(bank);
+    qryRemessaCNAB400.ParamByName("SEQUENCIAL_REMESSA").SetAsFloat(sequencial_remessa);
+    qryRemessaCNAB400.Open();
+    form.qryRemessaCNAB400 = &qryRemessaCNAB400;
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("EMPRESA").SetAsFloat(company);
+    Q_Parametros.Open();
+    form.Q_Parametros = &Q_Parametros;
+    Q_Banco.Close();
+    Q_Banco.ParamByName("CODIGO_BANCO").SetAsFloat(bank);
+    Q_Banco.ParamByName("SEQUENCIAL_CONTA").SetAsFloat(account);
+    Q_Banco.Open();
+    form.Q_Banco = &Q_Banco;
+    OpenOwnQueries(sequencial_remessa);
 }
 
 void RemessaForm::OpenOwnQueries(double sequencial_remessa) {
@@ -50,7 +100,10 @@ void RemessaForm::OpenOwnQueries(double sequencial_remessa) {
 
 RemessaForm::~RemessaForm() = default;
 
-void RemessaForm::LoadTitles(const std::string& path, Encoding encoding) { LoadTableFile(path, titulos, encoding); }
+void RemessaForm::LoadTitles(const std::string& path, Encoding encoding) {
+    LoadTableFile(path, titulos, encoding);
+    form.qryRemessaCNAB400 = &titulos;
+}
 
 RetornoForm::RetornoForm(db::Connection& conn)
     : qryLocalizaTitulo(&conn),

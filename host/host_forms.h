@@ -31,6 +31,12 @@ public:
 
     // The title rows (CSV, see table_file.h) become the title query.
     void LoadTitles(const std::string& path, Encoding encoding = Encoding::Utf8);
+    // Or the title query runs on the host's data, for the remittance
+    // sequencial_remessa of the bank; the bank's row and the company's
+    // parameters are opened with it.
+    void OpenTitles(double bank, double sequencial_remessa, double account, double company);
+    // The title query the form holds (the file's rows or the database's).
+    data::DataSet& Titles() const { return *form.qryRemessaCNAB400; }
     void SetLayout(int item) { PrepareLayout(*layout_, item); }
     void SetOutput(std::string path) { form.NomeArquivoRemessa = std::move(path); }
     // The remittance's bank: the title query's parameter CODIGO_BANCO.
@@ -42,7 +48,10 @@ public:
     TF_ArquivoRemessaDetalhe form;
     TF_ArquivoRemessaDetalhe* variable = &form;  // what the export's argument points at
     data::MemTable titulos;
+    db::Query qryRemessaCNAB400;
     db::Query Q_BradescoRegistro7;
+    db::Query Q_Parametros;
+    db::Query Q_Banco;
     db::Query Q_ArquivoReal;
     db::Query Q_ArquivoItau;
 
@@ -77,7 +86,5 @@ private:
     ui::RadioGroup* layout_;
     ui::ProgressBar* progress_;
 };
-
-// The host's title query text (tag /*PRG #7885*/), for the embedded engine.
 
 }  // namespace korva::host

@@ -13,6 +13,7 @@
 #include "platform/base/textfile.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/db/standin/demo_cobranca.h"
 #include "platform/ui/console_driver.h"
 
 namespace korva::host {
@@ -122,14 +123,23 @@ void Connect(Context& ctx) {
 bool Run(Context& ctx, const RemessaJob& job) {
     ctx.resumo = "resumo: registros=0 arquivo=-";
     ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
-    if (job.titles.empty())
-        throw Error("remessa sem títulos: informe o arquivo de títulos com --titles ARQUIVO.csv");
     RemessaForm f(ctx.connection);
-    f.LoadTitles(job.titles, job.titles_encoding);
-    f.SetBank(job.bank);
+    if (job.titles.empty()) {
+        // The demo remittance of the export's bank, from the database.
+        const db::standin::DemoExportacao* demo = db::standin::DemoDe(job.export_name);
+        if (demo == nullptr)
+            throw Error(job.export_name + " não tem remessa de demonstração: indique os títulos com --titles");
+        const double bank = job.bank != 0 ? job.bank : demo->banco;
+        f.OpenTitles(bank, demo->remessa, demo->conta, ctx.db.company);
+        ctx.out << job.export_name << ": remessa " << demo->remessa << " do banco " << bank << ", conta "
+                << demo->conta << '\n';
+    } else {
+        f.LoadTitles(job.titles, job.titles_encoding);
+        f.SetBank(job.bank);
+    }
     f.SetLayout(job.layout);
     f.SetOutput(job.output);
-    ctx.out << job.export_name << ": " << f.titulos.RecordCount() << " títulos, layout " << job.layout << ", banco "
+    ctx.out << job.export_name << ": " << f.Titles().RecordCount() << " títulos, layout " << job.layout << ", banco "
             << job.bank << '\n';
     ArquivoAnterior anterior(job.output);
     if (!Call(ctx, job.export_name, [&] { ctx.library.Remessa(job.export_name, &f.variable); })) {

@@ -35,10 +35,10 @@ struct Context {
 
 struct RemessaJob {
     std::string export_name;
-    std::string titles;  // CSV file of title rows (none: the database's title query)
+    std::string titles;  // CSV file of title rows; none: the export's demo remittance in the database
     int layout = 1;
     std::string output;
-    double bank = 0;  // the remittance's bank (the title query's CODIGO_BANCO)
+    double bank = 0;  // the remittance's bank (the title query's CODIGO_BANCO); 0: the demo's
     Encoding titles_encoding = Encoding::Utf8;
 };
 

@@ -2,7 +2,7 @@
 //
 //   korva_host list
 //   korva_host demo
-//   korva_host remessa <export> --titles titulos.csv [--titles-cp1252] --layout 1 --bank 237 --out remessa.txt
+//   korva_host remessa <export> [--titles titulos.csv [--titles-cp1252]] --layout 1 [--bank 237] --out remessa.txt
 //   korva_host retorno <export> [--file retorno.ret --bank 237 --account 1 --layout 1]
 //   korva_host boavista [--walkthrough]
 //
@@ -170,10 +170,11 @@ Options Parse(int argc, char** argv) {
         if (e == nullptr || e->tipo != tipo)
             throw korva::Error(o.export_name + " não é uma exportação de " + o.command + " (veja korva_host list)");
         // The export's own bank, as the host's bank set-up names it.
-        if (!o.bank_given) {
-            // The demo return of an export that serves any bank names its bank.
-            const bool demo_retorno = o.command == "retorno" && o.file.empty();
-            if (e->banco == korva::host::kQualquerBanco && !demo_retorno)
+        // A run on the export's demo remittance or demo return takes the
+        // demo's bank.
+        const bool demo = o.command == "remessa" ? o.titles.empty() : o.file.empty();
+        if (!o.bank_given && !demo) {
+            if (e->banco == korva::host::kQualquerBanco)
                 throw korva::Error(o.export_name + " serve qualquer banco: informe --bank N");
             o.bank = e->banco;
         }

@@ -133,6 +133,17 @@ Variant ToNumber(Session& s, Args a) {
 Variant TrocaInstrucao(Session& s, Args a) {
     if (a[0].IsNull() || a[1].IsNull()) return {};
     const std::string direcao = a[2].AsString();
+    // A remittance goes the other way: the system's instruction to the
+    // bank's code for it.
+    if (direcao == "REM") {
+        const auto linha = PrimeiraLinha(
+            s,
+            "SELECT IB.CODIGO_INSTRUCAO FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
+            "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
+            "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO_COBRANCA = :2 AND NVL(IC.GERA_REMESSA, 0) = 1",
+            {a[0], a[1]});
+        return linha.empty() ? Variant() : linha[0];
+    }
     const std::string sql =
         "SELECT IB.CODIGO_INSTRUCAO_COBRANCA FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
         "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
