@@ -1,8 +1,8 @@
 // Writes the demo's sample return files, one a return export, into a folder,
 // with their index (retornos.tsv): each answers the demo remittance of its
 // bank at the very positions its importer reads, taken from the importer's
-// own layout (retorno::Leiaute400), with the demo database's titles and
-// account. Run by scripts/demo_retornos.sh; its output is committed in
+// own layout (retorno::Leiaute400), with the titles and account of the
+// export's demo remittance in the demo database. Run by scripts/demo_retornos.sh; its output is committed in
 // host/demo/retorno.
 //
 //   korva_escreve_retornos PASTA
@@ -25,6 +25,7 @@
 #include "platform/base/utf8.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/standin/demo_cobranca.h"
 #include "retorno/importador400.h"
 
 namespace {
@@ -58,20 +59,20 @@ std::string Digitos(std::string_view s) {
 
 std::string Inteiro(double v) { return korva::fmt::FloatToStr(v); }
 
-// The demo account of a bank (its first active one) with its open titles.
-std::optional<Conta> ContaDoBanco(korva::db::Connection& conn, int banco) {
+// A demo account with its open titles, and the return prefix and extension
+// of the bank the file-name check is made for (the account's own where the
+// bank has none).
+std::optional<Conta> ContaDemo(korva::db::Connection& conn, double conta, int banco_arquivo) {
     korva::db::Query q(&conn);
     q.SQL().SetText(R"(SELECT CC.SEQUENCIAL_CONTA_CORRENTE, CC.NUMERO_CONTA, CC.CODIGO_EMPRESA_BANCO,
        CC.IDENTIFICACAO_EMPRESA_COBRANCA, CC.CODIGO_CEDENTE,
        NVL(B.PREFIXO_RETORNO, CC.PREFIXO_RETORNO) PREFIXO, NVL(B.EXTENSAO_RETORNO, CC.EXTENSAO_RETORNO) EXTENSAO
   FROM KORVA_FIN.CONTA_CORRENTE CC
   JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
-  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO
- WHERE A.CODIGO_BANCO = :BANCO AND CC.ATIVA = 'S'
-   AND EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER T
-                WHERE T.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE AND T.DATA_BAIXA IS NULL)
- ORDER BY CC.SEQUENCIAL_CONTA_CORRENTE)");
-    q.ParamByName("BANCO").SetAsFloat(banco);
+  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = :BANCO
+ WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA)");
+    q.ParamByName("BANCO").SetAsFloat(banco_arquivo);
+    q.ParamByName("CONTA").SetAsFloat(conta);
     q.Open();
     if (q.Eof()) return std::nullopt;
     Conta c;
@@ -133,23 +134,9 @@ private:
     std::string texto_;
 };
 
-// The bank whose demo account and titles a return answers, and the layout
-// item it is imported under: the bank of the account lookup, else of the
-// title lookup, else of the file-name check. The generic CNAB 240 importer
-// and the AutBank correspondent serve the bank on the form: the demo's is
-// Bradesco.
-struct Escolha {
-    int banco = 0;
-    int layout = 1;
-};
-
-Escolha BancoDemo(std::string_view exportacao, const std::optional<Retorno400>& l) {
-    if (exportacao == "ex_importa_retorno_cobranca_cnab240") return {237, 0};
-    if (!l || l->bancos.arquivo == 0) return {237, 1};
-    for (int banco : {l->bancos.conta, l->bancos.titulo, l->bancos.arquivo})
-        if (banco != 0) return {banco, 1};
-    return {};
-}
+// The layout item a demo return is imported under: the generic CNAB 240
+// importer reads item 0, every other its CNAB 400 record.
+int Item(std::string_view exportacao) { return exportacao == "ex_importa_retorno_cobranca_cnab240" ? 0 : 1; }
 
 // The dates of the demo return: the titles' occurrence and their credit.
 struct Datas {
@@ -163,7 +150,10 @@ bool Liquida(std::size_t i, std::size_t n) { return n == 1 || i > 0; }
 std::vector<std::string> Retorno400Demo(const Retorno400& l, const Conta& c, int banco, const Datas& d) {
     std::vector<std::string> linhas;
     auto tipo_de = [&](std::string_view tipo) { return std::string(tipo.empty() ? "1" : tipo.substr(0, 1)); };
-    const std::string conta_arquivo = banco == 748 && !c.cedente.empty() ? c.cedente : c.numero;
+    // The account the file names in its own record: its number, or Sicredi's
+    // assignor code when the number does not fit the field.
+    const bool cabe = c.numero.size() <= static_cast<std::size_t>(l.conta_arquivo.tamanho);
+    const std::string conta_arquivo = banco == 748 && !cabe && !c.cedente.empty() ? c.cedente : c.numero;
 
     Linha h(400);
     h.Texto({1, 26}, "02RETORNO01COBRANCA");
@@ -200,8 +190,6 @@ std::vector<std::string> Retorno400Demo(const Retorno400& l, const Conta& c, int
         if (liquida) {
             r.Data(l.credito, d.credito, l.formato_credito);
             r.Data(l.credito_caucionada, d.credito, l.formato_credito);
-        } else {
-            r.Numero(l.credito, std::string_view());
         }
         r.Numero(l.linha, static_cast<double>(linhas.size() + 1));
         linhas.push_back(r.Str());
@@ -311,22 +299,38 @@ int main(int argc, char** argv) {
             const std::string nome(e.name);
             if (std::any_of(indice.begin(), indice.end(), [&](const auto& r) { return r.exportacao == nome; })) continue;
             const std::optional<Retorno400> l = korva::retorno::Leiaute400(nome);
-            const Escolha escolha = BancoDemo(nome, l);
-            const std::optional<Conta> c = ContaDoBanco(conn, escolha.banco);
+            // The account and titles of the export's demo remittance, for its bank.
+            const korva::db::standin::DemoExportacao* d = korva::db::standin::DemoDe(nome);
+            const int item = Item(nome);
+            const int banco_arquivo = l && l->bancos.arquivo != 0 ? l->bancos.arquivo : d ? d->banco : 0;
+            const std::optional<Conta> c = d ? ContaDemo(conn, d->conta, banco_arquivo) : std::nullopt;
             if (!c || c->titulos.empty()) {
-                std::cerr << nome << ": o banco de demonstração não tem conta com títulos do banco " << escolha.banco
-                          << "\n";
+                std::cerr << nome << ": o banco de demonstração não tem conta com títulos para esta exportação\n";
                 ok = false;
                 continue;
             }
-            const bool cnab240 = escolha.layout == 0 || !l;
+            const int banco = d->banco;
             const std::vector<std::string> linhas =
-                cnab240 ? Retorno240Demo(*c, escolha.banco, datas) : Retorno400Demo(*l, *c, escolha.banco, datas);
+                item == 0 || !l ? Retorno240Demo(*c, banco, datas) : Retorno400Demo(*l, *c, banco, datas);
             const std::string arquivo = NomeArquivo(*c, nome);
             korva::TextFileWriter w((pasta / arquivo).string());
             for (const std::string& linha : linhas) w.WriteLine(linha);
             w.Close();
-            indice.push_back({nome, arquivo, escolha.layout, static_cast<double>(escolha.banco), c->chave});
+            // A file that names its account in its trailer is imported for the
+            // first account of the bank with that number, which its importer
+            // compares with the form's (two demo accounts of Sicredi share it).
+            double conta = c->chave;
+            if (l && l->tipo_conta_arquivo == "9") {
+                korva::db::Query q(&conn);
+                q.SQL().SetText(R"(SELECT MIN(CC.SEQUENCIAL_CONTA_CORRENTE) CONTA
+  FROM KORVA_FIN.CONTA_CORRENTE CC JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
+ WHERE A.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO)");
+                q.ParamByName("BANCO").SetAsFloat(banco);
+                q.ParamByName("NUMERO").SetAsString(c->numero);
+                q.Open();
+                if (!q.Eof() && !q.FieldByName("CONTA").IsNull()) conta = q.FieldByName("CONTA").AsFloat();
+            }
+            indice.push_back({nome, arquivo, item, static_cast<double>(banco), conta});
             std::cout << arquivo << ": " << nome << ", " << linhas.size() << " linhas\n";
         }
         korva::host::GravaIndiceRetornos((pasta / korva::host::kIndiceRetornos).string(), indice);
