@@ -145,8 +145,8 @@ TEST_F(Host, ARefusedConnectionShowsTheLibrarysMessage) {
     }
 }
 
-// A full disk fails the remittance with the library's message; the host does
-// not read the device back (it reads as endless zeros).
+// A full disk fails the remittance with the library's message; the host lists
+// no file (nor reads the device back: it reads as endless zeros).
 TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
     Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv", "--out",
                 "/dev/full"},
@@ -154,7 +154,7 @@ TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
     const Resultado r = e.Espera(std::chrono::seconds(60));
     EXPECT_EQ(r.status, 1) << r.saida << r.erros;
     EXPECT_TRUE(Contem(r.saida, "disco cheio (No space left on device)")) << r.saida;
-    EXPECT_TRUE(Contem(r.saida, "não é um arquivo comum")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "nenhum arquivo gravado")) << r.saida;
     EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "the demo folder is removed";
 }
 
