@@ -4,9 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
-# Only the host and the library are built; the build folder's settings (the
-# benchmarks, warnings as errors) stay as the test command left them.
-KORVA_BUILD_TARGETS="korva_host cobranca" scripts/build.sh build/release >/dev/null
+# Only the host and the library are built, with the settings ./test.sh uses,
+# so that the tests after it build only what is left.
+KORVA_BUILD_TARGETS="korva_host cobranca" scripts/build_release.sh >/dev/null
 # --keep leaves the written remittance, the demo database and the log where
 # the demo says they are.
 exec build/release/host/korva_host demo --keep "$@"

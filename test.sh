@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 jobs=${KORVA_JOBS:-$(nproc)}
 
-scripts/build.sh build/release -DKORVA_WERROR=ON -DKORVA_BENCH=ON
+scripts/build_release.sh
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 if [ "${1:-}" != "--quick" ]; then

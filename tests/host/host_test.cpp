@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,7 +147,7 @@ TEST_F(Host, ARefusedConnectionShowsTheLibrarysMessage) {
 }
 
 // A full disk fails the remittance with the library's message; the host lists
-// no file (nor reads the device back: it reads as endless zeros).
+// no file and does not read the device back (it reads as endless zeros).
 TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
     Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv", "--out",
                 "/dev/full"},
@@ -154,7 +155,8 @@ TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
     const Resultado r = e.Espera(std::chrono::seconds(60));
     EXPECT_EQ(r.status, 1) << r.saida << r.erros;
     EXPECT_TRUE(Contem(r.saida, "disco cheio (No space left on device)")) << r.saida;
-    EXPECT_TRUE(Contem(r.saida, "nenhum arquivo gravado")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "nenhum arquivo gravado\n")) << r.saida;
+    EXPECT_FALSE(Contem(r.saida, "arquivo /dev/full:")) << r.saida;
     EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "the demo folder is removed";
 }
 
@@ -217,6 +219,137 @@ TEST_F(Host, SystemErrorsInPortuguese) {
         const Resultado r = e.Espera();
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(Contem(r.saida + r.erros, c.mensagem)) << r.saida << r.erros;
+    }
+}
+
+// The last line of a run's standard output.
+std::string UltimaLinha(const std::string& saida) {
+    std::string t = saida;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const std::size_t n = t.rfind('\n');
+    return n == std::string::npos ? t : t.substr(n + 1);
+}
+
+// One line an export, four tab-separated fields; the kinds counted.
+TEST_F(Host, ListPrintsEveryExportWithItsKindBankAndItems) {
+    Execucao e({"list"}, *pasta);
+    const Resultado r = e.Espera();
+    ASSERT_EQ(r.status, 0) << r.erros;
+    std::map<std::string, int> tipos;
+    std::map<std::string, std::string> linhas;
+    std::istringstream in(r.saida);
+    for (std::string linha; std::getline(in, linha);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(linha, m, std::regex(R"(([A-Za-z0-9_]+)\t(remessa|retorno|boavista)\t(\d+|\*|-)\t([0-3](,[0-3])*|-))")))
+            << linha;
+        ++tipos[m[2]];
+        linhas[m[1]] = linha;
+    }
+    EXPECT_EQ(tipos["remessa"], 77);
+    EXPECT_EQ(tipos["retorno"], 55);
+    EXPECT_EQ(tipos["boavista"], 1);
+    EXPECT_EQ(linhas["ex_gera_remessa_cobranca_bradesco"], "ex_gera_remessa_cobranca_bradesco\tremessa\t237\t1,2");
+    EXPECT_EQ(linhas["ex_importa_retorno_cobranca_sicoob"], "ex_importa_retorno_cobranca_sicoob\tretorno\t756\t0,1");
+    EXPECT_EQ(linhas["ex_importa_retorno_cobranca_cnab240"], "ex_importa_retorno_cobranca_cnab240\tretorno\t*\t0,1");
+}
+
+// Each command line ends with its status and, for a remittance or a return,
+// one summary line last on standard output, however the call ended.
+TEST_F(Host, EveryRunEndsWithItsStatusAndItsSummaryLast) {
+    const std::string out = (*pasta / "out.rem").string();
+    const std::string vazio = (*pasta / "vazio.ret").string();
+    const std::string so_cabecalho = (*pasta / "cabecalho.ret").string();
+    Escreve(vazio, "", fs::perms::owner_read | fs::perms::owner_write);
+    {
+        const korva::TextFileReader cb(kDemo + "/CB151224.RET");
+        Escreve(so_cabecalho, std::string(cb.Line(0)) + "\r\n" + std::string(cb.Line(cb.LineCount() - 1)) + "\r\n",
+                fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const std::string titulos = kDemo + "/titulos_bradesco.csv";
+    const std::string remessa = "ex_gera_remessa_cobranca_bradesco";
+    const std::string retorno = "ex_importa_retorno_cobranca_bradesco";
+    const std::string cb = kDemo + "/CB151224.RET";
+    const std::string nada = "resumo: linhas=0 titulos=0 contas=0 descartadas=0 avisos=";
+    struct Caso {
+        std::vector<std::string> args;
+        int status;
+        std::string resumo;  // the last line; "" for none
+    } casos[] = {
+        {{"remessa", remessa, "--titles", titulos, "--out", out}, 0, "resumo: registros=5 arquivo=" + out},
+        {{"remessa", remessa, "--titles", titulos, "--out", out, "--layout", "3"}, 1, "resumo: registros=0 arquivo=-"},
+        {{"remessa", remessa, "--titles", (*pasta / "nao.csv").string(), "--out", out}, 1,
+         "resumo: registros=0 arquivo=-"},
+        {{"remessa", remessa, "--out", out}, 1, "resumo: registros=0 arquivo=-"},
+        {{"retorno", retorno, "--file", cb, "--account", "1"}, 0,
+         "resumo: linhas=5 titulos=5 contas=5 descartadas=0 avisos=0"},
+        {{"retorno", retorno, "--file", cb, "--layout", "0"}, 1, nada + "1"},  // the layout refused
+        {{"retorno", retorno, "--file", vazio}, 1, nada + "1"},
+        {{"retorno", retorno, "--file", so_cabecalho}, 1, nada + "1"},
+        {{"retorno", retorno, "--file", cb, "--account", "1", "--layout", "3"}, 1, nada + "0"},  // read nothing
+        {{"retorno", retorno}, 1, nada + "0"},
+        {{"remessa", "ex_nao_existe", "--out", out}, 2, ""},
+        {{"retorno", remessa, "--file", cb}, 2, ""},
+        {{"retorno", "ex_importa_retorno_cobranca_cnab240", "--file", cb}, 2, ""},  // no bank of its own
+    };
+    for (const Caso& c : casos) {
+        std::string linha;
+        for (const std::string& a : c.args) linha += a + " ";
+        Execucao e(c.args, *pasta);
+        const Resultado r = e.Espera();
+        EXPECT_EQ(r.status, c.status) << linha << "\n" << r.saida << r.erros;
+        if (!c.resumo.empty()) {
+            EXPECT_EQ(UltimaLinha(r.saida), c.resumo) << linha << "\n" << r.saida << r.erros;
+        } else {
+            EXPECT_FALSE(Contem(r.saida, "resumo:")) << linha;
+            EXPECT_TRUE(Contem(r.erros, "korva_host list")) << linha << "\n" << r.erros;
+        }
+    }
+}
+
+// A remittance that fails lists no file and leaves the one already at --out
+// as it was, with nothing beside it; --quiet leaves out the lines and rows.
+TEST_F(Host, AFailedRemittanceKeepsTheEarlierFileAndQuietLeavesOutTheLines) {
+    const std::string out = (*pasta / "out.rem").string();
+    const std::string titulos = kDemo + "/titulos_bradesco.csv";
+    Escreve(out, "anterior\r\n", fs::perms::owner_read | fs::perms::owner_write);
+    Execucao falha({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", titulos, "--out", out, "--layout", "3"},
+                   *pasta);
+    const Resultado r = falha.Espera();
+    EXPECT_EQ(r.status, 1) << r.saida << r.erros;
+    EXPECT_EQ(korva::ReadFileBytes(out), "anterior\r\n");
+    EXPECT_TRUE(Contem(r.saida, "nenhum arquivo gravado; o arquivo anterior em " + out + " ficou como estava"))
+        << r.saida;
+    EXPECT_FALSE(Contem(r.saida, "arquivo " + out + ":")) << r.saida;
+    for (const fs::path& p : Conteudo(*pasta))
+        EXPECT_FALSE(p.filename().string().starts_with(".out.rem")) << p;
+
+    Execucao quieta({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", titulos, "--out", out, "--quiet"},
+                    *pasta);
+    const Resultado q = quieta.Espera();
+    EXPECT_EQ(q.status, 0) << q.saida << q.erros;
+    EXPECT_TRUE(Contem(q.saida, "arquivo " + out + ": 5 registros")) << q.saida;
+    EXPECT_FALSE(Contem(q.saida, korva::TextFileReader(out).Line(0))) << q.saida;
+
+    std::vector<std::string> args = Retorno();
+    args.push_back("--quiet");
+    Execucao retorno(args, *pasta, {{"KORVA_ROLE_PASSWORD_FILE", (folder_ / "role_password").string()}});
+    const Resultado t = retorno.Espera();
+    EXPECT_EQ(t.status, 0) << t.saida << t.erros;
+    EXPECT_FALSE(Contem(t.saida, "cdsRetorno")) << t.saida;
+    EXPECT_EQ(UltimaLinha(t.saida), "resumo: linhas=5 titulos=5 contas=5 descartadas=0 avisos=0") << t.saida;
+}
+
+// --help on the host and on each command; it needs no database.
+TEST_F(Host, HelpExplainsTheHostAndEachCommand) {
+    for (const char* comando : {"", "list", "demo", "remessa", "retorno", "boavista"}) {
+        std::vector<std::string> args;
+        if (*comando) args.push_back(comando);
+        args.push_back("--help");
+        Execucao e(args, *pasta);
+        const Resultado r = e.Espera();
+        EXPECT_EQ(r.status, 0) << comando << r.erros;
+        EXPECT_TRUE(Contem(r.saida, std::string("uso: korva_host ") + comando)) << comando << "\n" << r.saida;
+        EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "no demo database for --help";
     }
 }
 

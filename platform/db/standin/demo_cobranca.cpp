@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct Conta {
     string_view identificacao = "4567890123";
     string_view agencia = "1234";
     string_view digito_agencia = "5";
-    string_view numero = "56789";
+    string_view numero = {};  // none: 56000 plus the account's key, so no two accounts share a number
     string_view digito = "0";
     string_view codigo_cedente = "123456";
     string_view digito_cedente = "7";
@@ -67,6 +68,8 @@ struct Conta {
     int tipo_cobranca = 0;
     // Digits of the titles' stored bank number.
     int digitos_nosso_numero = 11;
+    // The bank that collects the titles for the account's bank (0: none).
+    int correspondente = 0;
 };
 
 constexpr Conta kContas[] = {
@@ -120,7 +123,8 @@ constexpr Conta kContas[] = {
     {.exportacao = "ex_gera_remessa_cobranca_paulista", .banco = 611},
     {.exportacao = "ex_gera_remessa_cobranca_pine", .banco = 643},
     {.exportacao = "ex_gera_remessa_cobranca_prosper", .banco = 638},
-    {.exportacao = "ex_gera_remessa_cobranca_qi_quata", .banco = 329},
+    // Its titles are collected by Bradesco, where its return looks them up.
+    {.exportacao = "ex_gera_remessa_cobranca_qi_quata", .banco = 329, .correspondente = 237},
     {.exportacao = "ex_gera_remessa_cobranca_real", .banco = 356},
     {.exportacao = "ex_gera_remessa_cobranca_rendimento", .banco = 633},
     {.exportacao = "ex_gera_remessa_cobranca_rendimento_v2", .banco = 633, .carteira = "1"},
@@ -344,7 +348,7 @@ void Conta_(Registry& r, std::size_t i, const Conta& c) {
            "DIGITO_CEDENTE, UTILIZA_COBREBEMX, VALIDA_PREFIXO_EXT_RETORNO, ACEITE_COBRANCA, IMPRIME_SACADOR_AVALISTA, "
            "SACADOR_AVALISTA, CPF_CNPJ_AVALISTA, TIPO_PESSOA_AVALISTA, LAYOUT_REMESSA, TIPO_CNPJ_REMESSA, "
            "DIAS_RECEB_APOS_VENCIMENTO, RESPONSABILIDADE_BOLETO, NOME_EMPRESA_MAE) VALUES (" +
-           conta + ", " + N(k.agencia) + ", " + Q(c.numero) + ", " + Q(c.digito) + ", 'S', 0, " +
+           conta + ", " + N(k.agencia) + ", " + Q(c.numero.empty() ? N(56000 + k.conta) : std::string(c.numero)) + ", " + Q(c.digito) + ", 'S', 0, " +
            Q(c.codigo_empresa_banco) + ", " + Q(c.identificacao) + ", " + Q(c.codigo_cedente) + ", " +
            Q(c.digito_cedente) + ", 0, 1, 'N', " + N(c.imprime_sacador) +
            ", 'Fomento Mercantil Sul S/A', '98.765.432/0001-98', 'J', " + N(c.layout) +
@@ -386,14 +390,14 @@ void Conta_(Registry& r, std::size_t i, const Conta& c) {
         r.Demo("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
                "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_DESCONTO, DESCONTO, "
-               "PERCENTUAL_JUROS_DIA, MULTA, CODIGO_CLIENTE, OBSERVACAO) VALUES (" +
+               "PERCENTUAL_JUROS_DIA, MULTA, CODIGO_CLIENTE, OBSERVACAO, BANCO_CORRESPONDENTE) VALUES (" +
                N(seq) + ", 1, 1, " + Q(x.numero) + ", " + Q(nosso) + ", " + N(c.banco) + ", " + conta + ", " + conta +
                ", " + x.valor + ", " + D(2025, 3, 1) + ", " + venc + ", " + venc + ", " +
                (x.data_desconto ? D(2025, 4, 20) : std::string("NULL")) + ", " + x.desconto + ", 0.033, " + x.multa +
                ", " + N(x.cliente) + ", " +
                (t == 2 ? std::string("'Não receber após 30 dias' || CHR(13) || CHR(10) || 'do vencimento.'")
                        : std::string("NULL")) +
-               ")");
+               ", " + (c.correspondente != 0 ? N(c.correspondente) : std::string("NULL")) + ")");
         // Every title goes in with an approved entry instruction.
         r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
                "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, DATA_INSTRUCAO) VALUES (" +

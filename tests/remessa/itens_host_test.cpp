@@ -1,0 +1,34 @@
+// The host offers each remittance export the layout items its generator
+// writes: the host's table (korva_host list) agrees with the descriptors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/export_table.h"
+#include "host/exportacoes.h"
+#include "remessa/gerador.h"
+
+namespace {
+
+TEST(ItensHost, EveryGeneratorIsOfferedTheItemsItWrites) {
+    int conferidos = 0;
+    for (const korva::remessa::Gerador* g : korva::remessa::Geradores()) {
+        std::string nome;
+        for (const korva::ExportEntry& e : korva::kExportTable)
+            if (e.procedure == g->procedimento) nome = std::string(e.name);
+        ASSERT_FALSE(nome.empty()) << g->procedimento;
+        std::uint8_t itens = g->itens;
+        for (const korva::remessa::Leiaute& l : g->leiautes) itens |= l.itens;
+        if (!g->le_leiaute) itens = korva::host::kTodosItens;  // one layout whatever the item
+        const korva::host::Exportacao* host = nullptr;
+        for (const korva::host::Exportacao& e : korva::host::kExportacoes)
+            if (e.nome == nome) host = &e;
+        ASSERT_NE(host, nullptr) << nome;
+        EXPECT_EQ(host->tipo, korva::host::Tipo::Remessa) << nome;
+        EXPECT_EQ(host->itens, itens) << nome;
+        ++conferidos;
+    }
+    EXPECT_EQ(conferidos, 77);
+}
+
+}  // namespace
