@@ -279,14 +279,14 @@ TEST_F(Host, EveryRunEndsWithItsStatusAndItsSummaryLast) {
         {{"remessa", remessa, "--titles", titulos, "--out", out, "--layout", "3"}, 1, "resumo: registros=0 arquivo=-"},
         {{"remessa", remessa, "--titles", (*pasta / "nao.csv").string(), "--out", out}, 1,
          "resumo: registros=0 arquivo=-"},
-        {{"remessa", remessa, "--out", out}, 1, "resumo: registros=0 arquivo=-"},
+        {{"remessa", remessa, "--out", out}, 0, "resumo: registros=6 arquivo=" + out},  // the demo remittance
         {{"retorno", retorno, "--file", cb, "--account", "1"}, 0,
          "resumo: linhas=5 titulos=5 contas=5 descartadas=0 avisos=0"},
         {{"retorno", retorno, "--file", cb, "--layout", "0"}, 1, nada + "1"},  // the layout refused
         {{"retorno", retorno, "--file", vazio}, 1, nada + "1"},
         {{"retorno", retorno, "--file", so_cabecalho}, 1, nada + "1"},
         {{"retorno", retorno, "--file", cb, "--account", "1", "--layout", "3"}, 1, nada + "0"},  // read nothing
-        {{"retorno", retorno}, 1, nada + "0"},
+        {{"retorno", retorno}, 0, "resumo: linhas=3 titulos=3 contas=3 descartadas=0 avisos=0"},  // the demo return
         {{"remessa", "ex_nao_existe", "--out", out}, 2, ""},
         {{"retorno", remessa, "--file", cb}, 2, ""},
         {{"retorno", "ex_importa_retorno_cobranca_cnab240", "--file", cb}, 2, ""},  // no bank of its own
