@@ -6,67 +6,11 @@
 #include "host/sacador_sql.h"
 
 #include "host/table_file.h"
+#include "platform/db/standin/retorno_fixture.h"
 
 namespace korva::host {
 
-namespace {
-
 using data::FieldType;
-
-// The columns of KORVA_FIN.ARQUIVO_RETORNO that the import writes, with the
-// types of the table.
-void DefineArquivoRetorno(data::MemTable& t) {
-    static const std::pair<const char*, FieldType> columns[] = {
-        {"SEU_NUMERO", FieldType::String},
-        {"NOSSO_NUMERO", FieldType::String},
-        {"NOSSO_NUMERO_CORRESPONDENTE", FieldType::String},
-        {"CODIGO_EMPRESA_BANCO", FieldType::String},
-        {"IDENTIFICACAO_EMPRESA", FieldType::String},
-        {"SEQUENCIAL_TITULO_RECEBER", FieldType::Float},
-        {"SEQUENCIAL_CONTA_CORRENTE", FieldType::Float},
-        {"SEQUENCIAL_CONTA_ORIGINAL", FieldType::Float},
-        {"CODIGO_OCORRENCIA", FieldType::Float},
-        {"DESCRICAO_OCORRENCIA", FieldType::String},
-        {"DATA_MOVIMENTO", FieldType::DateTime},
-        {"DATA_OPERACAO", FieldType::DateTime},
-        {"DATA_CREDITO", FieldType::DateTime},
-        {"DATA_VENCIMENTO", FieldType::DateTime},
-        {"VENCIDO", FieldType::Int32},
-        {"VALOR_TITULO", FieldType::Float},
-        {"VALOR_PAGO", FieldType::Float},
-        {"VALOR_DESPESA", FieldType::Float},
-        {"VALOR_DESCONTO", FieldType::Float},
-        {"VALOR_ACRESCIMO", FieldType::Float},
-        {"VALOR_ENCARGOS", FieldType::Float},
-        {"VALOR_BRUTO", FieldType::Float},
-        {"VALOR_ABERTO", FieldType::Float},
-        {"VALOR_LIQUIDAR_RETORNO", FieldType::String},
-        {"CARTEIRA_BANCO", FieldType::Float},
-        {"CARTEIRA_TITULO", FieldType::Float},
-        {"TIPO_COBRANCA1", FieldType::Float},
-        {"TIPO_COBRANCA2", FieldType::Float},
-        {"MOTIVO_REJEICAO", FieldType::String},
-        {"OBS_IMPORTACAO", FieldType::String},
-        {"LINHA", FieldType::Float},
-        {"EXECUTA_RET_INSTRUCAO", FieldType::Int32},
-        {"EXECUTA_MOV_BANCARIO", FieldType::Int32},
-        {"CODIGO_EMPRESA", FieldType::Float},
-        {"NUMERO_TITULO", FieldType::String},
-        {"CONTA_ACRESCIMO1", FieldType::Float},
-        {"CONTA_DESCONTO1", FieldType::Float},
-        {"CODIGO_TIPO_BAIXA", FieldType::Float},
-        {"CODIGO_HISTORICO", FieldType::Float},
-        {"CODIGO_ESPECIE_MOVIMENTO", FieldType::String},
-        {"ATUALIZA_NOSSO_NUMERO", FieldType::Int32},
-        {"NUMERO_CONTA_CORRENTE", FieldType::String},
-        {"DIGITO_CONTA_CORRENTE", FieldType::String},
-        {"NUMERO_AGENCIA", FieldType::String},
-        {"DIGITO_AGENCIA", FieldType::String},
-    };
-    for (const auto& [name, type] : columns) t.FieldDefs().Add(name, type);
-}
-
-}  // namespace
 
 void PrepareLayout(ui::RadioGroup& group, int item) {
     group.SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
@@ -170,8 +114,10 @@ RetornoForm::RetornoForm(db::Connection& conn)
     PrepareLayout(*layout_, kLayoutCNAB400);
     progress_ = window_->Add<ui::ProgressBar>("ProgressaoImportacao");
 
+    // Every column of KORVA_FIN.ARQUIVO_RETORNO that an importer writes: one
+    // missing would drop each record that writes it.
     cdsRetorno.SetName("cdsRetorno");
-    DefineArquivoRetorno(cdsRetorno);
+    db::standin::DefineArquivoRetorno(cdsRetorno);
     cdsRetorno.CreateDataSet();
 
     cdsErros.SetName("cdsErros");

@@ -3,7 +3,7 @@
 //   korva_host list
 //   korva_host demo
 //   korva_host remessa <export> [--titles titulos.csv [--titles-cp1252]] --layout 1 [--bank 237] --out remessa.txt
-//   korva_host retorno <export> --file retorno.ret --bank 237 --account 1 --layout 1
+//   korva_host retorno <export> [--file retorno.ret --bank 237 --account 1 --layout 1]
 //   korva_host boavista [--walkthrough]
 //
 // Without --db the run works on a fresh demo database of its own. Boxes and
@@ -18,6 +18,7 @@
 
 #include "frame/role_password.h"
 #include "host/boavista.h"
+#include "host/demo_retornos.h"
 #include "host/environment.h"
 #include "host/exportacoes.h"
 #include "host/jobs.h"
@@ -65,17 +66,17 @@ constexpr Comando kComandos[] = {
      "korva_host remessa EXPORTAÇÃO [--titles ARQUIVO.csv [--titles-cp1252]] [--layout N] [--bank N]\n"
      "                  --out ARQUIVO [--quiet] [opções]",
      "Gera a remessa da exportação em --out.\n"
-     "  --titles ARQUIVO.csv  as linhas da consulta de títulos (UTF-8; --titles-cp1252 para CP1252);\n"
-     "                        sem --titles, a remessa de demonstração do banco da exportação\n"
+     "  --titles ARQUIVO.csv  as linhas da consulta de títulos (UTF-8; --titles-cp1252 para CP1252)\n"
      "  --layout N            o item de \"Layout do Arquivo\" (padrão 1; -1 nenhum)\n"
      "  --bank N              o banco da remessa (padrão: o da exportação em korva_host list)\n"
      "  --quiet               não mostra as linhas do arquivo gravado\n"
      "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, nenhum\n"
      "arquivo é gravado e um arquivo que já estava em --out fica como estava.\n"},
     {"retorno",
-     "korva_host retorno EXPORTAÇÃO --file ARQUIVO [--bank N] [--account N] [--layout N] [--quiet] [opções]",
+     "korva_host retorno EXPORTAÇÃO [--file ARQUIVO] [--bank N] [--account N] [--layout N] [--quiet] [opções]",
      "Importa o arquivo de retorno com a exportação.\n"
-     "  --file ARQUIVO  o arquivo de retorno\n"
+     "  --file ARQUIVO  o arquivo de retorno (sem ele: o retorno de demonstração da exportação,\n"
+     "                  em host/demo/retorno, com o banco, a conta e o layout dele)\n"
      "  --bank N        o banco do retorno (padrão: o da exportação em korva_host list)\n"
      "  --account N     a conta corrente cujos prefixos de arquivo valem (padrão 0: nenhuma,\n"
      "                  o nome do arquivo não é conferido)\n"
@@ -115,7 +116,7 @@ struct Options {
     std::string titles, out, file, db, user, password_file, library;
     int layout = 1;
     double bank = 0, account = 0, company = 1;
-    bool bank_given = false, help = false, quiet = false;
+    bool layout_given = false, bank_given = false, account_given = false, help = false, quiet = false;
     bool open_files = false, keep = false, titles_cp1252 = false, walkthrough = false;
     std::vector<std::string> answers;
 };
@@ -139,9 +140,9 @@ Options Parse(int argc, char** argv) {
         else if (a == "--user") o.user = value(a);
         else if (a == "--password-file") o.password_file = value(a);
         else if (a == "--library") o.library = value(a);
-        else if (a == "--layout") o.layout = static_cast<int>(korva::fmt::StrToInt(value(a)));
+        else if (a == "--layout") o.layout = static_cast<int>(korva::fmt::StrToInt(value(a))), o.layout_given = true;
         else if (a == "--bank") o.bank = number(a), o.bank_given = true;
-        else if (a == "--account") o.account = number(a);
+        else if (a == "--account") o.account = number(a), o.account_given = true;
         else if (a == "--company") o.company = number(a);
         else if (a == "--answer") o.answers.push_back(value(a));
         else if (a == "--open-files") o.open_files = true;
@@ -169,10 +170,11 @@ Options Parse(int argc, char** argv) {
         if (e == nullptr || e->tipo != tipo)
             throw korva::Error(o.export_name + " não é uma exportação de " + o.command + " (veja korva_host list)");
         // The export's own bank, as the host's bank set-up names it.
-        if (!o.bank_given) {
-            // An export of any bank takes the demo remittance's bank when it
-            // writes from the database; from a file it needs --bank.
-            if (e->banco == korva::host::kQualquerBanco && !(o.command == "remessa" && o.titles.empty()))
+        // A run on the export's demo remittance or demo return takes the
+        // demo's bank.
+        const bool demo = o.command == "remessa" ? o.titles.empty() : o.file.empty();
+        if (!o.bank_given && !demo) {
+            if (e->banco == korva::host::kQualquerBanco)
                 throw korva::Error(o.export_name + " serve qualquer banco: informe --bank N");
             o.bank = e->banco;
         }
@@ -248,7 +250,19 @@ bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Da
         return korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out, o.bank,
                                                              o.titles_cp1252 ? korva::host::Encoding::Cp1252
                                                                              : korva::host::Encoding::Utf8});
-    return korva::host::Run(ctx, korva::host::RetornoJob{o.export_name, o.file, o.bank, o.account, o.layout});
+    korva::host::RetornoJob job{o.export_name, o.file, o.bank, o.account, o.layout};
+    // Without a file: the export's demo return, for its bank and account in
+    // the demo database, under its layout item; what is given still wins.
+    if (job.file.empty()) {
+        const std::string pasta = (std::filesystem::path(KORVA_HOST_DATA) / "retorno").string();
+        const auto demo_retorno = korva::host::DemoRetornoDe(pasta, o.export_name);
+        if (!demo_retorno) throw korva::Error(o.export_name + " não tem retorno de demonstração; use --file");
+        job.file = demo_retorno->arquivo;
+        if (!o.bank_given) job.bank = demo_retorno->banco;
+        if (!o.account_given) job.account = demo_retorno->conta;
+        if (!o.layout_given) job.layout = demo_retorno->layout;
+    }
+    return korva::host::Run(ctx, job);
 }
 
 // One line a registered export: name, kind, bank, items.

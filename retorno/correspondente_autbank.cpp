@@ -40,4 +40,5 @@ void ImportaRetornoCobrancaCorrespondenteAutBank(TF_ArquivoRetornoDetalhe** form
 
 }  // namespace korva
 
+KORVA_LEIAUTE_400(ex_importa_retorno_cobranca_correspondente_autbank, korva::Leiaute);
 KORVA_RETORNO_EXPORT(ex_importa_retorno_cobranca_correspondente_autbank, ImportaRetornoCobrancaCorrespondenteAutBank);

@@ -54,4 +54,5 @@ void ImportaRetornoCobrancaSicoob(TF_ArquivoRetornoDetalhe** form) {
 
 }  // namespace korva
 
+KORVA_LEIAUTE_400(ex_importa_retorno_cobranca_sicoob, korva::Leiaute400);
 KORVA_RETORNO_EXPORT(ex_importa_retorno_cobranca_sicoob, ImportaRetornoCobrancaSicoob);

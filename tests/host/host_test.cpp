@@ -20,113 +20,13 @@
 #include <vector>
 
 #include "platform/base/textfile.h"
-
-extern char** environ;
+#include "tests/host/execucao.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace korva::teste_host;
 
 const std::string kDemo = KORVA_HOST_DATA;
-
-struct Resultado {
-    int status = -1;  // the exit status, or -1 when a signal ended it
-    int sinal = 0;
-    std::string saida, erros;
-};
-
-// A private folder for one test, removed at the end.
-class Pasta {
-public:
-    Pasta() {
-        std::string t = (fs::temp_directory_path() / "korva_host_test.XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        path_ = t;
-    }
-    ~Pasta() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& operator*() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-// Runs korva_host with the arguments; env replaces or adds variables; the
-// temporary folder of the run is tmp. A run still going after the time given
-// is killed (and fails the test).
-class Execucao {
-public:
-    // entrada: the descriptor the run reads as its input (-1: /dev/null).
-    Execucao(const std::vector<std::string>& args, const fs::path& tmp, std::map<std::string, std::string> env = {},
-             int entrada = -1)
-        : saida_(tmp / "stdout.txt"), erros_(tmp / "stderr.txt") {
-        env["TMPDIR"] = (tmp / "tmp").string();
-        fs::create_directory(tmp / "tmp");
-        std::vector<std::string> envs;
-        for (char** e = environ; *e; ++e) {
-            const std::string kv = *e;
-            if (!env.contains(kv.substr(0, kv.find('=')))) envs.push_back(kv);
-        }
-        for (const auto& [k, v] : env)
-            if (!v.empty()) envs.push_back(k + "=" + v);
-        std::vector<std::string> argv = {KORVA_HOST_PATH};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> a, e;
-        for (auto& s : argv) a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : envs) e.push_back(s.data());
-        e.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        if (entrada >= 0)
-            posix_spawn_file_actions_adddup2(&fa, entrada, 0);
-        else
-            posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, saida_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&fa, 2, erros_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, a[0], &fa, nullptr, a.data(), e.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&fa);
-    }
-    ~Execucao() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    pid_t Pid() const { return pid_; }
-    bool Vivo() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-    Resultado Espera(std::chrono::seconds limite = std::chrono::seconds(120)) {
-        Resultado r;
-        const auto fim = std::chrono::steady_clock::now() + limite;
-        int st = 0;
-        while (pid_ > 0 && waitpid(pid_, &st, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > fim) {
-                ADD_FAILURE() << "korva_host did not end in time";
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &st, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        pid_ = -1;
-        if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
-        if (WIFSIGNALED(st)) r.sinal = WTERMSIG(st);
-        r.saida = korva::ReadFileBytes(saida_);
-        r.erros = korva::ReadFileBytes(erros_);
-        return r;
-    }
-
-private:
-    fs::path saida_, erros_;
-    pid_t pid_ = -1;
-};
-
-bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 std::vector<fs::path> Conteudo(const fs::path& p) {
     std::vector<fs::path> v;
@@ -386,7 +286,7 @@ TEST_F(Host, EveryRunEndsWithItsStatusAndItsSummaryLast) {
         {{"retorno", retorno, "--file", vazio}, 1, nada + "1"},
         {{"retorno", retorno, "--file", so_cabecalho}, 1, nada + "1"},
         {{"retorno", retorno, "--file", cb, "--account", "1", "--layout", "3"}, 1, nada + "0"},  // read nothing
-        {{"retorno", retorno}, 1, nada + "0"},
+        {{"retorno", retorno}, 0, "resumo: linhas=3 titulos=3 contas=3 descartadas=0 avisos=0"},  // the demo return
         {{"remessa", "ex_nao_existe", "--out", out}, 2, ""},
         {{"retorno", remessa, "--file", cb}, 2, ""},
         {{"retorno", "ex_importa_retorno_cobranca_cnab240", "--file", cb}, 2, ""},  // no bank of its own

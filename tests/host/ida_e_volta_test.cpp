@@ -1,0 +1,166 @@
+// The round trip on the demo database, as a user runs it from the list of
+// exports: every remittance export, at every layout item it accepts, writes
+// a whole file; every return export imports its demo return and finds its
+// titles and its account.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/textfile.h"
+#include "tests/host/execucao.h"
+
+namespace {
+
+using namespace korva::teste_host;
+
+struct Exportacao {
+    std::string nome, tipo;
+    std::vector<int> itens;
+};
+
+std::vector<std::string> Separa(const std::string& texto, char sep) {
+    std::vector<std::string> partes;
+    std::stringstream s(texto);
+    for (std::string p; std::getline(s, p, sep);) partes.push_back(p);
+    return partes;
+}
+
+// `korva_host list`: name, kind, bank, items.
+std::vector<Exportacao> Lista(const fs::path& pasta) {
+    Execucao e({"list"}, pasta);
+    const Resultado r = e.Espera();
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    std::vector<Exportacao> lista;
+    for (const std::string& linha : Separa(r.saida, '\n')) {
+        const std::vector<std::string> c = Separa(linha, '\t');
+        if (c.size() < 3) continue;
+        Exportacao x{c[0], c[1], {}};
+        if (c.size() > 3)
+            for (const std::string& item : Separa(c[3], ','))
+                if (!item.empty() && item.find_first_not_of("0123456789") == std::string::npos)
+                    x.itens.push_back(std::stoi(item));
+        lista.push_back(x);
+    }
+    return lista;
+}
+
+// The runs of a test, four at a time: the machine's cores are shared.
+struct Corrida {
+    std::string nome;
+    std::vector<std::string> args;
+    fs::path saida;  // the remittance written (empty for a return)
+    int item = 0;
+};
+
+template <class Confere>
+void Corre(const std::vector<Corrida>& corridas, const fs::path& pasta, Confere confere) {
+    constexpr std::size_t kJuntas = 4;
+    for (std::size_t de = 0; de < corridas.size(); de += kJuntas) {
+        std::vector<std::unique_ptr<Execucao>> lote;
+        const std::size_t ate = std::min(corridas.size(), de + kJuntas);
+        for (std::size_t i = de; i < ate; ++i) {
+            const fs::path p = pasta / std::to_string(i);
+            fs::create_directory(p);
+            lote.push_back(std::make_unique<Execucao>(corridas[i].args, p));
+        }
+        for (std::size_t i = de; i < ate; ++i) confere(corridas[i], lote[i - de]->Espera());
+    }
+}
+
+// Header first, trailer last, every line of the layout's length (240, 400 or
+// 444 characters: a layout item does not fix it, the legacy Itaú layouts
+// write CNAB 400 under every item) and ending in CR LF, the last one
+// included. Empty when the file is whole.
+std::string ConfereRemessa(const std::string& bytes) {
+    if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return "não termina em CR LF";
+    std::vector<std::string> linhas;
+    for (std::size_t de = 0; de < bytes.size();) {
+        const std::size_t fim = bytes.find("\r\n", de);
+        linhas.push_back(bytes.substr(de, fim - de));
+        de = fim + 2;
+    }
+    if (linhas.size() < 3) return "menos de 3 linhas";
+    const std::size_t tamanho = linhas.front().size();
+    if (tamanho != 240 && tamanho != 400 && tamanho != 444) return "linha 1: " + std::to_string(tamanho) + " caracteres";
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].find_first_of("\r\n") != std::string::npos) return "linha " + std::to_string(i + 1) + ": CR ou LF solto";
+        if (linhas[i].size() != tamanho)
+            return "linha " + std::to_string(i + 1) + ": " + std::to_string(linhas[i].size()) + " caracteres, não " +
+                   std::to_string(tamanho);
+    }
+    // The record type: column 1 of a CNAB 400 record, column 8 of a CNAB 240 one.
+    const std::size_t tipo = tamanho == 240 ? 7 : 0;
+    if (linhas.front()[tipo] != '0') return "a primeira linha não é o header";
+    if (linhas.back()[tipo] != '9') return "a última linha não é o trailer";
+    return "";
+}
+
+TEST(IdaEVolta, EveryRemittanceExportWritesAWholeFileAtEveryLayoutItem) {
+    Pasta pasta;
+    std::vector<Corrida> corridas;
+    for (const Exportacao& x : Lista(*pasta)) {
+        if (x.tipo != "remessa") continue;
+        EXPECT_FALSE(x.itens.empty()) << x.nome;
+        for (int item : x.itens) {
+            const fs::path saida = *pasta / (x.nome + "_" + std::to_string(item) + ".rem");
+            corridas.push_back({x.nome,
+                                {"remessa", x.nome, "--layout", std::to_string(item), "--out", saida.string(), "--quiet"},
+                                saida,
+                                item});
+        }
+    }
+    ASSERT_FALSE(corridas.empty());
+    // Known faults, each still to be mended: the Sicoob demo remittance is
+    // refused ("'.03' não é um valor numérico válido"); the Itaú Evolut layout
+    // ends its file with a line of blanks without CR LF (item 1) and writes
+    // a 400-character header before its 444-character records (item 2). Each
+    // must still fail here, so that a mended one leaves this list.
+    const std::vector<std::string> pendentes = {"ex_gera_remessa_cobranca_sicoob layout 0",
+                                                "ex_gera_remessa_cobranca_sicoob layout 1",
+                                                "ex_gera_remessa_cobranca_itau_jan00Evolut layout 1",
+                                                "ex_gera_remessa_cobranca_itau_jan00Evolut layout 2"};
+    Corre(corridas, *pasta, [&](const Corrida& c, const Resultado& r) {
+        const std::string quem = c.nome + " layout " + std::to_string(c.item);
+        std::error_code ec;
+        std::string falha;
+        if (r.status != 0) falha = "status " + std::to_string(r.status);
+        else if (!fs::is_regular_file(c.saida, ec)) falha = "nenhum arquivo";
+        else falha = ConfereRemessa(korva::ReadFileBytes(c.saida.string()));
+        if (std::find(pendentes.begin(), pendentes.end(), quem) != pendentes.end()) {
+            EXPECT_NE(falha, "") << quem << " writes a whole file now: take it off the known faults";
+            return;
+        }
+        EXPECT_EQ(falha, "") << quem << "\n" << r.saida << r.erros;
+    });
+}
+
+// The importers that look up no account: their rows never have one.
+bool SemContas(const std::string& exportacao) { return exportacao == "ex_importa_retorno_cobranca_creditpartners"; }
+
+TEST(IdaEVolta, EveryReturnExportImportsItsDemoReturnAndFindsTitlesAndAccount) {
+    Pasta pasta;
+    std::vector<Corrida> corridas;
+    for (const Exportacao& x : Lista(*pasta))
+        if (x.tipo == "retorno") corridas.push_back({x.nome, {"retorno", x.nome, "--quiet"}, {}, 0});
+    ASSERT_FALSE(corridas.empty());
+    const std::regex resumo("resumo: linhas=(\\d+) titulos=(\\d+) contas=(\\d+) descartadas=(\\d+) avisos=(\\d+)");
+    Corre(corridas, *pasta, [&](const Corrida& c, const Resultado& r) {
+        EXPECT_EQ(r.status, 0) << c.nome << "\n" << r.saida << r.erros;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.saida, m, resumo)) << c.nome << "\n" << r.saida << r.erros;
+        EXPECT_GE(std::stoi(m[2]), 1) << c.nome << ": no title found\n" << r.saida;
+        if (!SemContas(c.nome)) {
+            EXPECT_GE(std::stoi(m[3]), 1) << c.nome << ": no account found\n" << r.saida;
+        }
+        EXPECT_EQ(m[4], "0") << c.nome << ": records dropped\n" << r.saida << r.erros;
+        EXPECT_EQ(m[5], "0") << c.nome << ": warnings\n" << r.saida;
+    });
+}
+
+}  // namespace
