@@ -66,7 +66,8 @@ constexpr Comando kComandos[] = {
      "korva_host remessa EXPORTAÇÃO [--titles ARQUIVO.csv [--titles-cp1252]] [--layout N] [--bank N]\n"
      "                  --out ARQUIVO [--quiet] [opções]",
      "Gera a remessa da exportação em --out.\n"
-     "  --titles ARQUIVO.csv  as linhas da consulta de títulos (UTF-8; --titles-cp1252 para CP1252)\n"
+     "  --titles ARQUIVO.csv  as linhas da consulta de títulos (UTF-8; --titles-cp1252 para CP1252);\n"
+     "                        sem ele, a remessa de demonstração do banco da exportação\n"
      "  --layout N            o item de \"Layout do Arquivo\" (padrão 1; -1 nenhum)\n"
      "  --bank N              o banco da remessa (padrão: o da exportação em korva_host list)\n"
      "  --quiet               não mostra as linhas do arquivo gravado\n"
