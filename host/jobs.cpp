@@ -124,12 +124,13 @@ bool Run(Context& ctx, const RemessaJob& job) {
     ctx.resumo = "resumo: registros=0 arquivo=-";
     ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
     RemessaForm f(ctx.connection);
+    double bank = job.bank;
     if (job.titles.empty()) {
         // The demo remittance of the export's bank, from the database.
         const db::standin::DemoExportacao* demo = db::standin::DemoDe(job.export_name);
         if (demo == nullptr)
             throw Error(job.export_name + " não tem remessa de demonstração: indique os títulos com --titles");
-        const double bank = job.bank != 0 ? job.bank : demo->banco;
+        if (bank == 0) bank = demo->banco;
         f.OpenTitles(bank, demo->remessa, demo->conta, ctx.db.company);
         ctx.out << job.export_name << ": remessa " << demo->remessa << " do banco " << bank << ", conta "
                 << demo->conta << '\n';
@@ -140,7 +141,7 @@ bool Run(Context& ctx, const RemessaJob& job) {
     f.SetLayout(job.layout);
     f.SetOutput(job.output);
     ctx.out << job.export_name << ": " << f.Titles().RecordCount() << " títulos, layout " << job.layout << ", banco "
-            << job.bank << '\n';
+            << bank << '\n';
     ArquivoAnterior anterior(job.output);
     if (!Call(ctx, job.export_name, [&] { ctx.library.Remessa(job.export_name, &f.variable); })) {
         // Only a file this run wrote is listed: what is at the path now is

@@ -312,6 +312,9 @@ int Main(const Options& o) {
     conn.SetUserName(db.user);
     conn.SetPassword(db.password);
     conn.Open();
+    // The host's session is the business system's too: its numbers are
+    // written with the same NLS settings as the library's session.
+    conn.Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
 
     korva::host::Library library(o.library.empty() ? korva::host::DefaultLibraryPath() : o.library);
     std::cout << "biblioteca: " << library.Path() << '\n';

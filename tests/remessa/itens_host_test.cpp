@@ -6,6 +6,7 @@
 
 #include "frame/export_table.h"
 #include "host/exportacoes.h"
+#include "platform/db/standin/demo_cobranca.h"
 #include "remessa/gerador.h"
 
 namespace {
@@ -29,6 +30,19 @@ TEST(ItensHost, EveryGeneratorIsOfferedTheItemsItWrites) {
         ++conferidos;
     }
     EXPECT_EQ(conferidos, 77);
+}
+
+// `korva_host list` names the bank whose demo account an export runs on, so
+// a run without --bank and a run with the listed bank write the same file.
+TEST(ItensHost, EveryListedBankIsTheBankOfTheExportsDemoAccount) {
+    for (const korva::host::Exportacao& e : korva::host::kExportacoes) {
+        if (e.tipo == korva::host::Tipo::BoaVista) continue;
+        const korva::db::standin::DemoExportacao* demo = korva::db::standin::DemoDe(e.nome);
+        ASSERT_NE(demo, nullptr) << e.nome;
+        if (e.banco != korva::host::kQualquerBanco) {
+            EXPECT_EQ(e.banco, demo->banco) << e.nome;
+        }
+    }
 }
 
 }  // namespace
