@@ -144,6 +144,29 @@ TEST(IdaEVolta, EveryRemittanceExportWritesAWholeFileAtEveryLayoutItem) {
     });
 }
 
+// The complete sample title file is the title query's rows of the Bradesco
+// demo remittance: read with --titles, it writes the very file the database
+// does. Every date of the file is the remittance's own (none is today's), so
+// the whole file is compared.
+TEST(IdaEVolta, TheCompleteTitleFileWritesTheDemoRemittanceByteForByte) {
+    Pasta pasta;
+    const std::string exportacao = "ex_gera_remessa_cobranca_bradesco";
+    const fs::path do_banco = *pasta / "banco.rem", do_arquivo = *pasta / "arquivo.rem";
+    fs::create_directory(*pasta / "banco");
+    fs::create_directory(*pasta / "arquivo");
+    Execucao banco({"remessa", exportacao, "--layout", "1", "--out", do_banco.string(), "--quiet"}, *pasta / "banco");
+    Execucao arquivo({"remessa", exportacao, "--titles", std::string(KORVA_HOST_DATA) + "/titulos_completos.csv",
+                      "--layout", "1", "--out", do_arquivo.string(), "--quiet"},
+                     *pasta / "arquivo");
+    const Resultado rb = banco.Espera(), ra = arquivo.Espera();
+    ASSERT_EQ(rb.status, 0) << rb.saida << rb.erros;
+    ASSERT_EQ(ra.status, 0) << ra.saida << ra.erros;
+    const std::string esperado = korva::ReadFileBytes(do_banco.string());
+    ASSERT_EQ(ConfereRemessa(esperado), "");
+    EXPECT_EQ(korva::ReadFileBytes(do_arquivo.string()), esperado)
+        << "host/demo/titulos_completos.csv no longer holds the title query's rows: run scripts/demo_amostras.sh";
+}
+
 // The importers that look up no account: their rows never have one.
 bool SemContas(const std::string& exportacao) { return exportacao == "ex_importa_retorno_cobranca_creditpartners"; }
 

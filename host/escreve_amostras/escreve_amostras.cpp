@@ -1,13 +1,21 @@
-// Writes the demo's sample return files, one a return export, into a folder,
-// with their index (retornos.tsv): each answers the demo remittance of its
-// bank at the very positions its importer reads, taken from the importer's
-// own layout (retorno::Leiaute400), with the titles and account of the
-// export's demo remittance in the demo database. Run by scripts/demo_retornos.sh; its output is committed in
-// host/demo/retorno.
+// Writes the demo's sample files from the demo database, into the demo's
+// folder (host/demo), where they are committed. Run by
+// scripts/demo_amostras.sh after a change to the demo database, the title
+// query or an importer's layout.
 //
-//   korva_escreve_retornos PASTA
+// - retorno/: the sample return files, one a return export, with their index
+//   (retornos.tsv): each answers the demo remittance of its bank at the very
+//   positions its importer reads, taken from the importer's own layout
+//   (retorno::Leiaute400), with the titles and account of the export's demo
+//   remittance.
+// - titulos_completos.csv: the title query's rows for the Bradesco export's
+//   demo remittance, every column the query computes, in the title file's
+//   form (table_file.h): the complete sample of what `--titles` reads.
+//
+//   korva_escreve_amostras PASTA
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -19,10 +27,14 @@
 #include "frame/export_table.h"
 #include "host/demo_retornos.h"
 #include "host/environment.h"
+#include "host/host_forms.h"
+#include "host/table_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
+#include "platform/data/field.h"
+#include "platform/data/memtable.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/standin/demo_cobranca.h"
@@ -273,70 +285,181 @@ std::string NomeArquivo(const Conta& c, std::string_view exportacao) {
     return prefixo + nome + "." + (c.extensao.empty() ? std::string("RET") : c.extensao);
 }
 
+// --- the complete sample title file ---------------------------------------
+
+// The export whose demo remittance the sample holds.
+constexpr const char* kExportacaoTitulos = "ex_gera_remessa_cobranca_bradesco";
+constexpr const char* kArquivoTitulos = "titulos_completos.csv";
+
+// The header's suffix for a column of the field's type (table_file.h).
+std::string Sufixo(const korva::data::Field& f) {
+    using korva::data::FieldType;
+    if (korva::data::IsIntegerType(f.DataType())) return ":int";
+    switch (f.DataType()) {
+        case FieldType::String:
+        case FieldType::Memo: return "";
+        case FieldType::Float: return ":float";
+        case FieldType::DateTime: return ":date";
+        default:
+            throw korva::Error("coluna " + f.FieldName() + ": um arquivo de títulos não tem coluna do tipo " +
+                               korva::data::FieldTypeName(f.DataType()));
+    }
+}
+
+// A number as the reader reads it back to the same double: the library's
+// text where it does (15 digits), else the shortest exact one.
+std::string Numero(double v) {
+    std::string s = korva::fmt::FloatToStr(v);
+    if (korva::fmt::TryStrToFloat(s) == v) return s;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.assign(buf, r.ptr);
+    std::replace(s.begin(), s.end(), '.', korva::fmt::kDecimalSeparator);
+    return s;
+}
+
+// The field's value in the file: empty for a null; a text holding the
+// separator, a quote or a line break quoted, its quotes doubled.
+std::string Valor(const korva::data::Field& f) {
+    using korva::data::FieldType;
+    if (f.IsNull()) return "";
+    if (korva::data::IsIntegerType(f.DataType())) return korva::fmt::IntToStr(f.AsInteger());
+    if (f.DataType() == FieldType::Float) return Numero(f.AsFloat());
+    if (f.DataType() == FieldType::DateTime) return korva::fmt::DateTimeToStr(f.AsDateTime());
+    const std::string t = f.AsString();
+    // An empty text reads back as a null: the sample could not tell them apart.
+    if (t.empty()) throw korva::Error("coluna " + f.FieldName() + ": texto vazio, que o arquivo lê como nulo");
+    if (t.find_first_of(";\"\r\n") == std::string::npos) return t;
+    std::string q = "\"";
+    for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+// The same value, as the generators read it: a null as a null, a number as
+// its double, a text as its text.
+bool Iguais(const korva::data::Field& a, const korva::data::Field& b) {
+    using korva::data::FieldType;
+    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull();
+    if (korva::data::IsIntegerType(a.DataType()) || a.DataType() == FieldType::Float ||
+        a.DataType() == FieldType::DateTime)
+        return a.AsFloat() == b.AsFloat();
+    return a.AsString() == b.AsString();
+}
+
+// The title file of the query's rows, checked by reading it back as the
+// host does: every row, column and value as the query gave them.
+std::string ArquivoTitulos(korva::data::DataSet& q) {
+    std::string texto;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        texto += (c ? ";" : "") + q.Fields()[c].FieldName() + Sufixo(q.Fields()[c]);
+    texto += '\n';
+    for (q.First(); !q.Eof(); q.Next()) {
+        for (int c = 0; c < q.FieldCount(); ++c) texto += (c ? ";" : "") + Valor(q.Fields()[c]);
+        texto += '\n';
+    }
+
+    korva::data::MemTable lido;
+    korva::host::LoadTableText(texto, lido);
+    if (lido.FieldCount() != q.FieldCount() || lido.RecordCount() != q.RecordCount())
+        throw korva::Error("o arquivo de títulos não lê de volta as linhas e colunas da consulta");
+    for (q.First(), lido.First(); !q.Eof(); q.Next(), lido.Next())
+        for (int c = 0; c < q.FieldCount(); ++c)
+            if (!Iguais(q.Fields()[c], lido.Fields()[c]))
+                throw korva::Error("coluna " + q.Fields()[c].FieldName() + ": o arquivo lê \"" +
+                                   lido.Fields()[c].AsString() + "\" em vez de \"" + q.Fields()[c].AsString() + "\"");
+    return texto;
+}
+
+// The title query of the export's demo remittance, opened by the host's
+// own remittance form.
+void EscreveTitulos(korva::db::Connection& conn, double empresa, const std::filesystem::path& arquivo) {
+    const korva::db::standin::DemoExportacao* d = korva::db::standin::DemoDe(kExportacaoTitulos);
+    if (d == nullptr) throw korva::Error(std::string(kExportacaoTitulos) + " não tem remessa de demonstração");
+    korva::host::RemessaForm f(conn);
+    f.OpenTitles(d->banco, d->remessa, d->conta, empresa);
+    const std::string texto = ArquivoTitulos(f.Titles());
+    korva::TextFileWriter w(arquivo.string());
+    w.WriteBytes(texto);  // UTF-8, as --titles reads it by default
+    w.Close();
+    std::cout << arquivo.filename().string() << ": " << kExportacaoTitulos << ", " << f.Titles().RecordCount()
+              << " títulos, " << f.Titles().FieldCount() << " colunas\n";
+}
+
+// The sample return files and their index, in pasta; false when an export
+// has no demo account with titles.
+bool EscreveRetornos(korva::db::Connection& conn, const std::filesystem::path& pasta) {
+    std::filesystem::create_directories(pasta);
+    const double hoje = korva::fmt::EncodeDate(2024, 12, 16);
+    const Datas datas{.arquivo = hoje, .ocorrencia = hoje - 1, .credito = hoje};
+    std::vector<korva::host::DemoRetorno> indice;
+    bool ok = true;
+    for (const korva::ExportEntry& e : korva::kExportTable) {
+        if (e.subsystem != 3) continue;
+        const std::string nome(e.name);
+        if (std::any_of(indice.begin(), indice.end(), [&](const auto& r) { return r.exportacao == nome; })) continue;
+        const std::optional<Retorno400> l = korva::retorno::Leiaute400(nome);
+        // The account and titles of the export's demo remittance, for its bank.
+        const korva::db::standin::DemoExportacao* d = korva::db::standin::DemoDe(nome);
+        const int item = Item(nome);
+        const int banco_arquivo = l && l->bancos.arquivo != 0 ? l->bancos.arquivo : d ? d->banco : 0;
+        const std::optional<Conta> c = d ? ContaDemo(conn, d->conta, banco_arquivo) : std::nullopt;
+        if (!c || c->titulos.empty()) {
+            std::cerr << nome << ": o banco de demonstração não tem conta com títulos para esta exportação\n";
+            ok = false;
+            continue;
+        }
+        const int banco = d->banco;
+        const std::vector<std::string> linhas =
+            item == 0 || !l ? Retorno240Demo(*c, banco, datas) : Retorno400Demo(*l, *c, banco, datas);
+        const std::string arquivo = NomeArquivo(*c, nome);
+        korva::TextFileWriter w((pasta / arquivo).string());
+        for (const std::string& linha : linhas) w.WriteLine(linha);
+        w.Close();
+        // A file that names its account in its trailer is imported for the
+        // first account of the bank with that number, which its importer
+        // compares with the form's (two demo accounts of Sicredi share it).
+        double conta = c->chave;
+        if (l && l->tipo_conta_arquivo == "9") {
+            korva::db::Query q(&conn);
+            q.SQL().SetText(R"(SELECT MIN(CC.SEQUENCIAL_CONTA_CORRENTE) CONTA
+  FROM KORVA_FIN.CONTA_CORRENTE CC JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
+ WHERE A.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO)");
+            q.ParamByName("BANCO").SetAsFloat(banco);
+            q.ParamByName("NUMERO").SetAsString(c->numero);
+            q.Open();
+            if (!q.Eof() && !q.FieldByName("CONTA").IsNull()) conta = q.FieldByName("CONTA").AsFloat();
+        }
+        indice.push_back({nome, arquivo, item, static_cast<double>(banco), conta});
+        std::cout << arquivo << ": " << nome << ", " << linhas.size() << " linhas\n";
+    }
+    korva::host::GravaIndiceRetornos((pasta / korva::host::kIndiceRetornos).string(), indice);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "uso: korva_escreve_retornos PASTA\n";
+        std::cerr << "uso: korva_escreve_amostras PASTA\n";
         return 2;
     }
     try {
         const std::filesystem::path pasta = argv[1];
-        std::filesystem::create_directories(pasta);
         korva::host::DemoEnvironment demo;
         korva::db::Connection conn;
         conn.SetDatabase(demo.Db().path);
         conn.SetUserName(demo.Db().user);
         conn.SetPassword(demo.Db().password);
         conn.Open();
+        // The host's session: the title query's texts are written with the
+        // business system's NLS settings, as the host computes them.
+        conn.Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
 
-        const double hoje = korva::fmt::EncodeDate(2024, 12, 16);
-        const Datas datas{.arquivo = hoje, .ocorrencia = hoje - 1, .credito = hoje};
-        std::vector<korva::host::DemoRetorno> indice;
-        bool ok = true;
-        for (const korva::ExportEntry& e : korva::kExportTable) {
-            if (e.subsystem != 3) continue;
-            const std::string nome(e.name);
-            if (std::any_of(indice.begin(), indice.end(), [&](const auto& r) { return r.exportacao == nome; })) continue;
-            const std::optional<Retorno400> l = korva::retorno::Leiaute400(nome);
-            // The account and titles of the export's demo remittance, for its bank.
-            const korva::db::standin::DemoExportacao* d = korva::db::standin::DemoDe(nome);
-            const int item = Item(nome);
-            const int banco_arquivo = l && l->bancos.arquivo != 0 ? l->bancos.arquivo : d ? d->banco : 0;
-            const std::optional<Conta> c = d ? ContaDemo(conn, d->conta, banco_arquivo) : std::nullopt;
-            if (!c || c->titulos.empty()) {
-                std::cerr << nome << ": o banco de demonstração não tem conta com títulos para esta exportação\n";
-                ok = false;
-                continue;
-            }
-            const int banco = d->banco;
-            const std::vector<std::string> linhas =
-                item == 0 || !l ? Retorno240Demo(*c, banco, datas) : Retorno400Demo(*l, *c, banco, datas);
-            const std::string arquivo = NomeArquivo(*c, nome);
-            korva::TextFileWriter w((pasta / arquivo).string());
-            for (const std::string& linha : linhas) w.WriteLine(linha);
-            w.Close();
-            // A file that names its account in its trailer is imported for the
-            // first account of the bank with that number, which its importer
-            // compares with the form's (two demo accounts of Sicredi share it).
-            double conta = c->chave;
-            if (l && l->tipo_conta_arquivo == "9") {
-                korva::db::Query q(&conn);
-                q.SQL().SetText(R"(SELECT MIN(CC.SEQUENCIAL_CONTA_CORRENTE) CONTA
-  FROM KORVA_FIN.CONTA_CORRENTE CC JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
- WHERE A.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO)");
-                q.ParamByName("BANCO").SetAsFloat(banco);
-                q.ParamByName("NUMERO").SetAsString(c->numero);
-                q.Open();
-                if (!q.Eof() && !q.FieldByName("CONTA").IsNull()) conta = q.FieldByName("CONTA").AsFloat();
-            }
-            indice.push_back({nome, arquivo, item, static_cast<double>(banco), conta});
-            std::cout << arquivo << ": " << nome << ", " << linhas.size() << " linhas\n";
-        }
-        korva::host::GravaIndiceRetornos((pasta / korva::host::kIndiceRetornos).string(), indice);
+        const bool ok = EscreveRetornos(conn, pasta / "retorno");
+        EscreveTitulos(conn, demo.Db().company, pasta / kArquivoTitulos);
         return ok ? 0 : 1;
     } catch (const std::exception& ex) {
-        std::cerr << "korva_escreve_retornos: " << ex.what() << '\n';
+        std::cerr << "korva_escreve_amostras: " << ex.what() << '\n';
         return 1;
     }
 }
