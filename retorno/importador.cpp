@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
+#include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "retorno/consulta.h"
 
@@ -124,6 +125,13 @@ TextFileReader AbreArquivoRetorno(TF_ArquivoRetornoDetalhe& f) {
 void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, std::string_view procedimento,
                  const FormaRegistros& forma, const LeituraRegistro& registro) {
     const CacheConsultas consultas;
+    // The import writes nothing: its statements share one read transaction on
+    // each connection they run on, the library's and the one of the host's
+    // title query.
+    const db::ReadTransaction leitura(&Conexao());
+    const db::ReadTransaction leitura_titulos(
+        *form != nullptr && (*form)->qryLocalizaTitulo != nullptr ? (*form)->qryLocalizaTitulo->GetConnection()
+                                                                  : nullptr);
     ConferenciaRetorno conferencia(form, procedimento, arquivo);
     for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
         std::string linha = arquivo.Line(i);

@@ -4,11 +4,11 @@
 // a note when the row cannot be matched.
 #include <string>
 
-#include "frame/korva7.h"
 #include "include/korva/retorno_form.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/db/query.h"
+#include "retorno/consulta.h"
 
 namespace korva {
 namespace {
@@ -17,6 +17,9 @@ constexpr std::string_view kAvisoAbatimento =
     "Nos parametros financeiros foi informado que quando houver desconto terá que gerar uma instrução de "
     "abatimento porém a mesma não foi configurada, por favor, informe-a na aba \"Cobrança, quadro Arquivos "
     "Remessa/Retorno, campo Forma de Desconto";
+
+constexpr std::string_view kSqlDescricao =
+    "SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1";
 
 // A column of the title query; null when the query gave no row.
 data::Variant Coluna(const db::Query& q, std::string_view nome) {
@@ -66,10 +69,10 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     // The translation does not change within the call: asked once for both uses.
     const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     if (PreencheDescricao) {
-        ds.FieldByName("DESCRICAO_OCORRENCIA")
-            .SetAsString(GetFieldValue("KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA", "",
-                                       instrucao)
-                             .AsString());
+        // What GetFieldValue reads, through the statement kept for the import.
+        retorno::Consulta d(kSqlDescricao);
+        d.Param("1").SetAsInteger(instrucao);
+        ds.FieldByName("DESCRICAO_OCORRENCIA").SetAsString(d.Abre() ? d.Campo("DESCRICAO").AsString() : std::string());
     }
 
     data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");
