@@ -2,6 +2,8 @@
 // whether it was overdue, the occurrence's description, the accounting codes
 // the host posts with, the split of the amount paid, account and agency, and
 // a note when the row cannot be matched.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "include/korva/retorno_form.h"
@@ -20,6 +22,15 @@ constexpr std::string_view kAvisoAbatimento =
 
 constexpr std::string_view kSqlDescricao =
     "SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1";
+
+// The title query as last opened by the completion, and in which import.
+struct ConsultaTitulo {
+    const db::Query* q = nullptr;
+    std::uint64_t importacao = 0;
+    std::array<double, 4> valores{};
+    bool operator==(const ConsultaTitulo&) const = default;
+};
+ConsultaTitulo g_ultima;  // the host's GUI thread only, like every import
 
 // A column of the title query; null when the query gave no row.
 data::Variant Coluna(const db::Query& q, std::string_view nome) {
@@ -42,12 +53,21 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     data::DataSet& ds = *cdsRetorno;
     db::Query& q = *qryLocalizaTitulo;
 
-    q.Close();
-    q.ParamByName("sequencial_titulo_receber").SetAsFloat(Titulo);
-    q.ParamByName("sequencial_conta_corrente").SetAsFloat(ContaCorrente);
-    q.ParamByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(ContaOriginal);
-    q.ParamByName("CARTEIRA_BANCO").SetAsFloat(ds.FieldByName("CARTEIRA_BANCO").AsFloat());
-    q.Open();
+    const ConsultaTitulo consulta{&q, retorno::CacheConsultas::Atual() ? retorno::CacheConsultas::Atual()->Serie() : 0,
+                                  {Titulo, ContaCorrente, ContaOriginal, ds.FieldByName("CARTEIRA_BANCO").AsFloat()}};
+    // An import only reads: the row the query gave for the same four values
+    // earlier in it (a CNAB 240 segment U after its segment T) is still the
+    // database's, and is not read again.
+    if (!(consulta.importacao != 0 && consulta == g_ultima && q.Active() && q.RecNo() <= 1)) {
+        g_ultima = {};
+        q.Close();
+        q.ParamByName("sequencial_titulo_receber").SetAsFloat(Titulo);
+        q.ParamByName("sequencial_conta_corrente").SetAsFloat(ContaCorrente);
+        q.ParamByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(ContaOriginal);
+        q.ParamByName("CARTEIRA_BANCO").SetAsFloat(consulta.valores[3]);
+        q.Open();
+        g_ultima = consulta;
+    }
     const bool temLinha = !q.IsEmpty();
     const bool semTitulo = Coluna(q, "SEQUENCIAL_TITULO_RECEBER").IsNull();
     const bool semConta = Coluna(q, "SEQUENCIAL_CONTA_CORRENTE").IsNull();
@@ -70,9 +90,12 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     if (PreencheDescricao) {
         // What GetFieldValue reads, through the statement kept for the import.
-        retorno::Consulta d(kSqlDescricao);
-        d.Param("1").SetAsInteger(instrucao);
-        ds.FieldByName("DESCRICAO_OCORRENCIA").SetAsString(d.Abre() ? d.Campo("DESCRICAO").AsString() : std::string());
+        const data::Variant descricao = retorno::CacheConsultas::Lembrada(kSqlDescricao, instrucao, 0, [&] {
+            retorno::Consulta d(kSqlDescricao);
+            d.Param("1").SetAsInteger(instrucao);
+            return data::Variant(d.Abre() ? d.Campo("DESCRICAO").AsString() : std::string());
+        });
+        ds.FieldByName("DESCRICAO_OCORRENCIA").SetAsString(descricao.AsString());
     }
 
     data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");
