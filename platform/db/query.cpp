@@ -88,6 +88,9 @@ void Param::SetAsClob(std::string_view v) {
 }
 
 Param* Params::FindParam(std::string_view name) {
+    // Callers mostly spell a name as the text does: compared as bytes first.
+    for (Param& p : items_)
+        if (p.Name() == name) return &p;
     for (Param& p : items_)
         if (utf8::SameText(p.Name(), name)) return &p;
     return nullptr;
@@ -248,7 +251,8 @@ std::vector<data::Variant> Query::ParamValues() {
     db::Params& ps = Params();
     std::vector<data::Variant> values(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Param* p = i < static_cast<std::size_t>(ps.Count()) && utf8::SameText(ps[static_cast<int>(i)].Name(), names[i])
+        Param* p = i < static_cast<std::size_t>(ps.Count()) && (ps[static_cast<int>(i)].Name() == names[i] ||
+                                                                utf8::SameText(ps[static_cast<int>(i)].Name(), names[i]))
                        ? &ps[static_cast<int>(i)]
                        : ps.FindParam(names[i]);
         if (p) values[i] = p->Value();
