@@ -1,8 +1,18 @@
 // A Bradesco CNAB 400 return of 100,000 detail lines, then a FEBRABAN CNAB
 // 240 return of 100,000 titles (segments T and U, 200,000 detail lines),
 // imported against a stand-in database of 1,000,000 titles and 1,000
-// accounts, every lookup of the import running. Prints lines a second, peak
-// memory and the library's statements a line (a title for CNAB 240).
+// accounts, every lookup of the import running: once on a memory database,
+// once on a database file opened as the host opens it (the library's
+// connection by DBSyncXE, the host's own one for its title query). Beside
+// them the limit of the CNAB 400 import on the file: the file read and its
+// fields converted, and the seven lookups of a common line as plain engine
+// statements prepared once, in one read transaction. Prints lines a second,
+// peak memory, the library's statements a line (a title for CNAB 240) and
+//   ratio to limit: X    the CNAB 400 import on the file against the limit
+//   file/memory: Y       the CNAB 400 import on the file against memory
+//   240/400 a title: Z   a CNAB 240 title against a CNAB 400 line, on the file
+// by processor time, and exits 1 when X is above 2.0 or rows are missing.
+// An import that ends with a warning box is reported, and its figures kept.
 //
 //   bench_retorno_bench [lines] [titles]
 #include <sqlite3.h>
@@ -14,7 +24,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <memory>
+#include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 #include "frame/global_library.h"
 #include "frame/log_file.h"
@@ -23,6 +36,7 @@
 #include "host/localiza_titulo_sql.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
+#include "platform/base/utf8.h"
 #include "platform/data/memtable.h"
 #include "platform/db/query.h"
 #include "platform/db/standin/retorno_fixture.h"
@@ -130,6 +144,10 @@ Chaves Registro(int i, long long titulos) {
     return c;
 }
 
+// The record's number in its six digits: past 999,999 it starts again, as the
+// field holds no more and the import reads it only into LINHA.
+std::string Sequencial(long long n) { return Zeros(n % 1000000, 6); }
+
 std::string Arquivo(const std::filesystem::path& pasta, int linhas, long long titulos) {
     const std::string caminho = (pasta / "CB151201.RET").string();
     TextFileWriter w(caminho);
@@ -146,9 +164,9 @@ std::string Arquivo(const std::filesystem::path& pasta, int linhas, long long ti
                            {254, Zeros(10000 + (i % 3) * 500, 13)},
                            {296, i % 5 == 0 ? "      " : "161224"},
                            {319, i % 8 == 1 ? "00000000000000000000" : "0000000000          "},
-                           {395, Zeros(i + 2, 6)}}));
+                           {395, Sequencial(i + 2)}}));
     }
-    w.WriteLine(Linha(400, {{1, "9"}, {395, Zeros(linhas + 2, 6)}}));
+    w.WriteLine(Linha(400, {{1, "9"}, {395, Sequencial(linhas + 2)}}));
     w.Close();
     return caminho;
 }
@@ -202,6 +220,276 @@ long PicoKb() {
     return u.ru_maxrss;
 }
 
+// The user of the benchmark: every box is answered with OK and kept, so an
+// import that ends with a warning is reported with its figures.
+class Usuario : public ui::ScriptedDriver {
+public:
+    std::vector<std::string> avisos;
+    int Message(const ui::MessageRequest& box) override {
+        avisos.push_back(box.text);
+        return ui::mrOk;
+    }
+};
+
+struct Corrida {
+    double segundos = 0;
+    double processador = 0;
+    Contador contador;
+    int linhas = 0;
+    int sem_titulo = 0;
+    long pico_antes_kb = 0, pico_kb = 0;
+    std::vector<std::string> avisos;
+};
+
+struct Medida {
+    Corrida c400, c240;
+};
+
+// Both imports on one database, as the host runs them: the library connected
+// by DBSyncXE, the title query on the host's own connection.
+Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const std::string& arquivo240) {
+    LibrarySession sessao(tdb);
+    Usuario usuario;
+    ui::ScopedDriver escopo(usuario);
+    db::Connection& conn = Global_Library->DBXConnection;
+    db::Connection host;
+    tdb.Configure(host);
+    host.Open();
+
+    data::MemTable cdsRetorno, cdsErros, cdsLog;
+    db::standin::DefineArquivoRetorno(cdsRetorno);
+    cdsRetorno.CreateDataSet();
+    cdsErros.FieldDefs().Add("LINHA", data::FieldType::Float);
+    cdsErros.CreateDataSet();
+    cdsLog.FieldDefs().Add("ID_LOG_RETORNO", data::FieldType::Float);
+    cdsLog.CreateDataSet();
+    db::Query qry(&host);
+    qry.SQL().SetText(host::kSqlLocalizaTitulo);
+    std::unique_ptr<ui::Form> janela(ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe"));
+    auto* layout = janela->Add<ui::RadioGroup>("rgLayout");
+    layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
+
+    TF_ArquivoRetornoDetalhe form;
+    form.cdsRetorno = &cdsRetorno;
+    form.cdsErros = &cdsErros;
+    form.cdsLog = &cdsLog;
+    form.qryLocalizaTitulo = &qry;
+    form.rgLayout = layout;
+    form.ProgressaoImportacao = janela->Add<ui::ProgressBar>("ProgressaoImportacao");
+    form.CodigoBancoRetorno = 237;
+    TF_ArquivoRetornoDetalhe* referencia = &form;
+
+    auto importa = [&](void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& nome, int item) {
+        Corrida c;
+        cdsRetorno.EmptyDataSet();
+        form.NomeArquivoRetorno = nome;
+        layout->SetItemIndex(item);
+        usuario.avisos.clear();
+        c.pico_antes_kb = PicoKb();
+        for (db::Connection* k : {&conn, &host})
+            sqlite3_trace_v2(k->Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
+        const auto t1 = Clock::now();
+        const double p1 = Processador();
+        try {
+            procedimento(&referencia);
+        } catch (const std::exception& e) {
+            c.avisos.push_back(std::string("a importação parou: ") + e.what());
+        }
+        c.segundos = std::chrono::duration<double>(Clock::now() - t1).count();
+        c.processador = Processador() - p1;
+        for (db::Connection* k : {&conn, &host}) sqlite3_trace_v2(k->Handle(), 0, nullptr, nullptr);
+        c.pico_kb = PicoKb();
+        c.linhas = cdsRetorno.RecordCount();
+        for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
+            c.sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
+        c.avisos.insert(c.avisos.end(), usuario.avisos.begin(), usuario.avisos.end());
+        return c;
+    };
+    Medida m;
+    m.c400 = importa(ImportaRetornoCobrancaBradesco, arquivo400, kLayoutCNAB400);
+    m.c240 = importa(ImportaRetornoCobrancaCNAB240, arquivo240, kLayoutCNAB240Febraban);
+    return m;
+}
+
+// --- the limit -----------------------------------------------------------------
+
+// A statement of the limit, written in the library's dialect with parameters
+// :1, :2... and translated by it once: what runs is the engine's own text.
+class Plano {
+public:
+    Plano(sqlite3* banco, db::Connection& tradutor, const std::string& sql) {
+        const db::PreparedPtr p = tradutor.Prepare(sql);
+        binds_ = p->tr.plain.binds;
+        const std::string& texto = p->tr.plain.sql;
+        if (sqlite3_prepare_v3(banco, texto.c_str(), static_cast<int>(texto.size()), SQLITE_PREPARE_PERSISTENT,
+                               &st_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("limite: ") + sqlite3_errmsg(banco) + ": " + texto);
+    }
+    ~Plano() { sqlite3_finalize(st_); }
+    Plano(const Plano&) = delete;
+    Plano& operator=(const Plano&) = delete;
+
+    // Runs with the values of :1, :2...; true when it gave a row, and the
+    // row's columns read into `soma` as the import reads them.
+    bool Roda(std::initializer_list<double> valores, double& soma) {
+        const std::vector<double> v(valores);
+        for (std::size_t k = 0; k < binds_.size(); ++k)
+            sqlite3_bind_double(st_, static_cast<int>(k + 1), v.at(static_cast<std::size_t>(binds_[k])));
+        bool linha = false;
+        while (sqlite3_step(st_) == SQLITE_ROW) {
+            linha = true;
+            for (int i = 0, n = sqlite3_column_count(st_); i < n; ++i) {
+                if (sqlite3_column_type(st_, i) == SQLITE_TEXT)
+                    soma += static_cast<double>(sqlite3_column_bytes(st_, i));
+                else
+                    soma += sqlite3_column_double(st_, i);
+            }
+        }
+        sqlite3_reset(st_);
+        return linha;
+    }
+    double Valor(std::initializer_list<double> valores) {
+        double soma = 0;
+        return Roda(valores, soma) ? soma : 0;
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<int> binds_;
+};
+
+// The fields of a CNAB 400 line that the import converts.
+double Campo(std::string_view l, std::size_t col, std::size_t n) {
+    double v = 0;
+    for (char ch : l.substr(col - 1, n))
+        if (ch >= '0' && ch <= '9') v = v * 10 + (ch - '0');
+    return v;
+}
+double Data(std::string_view l, std::size_t col) {
+    if (l.substr(col - 1, 6).find_first_not_of(' ') == std::string_view::npos) return 0;
+    return fmt::EncodeDate(2000 + static_cast<int>(Campo(l, col + 4, 2)), static_cast<int>(Campo(l, col + 2, 2)),
+                           static_cast<int>(Campo(l, col, 2)));
+}
+
+// The limit of the CNAB 400 import: the same file read and split into lines,
+// its fields converted, and for every detail line the seven lookups of a
+// common line (title and account by key, the settlement account, the host's
+// title query with its routines written as joins, the occurrence's
+// translation, description and whether it liquidates), in one read
+// transaction on the database file. Processor seconds.
+double Limite(const std::string& banco_arquivo, db::Connection& tradutor, const std::string& arquivo) {
+    sqlite3* banco = nullptr;
+    if (sqlite3_open_v2(banco_arquivo.c_str(), &banco, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("limite: o banco não abriu");
+    double soma = 0;
+    const double p0 = Processador();
+    {
+        Plano titulo(banco, tradutor,
+                     "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :1");
+        Plano conta(banco, tradutor,
+                    "SELECT SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CREDITO, COBRANCA_CAUCIONADA "
+                    "FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1");
+        Plano liquidacao(banco, tradutor,
+                         "SELECT R.SEQUENCIAL_CONTA_LIQUIDACAO FROM KORVA_FIN.CONTA_CORRENTE C "
+                         "LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO R ON R.SEQUENCIAL_CONTA_CORRENTE = "
+                         "C.SEQUENCIAL_CONTA_CORRENTE AND R.CARTEIRA_BANCO = :2 WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1");
+        Plano completa(banco, tradutor, R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA,
+       T.CODIGO_EMPRESA_LOCAL, T.NUMERO_TITULO, COALESCE(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO,
+       T.VALOR - COALESCE((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R
+                            WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) VALOR,
+       T.DATA_VENCIMENTO, T.DATA_DESCONTO, T.DESCONTO, T.DATA_BAIXA, T.VALOR_JUROS_DIA, T.PERCENTUAL_JUROS_DIA,
+       (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO R
+         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTD_RECEBIMENTO,
+       CC.SEQUENCIAL_CONTA_CORRENTE, CC.NUMERO_CONTA, CC.DIGITO DIGITO_CONTA, AG.CODIGO_AGENCIA, AG.DIGITO_AGENCIA,
+       H.CODIGO_ESPECIE_MOVIMENTO, COALESCE(PPL.CODIGO_HISTORICO, P.CODIGO_HISTORICO) CODIGO_HISTORICO,
+       COALESCE(PPL.CODIGO_TIPO_BAIXA, P.CODIGO_TIPO_BAIXA) CODIGO_TIPO_BAIXA,
+       P.CONTA_ACRESCIMO1, P.CONTA_DESCONTO1, P.TIPO_DESCONTO_COBRANCA, P.INSTRUCAO_ABATIMENTO_COBRANCA,
+       E.CARTEIRA CARTEIRA_ESP_COBRANCA, COALESCE(CC.VALOR_LIQUIDAR_RETORNO, 'P') VALOR_LIQUIDAR_RETORNO
+  FROM KORVA_FIN.TITULO_RECEBER T
+  JOIN KORVA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL
+  JOIN KORVA_FIN.HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = P.CODIGO_HISTORICO_BANCARIO
+  JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1
+  JOIN KORVA_FIN.CONTA_CORRENTE CO ON CO.SEQUENCIAL_CONTA_CORRENTE = :3
+  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO PPL ON PPL.SEQUENCIAL_CONTA_CORRENTE = CO.SEQUENCIAL_CONTA_CORRENTE
+       AND PPL.CARTEIRA_BANCO = :4
+  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :2
+  LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :1)");
+        const char* const instrucao_banco =
+            " FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
+            "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA AND IB.CODIGO_BANCO = :1 "
+            "AND IB.CODIGO_INSTRUCAO = :2 AND COALESCE(IC.GERA_REMESSA, 0) = 0";
+        Plano troca(banco, tradutor, std::string("SELECT IB.CODIGO_INSTRUCAO_COBRANCA") + instrucao_banco);
+        Plano descricao(banco, tradutor,
+                        "SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1");
+        Plano liquida(banco, tradutor, std::string("SELECT COALESCE(IB.LIQUIDA_TITULO, 0)") + instrucao_banco);
+
+        sqlite3_exec(banco, "BEGIN", nullptr, nullptr, nullptr);
+        const TextFileReader leitor(arquivo);
+        for (std::size_t i = 0; i < leitor.LineCount(); ++i) {
+            const std::string linha = leitor.Line(i);
+            if (linha.empty() || linha[0] != '1') continue;
+            const std::string_view l = linha;
+            // What the import converts of a line.
+            const double chave_conta = Campo(l, 38, 10), chave_titulo = Campo(l, 48, 15);
+            const std::string nosso_numero(utf8::Trim(l.substr(70, 12)));
+            const std::string identificacao(utf8::Trim(l.substr(20, 17)));
+            const double ocorrencia = Campo(l, 109, 2);
+            const double movimento = Data(l, 111), credito = Data(l, 296);
+            const double despesa = Campo(l, 176, 13) / 100, pago = Campo(l, 254, 13) / 100;
+            const std::string motivos(l.substr(318, 10));
+            const double sequencial = Campo(l, 395, 6), carteira = Campo(l, 108, 1);
+            soma += movimento + credito + despesa + pago + sequencial + static_cast<double>(nosso_numero.size() +
+                                                                                          identificacao.size() +
+                                                                                          motivos.size());
+            // The seven lookups.
+            const double t = titulo.Valor({chave_titulo});
+            const double c = conta.Valor({chave_conta});
+            const double l2 = liquidacao.Valor({c, carteira});
+            completa.Roda({t, l2 != 0 ? l2 : c, c, carteira}, soma);
+            const double sistema = troca.Valor({237, ocorrencia});
+            descricao.Roda({sistema}, soma);
+            soma += liquida.Valor({237, ocorrencia});
+        }
+        sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    const double segundos = Processador() - p0;
+    sqlite3_close_v2(banco);
+    // Read, so that no step is left out as unused.
+    if (soma == -1) std::printf(" ");
+    return segundos;
+}
+
+void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int linhas) {
+    auto avisos = [](const char* leiaute, const Corrida& c) {
+        for (const std::string& a : c.avisos) {
+            std::string texto = a;
+            for (char& ch : texto)
+                if (ch == '\r' || ch == '\n') ch = ' ';
+            std::printf("retorno %s: the import ended with a warning: %s\n", leiaute, texto.c_str());
+        }
+    };
+    std::printf("retorno CNAB 400 %s: %d rows (%d without a title) in %.2f s (%.2f s of processor): %.0f lines/s\n",
+                onde, c400.linhas, c400.sem_titulo, c400.segundos, c400.processador, linhas / c400.processador);
+    std::printf("retorno CNAB 400 %s: %.1f statements a line (%.1f more inside the stand-in's routines)\n", onde,
+                static_cast<double>(c400.contador.proprios) / linhas,
+                static_cast<double>(c400.contador.internos) / linhas);
+    std::printf("retorno CNAB 400 %s: peak memory %.0f MB (%.0f MB before the import)\n", onde, c400.pico_kb / 1024.0,
+                c400.pico_antes_kb / 1024.0);
+    avisos("CNAB 400", c400);
+    std::printf("retorno CNAB 240 %s: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s "
+                "(%.2f s of processor): %.0f detail lines/s\n",
+                onde, linhas, 2 * linhas, c240.linhas, c240.sem_titulo, c240.segundos, c240.processador,
+                2 * linhas / c240.processador);
+    std::printf("retorno CNAB 240 %s: %.1f statements a title (%.1f more inside the stand-in's routines)\n", onde,
+                static_cast<double>(c240.contador.proprios) / linhas,
+                static_cast<double>(c240.contador.internos) / linhas);
+    std::printf("retorno CNAB 240 %s: peak memory %.0f MB (%.0f MB before the import)\n", onde, c240.pico_kb / 1024.0,
+                c240.pico_antes_kb / 1024.0);
+    avisos("CNAB 240", c240);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,93 +499,45 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(pasta);
     SetLogFolderForTesting((pasta / "log").string());
 
-    db::TestDatabase tdb;
-    LibrarySession sessao(tdb);
-    ui::ScriptedDriver usuario;
-    ui::ScopedDriver escopo(usuario);
-    db::Connection& conn = Global_Library->DBXConnection;
-
+    // Seeded once, on the file; the memory database is a copy of it.
+    db::TestDatabase arquivo_db(db::TestDatabase::Storage::File);
     const auto t0 = Clock::now();
-    Semeia(conn, titulos);
-    const std::string arquivo = Arquivo(pasta, linhas, titulos);
-    const double semeadura = std::chrono::duration<double>(Clock::now() - t0).count();
-    const long pico_antes = PicoKb();
-
-    data::MemTable cdsRetorno, cdsErros, cdsLog;
-    db::standin::DefineArquivoRetorno(cdsRetorno);
-    cdsRetorno.CreateDataSet();
-    cdsErros.FieldDefs().Add("LINHA", data::FieldType::Float);
-    cdsErros.CreateDataSet();
-    cdsLog.FieldDefs().Add("ID_LOG_RETORNO", data::FieldType::Float);
-    cdsLog.CreateDataSet();
-    db::Query qry(&conn);
-    qry.SQL().SetText(host::kSqlLocalizaTitulo);
-    auto* janela = ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe");
-    auto* layout = janela->Add<ui::RadioGroup>("rgLayout");
-    layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
-    layout->SetItemIndex(kLayoutCNAB400);
-
-    TF_ArquivoRetornoDetalhe form;
-    form.cdsRetorno = &cdsRetorno;
-    form.cdsErros = &cdsErros;
-    form.cdsLog = &cdsLog;
-    form.qryLocalizaTitulo = &qry;
-    form.rgLayout = layout;
-    form.ProgressaoImportacao = janela->Add<ui::ProgressBar>("ProgressaoImportacao");
-    form.NomeArquivoRetorno = arquivo;
-    form.CodigoBancoRetorno = 237;
-    TF_ArquivoRetornoDetalhe* referencia = &form;
-
-    struct Corrida {
-        double segundos = 0;
-        double processador = 0;
-        Contador contador;
-        int sem_titulo = 0;
-    };
-    auto importa = [&](void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& nome, int item) {
-        Corrida c;
-        cdsRetorno.EmptyDataSet();
-        form.NomeArquivoRetorno = nome;
-        layout->SetItemIndex(item);
-        sqlite3_trace_v2(conn.Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
-        const auto t1 = Clock::now();
-        const double p1 = Processador();
-        procedimento(&referencia);
-        c.segundos = std::chrono::duration<double>(Clock::now() - t1).count();
-        c.processador = Processador() - p1;
-        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
-        for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
-            c.sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
-        return c;
-    };
-
+    Semeia(arquivo_db.Admin(), titulos);
+    const std::string arquivo400 = Arquivo(pasta, linhas, titulos);
+    const std::string arquivo240 = Arquivo240(pasta, linhas, titulos);
     std::printf("retorno: %d detail lines against %lld titles and %d accounts (seeded in %.1f s)\n", linhas,
-                titulos, kContas, semeadura);
-    const Corrida c400 = importa(ImportaRetornoCobrancaBradesco, arquivo, kLayoutCNAB400);
-    const int linhas400 = cdsRetorno.RecordCount();
-    std::printf("retorno CNAB 400: %d rows (%d without a title) in %.2f s (%.2f s of processor): %.0f lines/s\n",
-                linhas400, c400.sem_titulo, c400.segundos, c400.processador, linhas / c400.segundos);
-    std::printf("retorno CNAB 400: %.1f statements a line (%.1f more inside the stand-in's routines)\n",
-                static_cast<double>(c400.contador.proprios) / linhas,
-                static_cast<double>(c400.contador.internos) / linhas);
-    std::printf("retorno CNAB 400: peak memory %.0f MB (%.0f MB before the import)\n", PicoKb() / 1024.0,
-                pico_antes / 1024.0);
+                titulos, kContas, std::chrono::duration<double>(Clock::now() - t0).count());
 
-    const long pico_antes_240 = PicoKb();
-    const Corrida c240 = importa(ImportaRetornoCobrancaCNAB240, Arquivo240(pasta, linhas, titulos),
-                                 kLayoutCNAB240Febraban);
-    const int linhas240 = cdsRetorno.RecordCount();
-    std::printf("retorno CNAB 240: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s "
-                "(%.2f s of processor): %.0f detail lines/s\n",
-                linhas, 2 * linhas, linhas240, c240.sem_titulo, c240.segundos, c240.processador,
-                2 * linhas / c240.segundos);
-    std::printf("retorno CNAB 240: %.1f statements a title (%.1f more inside the stand-in's routines)\n",
-                static_cast<double>(c240.contador.proprios) / linhas,
-                static_cast<double>(c240.contador.internos) / linhas);
-    std::printf("retorno CNAB 240: peak memory %.0f MB (%.0f MB before the import)\n", PicoKb() / 1024.0,
-                pico_antes_240 / 1024.0);
-    delete janela;
+    const double limite = Limite(arquivo_db.Database(), arquivo_db.Admin(), arquivo400);
+    std::printf("retorno CNAB 400 limit on the file: %.2f s of processor: %.0f lines/s\n", limite, linhas / limite);
+    const Medida arquivo = Mede(arquivo_db, arquivo400, arquivo240);
+    Imprime("on the file", arquivo.c400, arquivo.c240, linhas);
+
+    Medida memoria;
+    {
+        db::TestDatabase memoria_db;
+        sqlite3_backup* copia = sqlite3_backup_init(memoria_db.Admin().Handle(), "main", arquivo_db.Admin().Handle(), "main");
+        if (copia == nullptr || sqlite3_backup_step(copia, -1) != SQLITE_DONE) {
+            std::printf("retorno: the memory database could not be copied\n");
+            return 1;
+        }
+        sqlite3_backup_finish(copia);
+        memoria = Mede(memoria_db, arquivo400, arquivo240);
+    }
+    Imprime("in memory", memoria.c400, memoria.c240, linhas);
+
+    const double x = arquivo.c400.processador / limite;
+    const double y = arquivo.c400.processador / memoria.c400.processador;
+    const double z = arquivo.c240.processador / arquivo.c400.processador;
+    std::printf("ratio to limit: %.2f\n", x);
+    std::printf("file/memory: %.2f\n", y);
+    std::printf("240/400 a title: %.2f\n", z);
+
     SetLogFolderForTesting({});
     std::filesystem::remove_all(pasta);
-    return linhas400 == linhas && linhas240 == linhas ? 0 : 1;
+    const bool linhas_todas = arquivo.c400.linhas == linhas && arquivo.c240.linhas == linhas &&
+                              memoria.c400.linhas == linhas && memoria.c240.linhas == linhas;
+    if (!linhas_todas) std::printf("retorno: rows are missing\n");
+    if (x > 2.0) std::printf("retorno: the CNAB 400 import takes more than 2.0 times its limit\n");
+    return linhas_todas && x <= 2.0 ? 0 : 1;
 }

@@ -9,7 +9,11 @@ CacheConsultas* g_cache = nullptr;  // the host's GUI thread only, like every im
 
 db::Connection& Conexao() { return Global_Library->DBXConnection; }
 
-CacheConsultas::CacheConsultas() : anterior_(g_cache) { g_cache = this; }
+CacheConsultas::CacheConsultas() : anterior_(g_cache) {
+    static std::uint64_t series = 0;
+    serie_ = ++series;
+    g_cache = this;
+}
 CacheConsultas::~CacheConsultas() { g_cache = anterior_; }
 CacheConsultas* CacheConsultas::Atual() { return g_cache; }
 
@@ -21,6 +25,17 @@ db::Query& CacheConsultas::Obtem(std::string_view sql) {
         it = consultas_.emplace(std::string(sql), std::move(q)).first;
     }
     return *it->second;
+}
+
+data::Variant CacheConsultas::Lembrada(std::string_view sql, std::int64_t a, std::int64_t b,
+                                       const std::function<data::Variant()>& consulta) {
+    CacheConsultas* cache = Atual();
+    if (cache == nullptr) return consulta();
+    const Chave chave{sql.data(), a, b};
+    if (auto it = cache->respostas_.find(chave); it != cache->respostas_.end()) return it->second;
+    data::Variant v = consulta();
+    cache->respostas_.emplace(chave, v);
+    return v;
 }
 
 Consulta::Consulta(std::string_view sql) {

@@ -9,6 +9,8 @@
 // for the whole file and run again with new parameters: a large return runs
 // the same few statements for every line, and building the query is most of
 // their cost. Only the query objects are kept, never a result.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,9 +32,29 @@ public:
     // The one live cache, or none.
     static CacheConsultas* Atual();
     db::Query& Obtem(std::string_view sql);
+    // Tells one import from another (unique in the process).
+    std::uint64_t Serie() const { return serie_; }
+
+    // A statement's answer for two whole numbers (an occurrence and a bank):
+    // during an import it is asked once each, as the import writes nothing;
+    // outside one, every time. A failing statement keeps nothing.
+    static data::Variant Lembrada(std::string_view sql, std::int64_t a, std::int64_t b,
+                                  const std::function<data::Variant()>& consulta);
 
 private:
+    struct Chave {
+        const char* sql;
+        std::int64_t a, b;
+        bool operator==(const Chave&) const = default;
+    };
+    struct HashChave {
+        std::size_t operator()(const Chave& c) const {
+            return std::hash<const void*>()(c.sql) ^ std::hash<std::int64_t>()(c.a * 1000003 + c.b);
+        }
+    };
+    std::unordered_map<Chave, data::Variant, HashChave> respostas_;
     CacheConsultas* anterior_;
+    std::uint64_t serie_;
     std::unordered_map<std::string, std::unique_ptr<db::Query>> consultas_;
 };
 

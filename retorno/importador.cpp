@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
+#include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "retorno/consulta.h"
 
@@ -177,6 +178,13 @@ void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo,
 void LeRegistros(TF_ArquivoRetornoDetalhe** form, const TextFileReader& arquivo, ConferenciaRetorno& conferencia,
                  const FormaRegistros& forma, const LeituraRegistro& registro) {
     const CacheConsultas consultas;
+    // The import writes nothing: its statements share one read transaction on
+    // each connection they run on, the library's and the one of the host's
+    // title query.
+    const db::ReadTransaction leitura(&Conexao());
+    const db::ReadTransaction leitura_titulos(
+        *form != nullptr && (*form)->qryLocalizaTitulo != nullptr ? (*form)->qryLocalizaTitulo->GetConnection()
+                                                                  : nullptr);
     for (std::size_t i = 0; i < arquivo.LineCount(); ++i) {
         std::string linha = arquivo.Line(i);
         TF_ArquivoRetornoDetalhe& f = **form;

@@ -2,13 +2,15 @@
 // whether it was overdue, the occurrence's description, the accounting codes
 // the host posts with, the split of the amount paid, account and agency, and
 // a note when the row cannot be matched.
+#include <array>
+#include <cstdint>
 #include <string>
 
-#include "frame/korva7.h"
 #include "include/korva/retorno_form.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/db/query.h"
+#include "retorno/consulta.h"
 
 namespace korva {
 namespace {
@@ -17,6 +19,18 @@ constexpr std::string_view kAvisoAbatimento =
     "Nos parametros financeiros foi informado que quando houver desconto terá que gerar uma instrução de "
     "abatimento porém a mesma não foi configurada, por favor, informe-a na aba \"Cobrança, quadro Arquivos "
     "Remessa/Retorno, campo Forma de Desconto";
+
+constexpr std::string_view kSqlDescricao =
+    "SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1";
+
+// The title query as last opened by the completion, and in which import.
+struct ConsultaTitulo {
+    const db::Query* q = nullptr;
+    std::uint64_t importacao = 0;
+    std::array<double, 4> valores{};
+    bool operator==(const ConsultaTitulo&) const = default;
+};
+ConsultaTitulo g_ultima;  // the host's GUI thread only, like every import
 
 // A column of the title query; null when the query gave no row.
 data::Variant Coluna(const db::Query& q, std::string_view nome) {
@@ -39,12 +53,21 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     data::DataSet& ds = *cdsRetorno;
     db::Query& q = *qryLocalizaTitulo;
 
-    q.Close();
-    q.ParamByName("sequencial_titulo_receber").SetAsFloat(Titulo);
-    q.ParamByName("sequencial_conta_corrente").SetAsFloat(ContaCorrente);
-    q.ParamByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(ContaOriginal);
-    q.ParamByName("CARTEIRA_BANCO").SetAsFloat(ds.FieldByName("CARTEIRA_BANCO").AsFloat());
-    q.Open();
+    const ConsultaTitulo consulta{&q, retorno::CacheConsultas::Atual() ? retorno::CacheConsultas::Atual()->Serie() : 0,
+                                  {Titulo, ContaCorrente, ContaOriginal, ds.FieldByName("CARTEIRA_BANCO").AsFloat()}};
+    // An import only reads: the row the query gave for the same four values
+    // earlier in it (a CNAB 240 segment U after its segment T) is still the
+    // database's, and is not read again.
+    if (!(consulta.importacao != 0 && consulta == g_ultima && q.Active() && q.RecNo() <= 1)) {
+        g_ultima = {};
+        q.Close();
+        q.ParamByName("sequencial_titulo_receber").SetAsFloat(Titulo);
+        q.ParamByName("sequencial_conta_corrente").SetAsFloat(ContaCorrente);
+        q.ParamByName("SEQUENCIAL_CONTA_ORIGINAL").SetAsFloat(ContaOriginal);
+        q.ParamByName("CARTEIRA_BANCO").SetAsFloat(consulta.valores[3]);
+        q.Open();
+        g_ultima = consulta;
+    }
     const bool temLinha = !q.IsEmpty();
     const bool semTitulo = Coluna(q, "SEQUENCIAL_TITULO_RECEBER").IsNull();
     const bool semConta = Coluna(q, "SEQUENCIAL_CONTA_CORRENTE").IsNull();
@@ -66,10 +89,13 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     // The translation does not change within the call: asked once for both uses.
     const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     if (PreencheDescricao) {
-        ds.FieldByName("DESCRICAO_OCORRENCIA")
-            .SetAsString(GetFieldValue("KORVA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA", "",
-                                       instrucao)
-                             .AsString());
+        // What GetFieldValue reads, through the statement kept for the import.
+        const data::Variant descricao = retorno::CacheConsultas::Lembrada(kSqlDescricao, instrucao, 0, [&] {
+            retorno::Consulta d(kSqlDescricao);
+            d.Param("1").SetAsInteger(instrucao);
+            return data::Variant(d.Abre() ? d.Campo("DESCRICAO").AsString() : std::string());
+        });
+        ds.FieldByName("DESCRICAO_OCORRENCIA").SetAsString(descricao.AsString());
     }
 
     data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");

@@ -98,20 +98,24 @@ bool TF_ArquivoRetornoDetalhe::ValidaPrefixoExtensaoConta(double ContaCorrente) 
 }
 
 int TF_ArquivoRetornoDetalhe::TrocaInstrucaoRetorno(int Instrucao, int Banco) {
-    retorno::Consulta q(kSqlTrocaInstrucao);
-    q.Param("BANCO").SetAsInteger(Banco);
-    q.Param("INSTRUCAO").SetAsInteger(Instrucao);
-    if (!q.Abre()) return -1;
-    return static_cast<int>(q.Campo("INSTRUCAO_RETORNO").AsInteger());
+    return static_cast<int>(retorno::CacheConsultas::Lembrada(kSqlTrocaInstrucao, Instrucao, Banco, [&] {
+                                retorno::Consulta q(kSqlTrocaInstrucao);
+                                q.Param("BANCO").SetAsInteger(Banco);
+                                q.Param("INSTRUCAO").SetAsInteger(Instrucao);
+                                if (!q.Abre()) return data::Variant(-1LL);
+                                return data::Variant(static_cast<long long>(q.Campo("INSTRUCAO_RETORNO").AsInteger()));
+                            }).AsInteger());
 }
 
 int TF_ArquivoRetornoDetalhe::InstrucaoLiquidaTitulo(int Ocorrencia, int Banco) {
     if (Ocorrencia <= 0 || Banco <= 0) return 0;
-    retorno::Consulta q(kSqlLiquidaTitulo);
-    q.Param("BANCO").SetAsInteger(Banco);
-    q.Param("OCORRENCIA").SetAsInteger(Ocorrencia);
-    if (!q.Abre()) return 0;
-    return static_cast<int>(q.Campo("LIQUIDA_TITULO").AsInteger());
+    return static_cast<int>(retorno::CacheConsultas::Lembrada(kSqlLiquidaTitulo, Ocorrencia, Banco, [&] {
+                                retorno::Consulta q(kSqlLiquidaTitulo);
+                                q.Param("BANCO").SetAsInteger(Banco);
+                                q.Param("OCORRENCIA").SetAsInteger(Ocorrencia);
+                                if (!q.Abre()) return data::Variant(0LL);
+                                return data::Variant(static_cast<long long>(q.Campo("LIQUIDA_TITULO").AsInteger()));
+                            }).AsInteger());
 }
 
 void TF_ArquivoRetornoDetalhe::ParametrosRetornoBanco(double& ContaCorrente,

@@ -1,6 +1,22 @@
 #include "platform/base/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace korva::utf8 {
+
+namespace {
+
+// Eight bytes at s + i are all ASCII: one character each. Fixed-width
+// records are read field by field from their start, so the positions past a
+// run of plain text are found a word at a time.
+bool Ascii8(std::string_view s, std::size_t i) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    return (w & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
 
 char32_t Next(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
@@ -75,6 +91,10 @@ std::string Encode(std::u32string_view s) {
 
 std::size_t Offset(std::string_view s, std::size_t n) {
     std::size_t i = 0;
+    while (n >= 8 && i + 8 <= s.size() && Ascii8(s, i)) {
+        i += 8;
+        n -= 8;
+    }
     while (n > 0 && i < s.size()) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
@@ -88,7 +108,9 @@ std::size_t Offset(std::string_view s, std::size_t n) {
 
 std::size_t Length(std::string_view s) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); ++n) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size() && Ascii8(s, i); i += 8) n += 8;
+    for (; i < s.size(); ++n) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
         } else {

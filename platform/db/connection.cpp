@@ -135,8 +135,11 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
 void Connection::Open() {
     if (db_) return;
     sqlite3* db = nullptr;
-    // Never create: a database that is not there is an unknown server.
-    int rc = sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    // Never create: a database that is not there is an unknown server. The
+    // connection is used by one thread at a time (the host's GUI thread), so
+    // the engine's lock around every call of it is left out.
+    int rc = sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -176,6 +179,8 @@ void Connection::Open() {
     }
     db_ = db;
     ++epoch_;
+    readTx_ = wrote_ = false;
+    runDepth_ = 0;
     session_.values_.clear();
     session_.user_ = utf8::UpperAscii(user_);
     session_.SetNls('.', ',');
@@ -208,13 +213,19 @@ void Connection::Close() {
     // for any that are not.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    readTx_ = false;
 }
 
-bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+// The engine may end a transaction itself (some failures roll it back whole):
+// a read transaction is open only while the engine still has one.
+bool Connection::ReadOpen() const { return readTx_ && db_ && !sqlite3_get_autocommit(db_); }
+
+bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_) && !readTx_; }
 
 void Connection::StartTransaction() {
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
+    EndRead();
     if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
 }
 
@@ -226,6 +237,53 @@ void Connection::Commit() {
 void Connection::Rollback() {
     if (!InTransaction()) return;
     if (int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+}
+
+bool Connection::BeginRead() {
+    if (!db_ || !sqlite3_get_autocommit(db_)) return false;
+    if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+    readTx_ = true;
+    wrote_ = false;
+    return true;
+}
+
+// Never raises: it runs on every way out of a ReadTransaction. What the
+// transaction holds was committed statement by statement, so a commit that
+// fails loses nothing; the rollback after it only lets the lock go.
+void Connection::EndRead() {
+    if (!readTx_) return;
+    readTx_ = false;
+    if (!db_ || sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// After a statement of the caller's that wrote, inside a read transaction:
+// committed now, as on its own, and the read transaction goes on.
+void Connection::CommitWrites() {
+    wrote_ = false;
+    if (!ReadOpen()) {
+        readTx_ = false;
+        return;
+    }
+    if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        readTx_ = false;
+        RaiseEngineError(rc);
+    }
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) readTx_ = false;
+}
+
+ReadTransaction::ReadTransaction(Connection* c) {
+    if (c && c->BeginRead()) {
+        c_ = c;
+        epoch_ = c->Epoch();
+    }
+}
+
+ReadTransaction::~ReadTransaction() {
+    // A connection closed and opened again meanwhile holds nothing of this one.
+    if (c_ && c_->Epoch() == epoch_) c_->EndRead();
 }
 
 sqlite3_stmt* Connection::Compile(const std::string& sql) {
@@ -310,7 +368,10 @@ void Connection::RunStep(sqlite3_stmt* s, const dialect::Statement& st, const st
         if (rc != SQLITE_DONE) RaiseEngineError(rc);
         break;
     }
-    if (!sqlite3_stmt_readonly(s)) changed += sqlite3_changes64(db_);
+    if (!sqlite3_stmt_readonly(s)) {
+        changed += sqlite3_changes64(db_);
+        wrote_ = true;
+    }
 }
 
 void Connection::SetRole(const dialect::Translation& tr) {
@@ -321,11 +382,24 @@ void Connection::SetRole(const dialect::Translation& tr) {
 
 std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow) {
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
+    if (!readTx_) return RunPrepared(p, params, onRow);
+    // The routines a statement calls run theirs inside it: only the
+    // outermost statement ends with the commit of what it wrote.
+    struct Depth {
+        int& d;
+        ~Depth() { --d; }
+    } depth{++runDepth_};
+    const std::int64_t changed = RunPrepared(p, params, onRow);
+    if (runDepth_ == 1 && wrote_) CommitWrites();
+    return changed;
+}
+
+std::int64_t Connection::RunPrepared(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow) {
     if (p.epoch != epoch_) throw DatabaseUnavailable("Instrução preparada em uma conexão anterior");
     if (p.busy) {
         // The same text run again from inside its own run (a stand-in routine).
         PreparedPtr again = Build(p.tr);
-        return Run(*again, params, onRow);
+        return RunPrepared(*again, params, onRow);
     }
     BusyGuard busy(p);
     std::int64_t changed = 0;

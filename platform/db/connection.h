@@ -11,7 +11,9 @@
 //   c.AfterConnect = [](Connection& c) { ... session set-up ... };
 //   c.Open();                                  // a wrong password raises
 //
-// Outside StartTransaction/Commit every statement commits on its own.
+// Outside StartTransaction/Commit every statement commits on its own. A long
+// run of reads (a return import) holds a ReadTransaction instead, so the
+// engine takes and checks its lock once, not at every statement.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.
 // No error message holds the password, a role password or a bound value.
@@ -110,8 +112,11 @@ public:
     bool Connected() const { return db_ != nullptr; }
     void SetConnected(bool v) { v ? Open() : Close(); }
 
+    // A transaction of the caller's is open (a ReadTransaction is not one).
     bool InTransaction() const;
-    void StartTransaction();  // raises when one is open already
+    // Raises when one is open already; ends a ReadTransaction first.
+    void StartTransaction();
+    // Both leave a ReadTransaction as it is: nothing it holds is uncommitted.
     void Commit();
     void Rollback();
 
@@ -146,16 +151,27 @@ private:
     sqlite3_stmt* Compile(const std::string& sql);
     PreparedPtr Cached(const std::string& key, const std::function<dialect::Translation()>& translate);
     PreparedPtr Build(dialect::Translation tr);
+    std::int64_t RunPrepared(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow);
     void RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,
                  const RowFn& onRow, std::int64_t& changed);
     void SetRole(const dialect::Translation& tr);
     void DropCache();
+    friend class ReadTransaction;
+    bool ReadOpen() const;
+    bool BeginRead();
+    void EndRead();
+    void CommitWrites();
 
     std::string database_, user_, password_;
     std::vector<std::pair<std::string, std::string>> params_;
     sqlite3* db_ = nullptr;
     db::Session session_;
     std::uint64_t epoch_ = 1;
+    // The open engine transaction is a ReadTransaction's; a statement that
+    // writes commits at its end all the same, as it would on its own.
+    bool readTx_ = false;
+    bool wrote_ = false;
+    int runDepth_ = 0;
 
     using Lru = std::list<std::string>;
     struct Entry {
@@ -164,6 +180,26 @@ private:
     };
     std::unordered_map<std::string, Entry> cache_;
     Lru lru_;
+};
+
+// One engine transaction around a run of statements that only read, from
+// construction to destruction (also when the run raises): a connection's
+// statements then share one lock of the database file instead of taking it,
+// and looking for a hot journal, each time. It changes nothing the statements
+// see or do: a transaction of the caller's that is open already is left as
+// it is (and used), a statement that writes is committed as soon as it ends,
+// and a StartTransaction inside the run ends the read transaction and starts
+// the caller's one as before. Nested ones are one.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection* c);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection* c_ = nullptr;  // set when this one began it
+    std::uint64_t epoch_ = 0;
 };
 
 }  // namespace korva::db

@@ -88,6 +88,9 @@ void Param::SetAsClob(std::string_view v) {
 }
 
 Param* Params::FindParam(std::string_view name) {
+    // Callers mostly spell a name as the text does: compared as bytes first.
+    for (Param& p : items_)
+        if (p.Name() == name) return &p;
     for (Param& p : items_)
         if (utf8::SameText(p.Name(), name)) return &p;
     return nullptr;
@@ -155,6 +158,35 @@ bool SameValue(const data::Variant& a, const data::Variant& b) {
     return a.AsString() == b.AsString();
 }
 
+// An expression column: a date by the statement's text, else typed by the
+// values it gave (text when it gave none).
+data::FieldType ExpressionType(const Prepared& p, const std::vector<std::vector<data::Variant>>& rows, int i) {
+    const std::vector<bool>& dates = p.tr.plain.dateColumns;
+    if (static_cast<std::size_t>(i) < dates.size() && dates[static_cast<std::size_t>(i)])
+        return data::FieldType::DateTime;
+    bool anyInt = false, anyFloat = false, anyText = false, anyBlob = false, wide = false;
+    for (const auto& r : rows) {
+        const data::Variant& v = r[static_cast<std::size_t>(i)];
+        switch (v.Type()) {
+            case data::VarType::Integer: {
+                anyInt = true;
+                std::int64_t x = v.AsInteger();
+                wide |= x < INT32_MIN || x > INT32_MAX;
+                break;
+            }
+            case data::VarType::Float: anyFloat = true; break;
+            case data::VarType::Blob: anyBlob = true; break;
+            case data::VarType::Null: break;
+            default: anyText = true;
+        }
+    }
+    if (anyBlob) return data::FieldType::Blob;
+    if (anyText) return data::FieldType::String;
+    if (anyFloat) return data::FieldType::Float;
+    if (anyInt) return wide ? data::FieldType::Int64 : data::FieldType::Int32;
+    return data::FieldType::String;
+}
+
 }  // namespace
 
 Query::Query(Connection* conn) : conn_(conn) {
@@ -219,7 +251,8 @@ std::vector<data::Variant> Query::ParamValues() {
     db::Params& ps = Params();
     std::vector<data::Variant> values(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Param* p = i < static_cast<std::size_t>(ps.Count()) && utf8::SameText(ps[static_cast<int>(i)].Name(), names[i])
+        Param* p = i < static_cast<std::size_t>(ps.Count()) && (ps[static_cast<int>(i)].Name() == names[i] ||
+                                                                utf8::SameText(ps[static_cast<int>(i)].Name(), names[i]))
                        ? &ps[static_cast<int>(i)]
                        : ps.FindParam(names[i]);
         if (p) values[i] = p->Value();
@@ -245,13 +278,13 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
         rows.push_back(std::move(row));
     });
     if (!define || (fieldsFor_ == p.id && FieldCount() == n)) return;
+    if (fieldsOf_ == p.id && FieldCount() == n && KeepsTypes(rows)) return;
 
     fieldsFor_ = 0;
     bool fixed = true;  // every type from a declared column
-    auto& defs = FieldDefs();
-    defs.Clear();
-    columns_.assign(static_cast<std::size_t>(n), Column{});
-    const std::vector<bool>& dates = p.tr.plain.dateColumns;
+    data::FieldDefs defs;
+    std::vector<Column> columns(static_cast<std::size_t>(n));
+    expressions_.assign(static_cast<std::size_t>(n), false);
     for (int i = 0; i < n; ++i) {
         std::string name = sqlite3_column_name(s, i);
         // Two columns of one name: the second is NAME_1, as the dataset needs unique names.
@@ -259,40 +292,31 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
         data::FieldType type = data::FieldType::String;
         int size = 0;
         const char* decl = sqlite3_column_decltype(s, i);
-        if (!(decl && MapDeclared(decl, type, size))) {
+        const bool declared = decl && MapDeclared(decl, type, size);
+        expressions_[static_cast<std::size_t>(i)] = !declared;
+        if (!declared) {
             fixed = false;
-            if (static_cast<std::size_t>(i) < dates.size() && dates[static_cast<std::size_t>(i)]) {
-                type = data::FieldType::DateTime;
-            } else {
-                // An expression: typed by the values it gave.
-                bool anyInt = false, anyFloat = false, anyText = false, anyBlob = false, wide = false;
-                for (const auto& r : rows) {
-                    const data::Variant& v = r[static_cast<std::size_t>(i)];
-                    switch (v.Type()) {
-                        case data::VarType::Integer: {
-                            anyInt = true;
-                            std::int64_t x = v.AsInteger();
-                            wide |= x < INT32_MIN || x > INT32_MAX;
-                            break;
-                        }
-                        case data::VarType::Float: anyFloat = true; break;
-                        case data::VarType::Blob: anyBlob = true; break;
-                        case data::VarType::Null: break;
-                        default: anyText = true;
-                    }
-                }
-                if (anyBlob) type = data::FieldType::Blob;
-                else if (anyText) type = data::FieldType::String;
-                else if (anyFloat) type = data::FieldType::Float;
-                else if (anyInt) type = wide ? data::FieldType::Int64 : data::FieldType::Int32;
-            }
+            type = ExpressionType(p, rows, i);
         }
-        if (const char* t = sqlite3_column_table_name(s, i)) columns_[static_cast<std::size_t>(i)].table = t;
-        if (const char* o = sqlite3_column_origin_name(s, i)) columns_[static_cast<std::size_t>(i)].origin = o;
+        if (const char* t = sqlite3_column_table_name(s, i)) columns[static_cast<std::size_t>(i)].table = t;
+        if (const char* o = sqlite3_column_origin_name(s, i)) columns[static_cast<std::size_t>(i)].origin = o;
         defs.Add(name, type, size);
     }
-    CreateFields();
     if (fixed) fieldsFor_ = p.id;
+    FieldDefs() = std::move(defs);
+    columns_ = std::move(columns);
+    CreateFields();
+    fieldsOf_ = p.id;
+}
+
+// The same prepared statement gives the same names and declared types: a
+// reopen keeps the fields made for it (and the lookups of their names) while
+// its expressions come out with the types they had.
+bool Query::KeepsTypes(const std::vector<std::vector<data::Variant>>& rows) const {
+    for (std::size_t i = 0; i < expressions_.size(); ++i)
+        if (expressions_[i] && ExpressionType(*prepared_, rows, static_cast<int>(i)) != Fields()[static_cast<int>(i)].DataType())
+            return false;
+    return true;
 }
 
 void Query::DoOpen() {

@@ -156,6 +156,7 @@ private:
     Prepared& Statement();
     std::vector<data::Variant> ParamValues();
     void ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define);
+    bool KeepsTypes(const std::vector<std::vector<data::Variant>>& rows) const;
     std::vector<int> KeyFields(const std::string& table);
     std::string UpdateTable();
 
@@ -173,6 +174,10 @@ private:
     // The fields were made for this prepared statement from declared types
     // only, so a reopen keeps them as they are.
     std::uint64_t fieldsFor_ = 0;
+    // The prepared statement the fields were last made for, and which of
+    // its columns are expressions (typed by their values).
+    std::uint64_t fieldsOf_ = 0;
+    std::vector<bool> expressions_;
     std::string pkTable_;
 };
 

@@ -224,6 +224,65 @@ TEST_F(ConnectionTest, TransactionsCommitRollBackAndAutoCommitOutside) {
     EXPECT_EQ(count(*other), "6");
 }
 
+// A read transaction changes nothing its statements see or do: a write is
+// committed when its statement ends, a transaction of the caller's is left
+// open and uncommitted, however the read transaction ends.
+TEST_F(ConnectionTest, AReadTransactionLeavesWritesAndTheCallersTransactionAsTheyWere) {
+    auto other = tdb->Connect();
+    auto count = [&](Connection& c) { return Rows(c, "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO")[0]; };
+    {
+        ReadTransaction leitura(conn.get());
+        EXPECT_FALSE(sqlite3_get_autocommit(conn->Handle()));
+        EXPECT_FALSE(conn->InTransaction());
+        conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (4)");
+        EXPECT_EQ(count(*other), "4");
+        conn->Execute("BEGIN KORVA_FIN.PKG_TESTE.GRAVA(5, 'CINCO'); END;");
+        EXPECT_EQ(count(*other), "5");
+        conn->Rollback();  // nothing of the caller's to undo
+        conn->Commit();
+        EXPECT_EQ(count(*other), "5");
+        EXPECT_FALSE(sqlite3_get_autocommit(conn->Handle()));
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(conn->Handle()));
+
+    // The caller's transaction, open before or started inside, stays its own.
+    for (bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "started before" : "started inside");
+        if (antes) conn->StartTransaction();
+        {
+            ReadTransaction leitura(conn.get());
+            if (!antes) {
+                conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (6)");
+                conn->StartTransaction();
+            }
+            EXPECT_TRUE(conn->InTransaction());
+            conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (7)");
+        }
+        EXPECT_TRUE(conn->InTransaction());
+        EXPECT_EQ(count(*conn), antes ? "6" : "7");
+        conn->Rollback();
+        EXPECT_EQ(count(*conn), antes ? "5" : "6");
+    }
+
+    // Ended by an exception, or by the connection closing under it.
+    try {
+        ReadTransaction leitura(conn.get());
+        conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (1)");  // duplicate key
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const DatabaseError&) {
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(conn->Handle()));
+    EXPECT_FALSE(conn->InTransaction());
+    {
+        ReadTransaction leitura(conn.get());
+        conn->Close();
+        conn->Open();
+        EXPECT_FALSE(conn->InTransaction());
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(conn->Handle()));
+    EXPECT_EQ(count(*other), "6");
+}
+
 TEST_F(ConnectionTest, EmptyTextBindsAsNull) {
     conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID, NOME, OBS) VALUES (:id, :nome, :obs)", {V(8), V(""), V("")});
     EXPECT_EQ(Rows("SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 8 AND NOME IS NULL AND OBS IS NULL"),

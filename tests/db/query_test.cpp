@@ -38,6 +38,46 @@ TEST_F(QueryTest, ParametersFollowTheTextAndKeepTheirValues) {
     EXPECT_THROW(q.ParamByName("outro"), DatabaseError);
 }
 
+// A query kept for many reopens (a lookup run for every line of a file) keeps
+// its fields while the columns come out as they did; an expression whose
+// values change type makes them again, typed by the new values.
+TEST_F(QueryTest, AReopenKeepsTheFieldsWhileTheColumnsKeepTheirTypes) {
+    Query q(conn.get());
+    q.SQL().Add("SELECT ID, KORVA_FIN.PKG_TESTE.DOBRO(VALOR) DOBRO, CASE WHEN ID = :TEXTO THEN NOME ELSE '7' END X");
+    q.SQL().Add("FROM KORVA_FIN.TESTE_DIALETO WHERE ID = :ID");
+    q.ParamByName("TEXTO").SetAsInteger(0);
+    q.ParamByName("ID").SetAsInteger(1);
+    q.Open();
+    data::Field* dobro = &q.FieldByName("DOBRO");
+    EXPECT_EQ(dobro->DataType(), data::FieldType::Float);
+    EXPECT_EQ(dobro->AsFloat(), 2469);
+    q.Close();
+    q.ParamByName("ID").SetAsInteger(3);
+    q.Open();
+    EXPECT_EQ(&q.FieldByName("DOBRO"), dobro);
+    EXPECT_EQ(q.FieldByName("DOBRO").AsFloat(), 1);
+    EXPECT_EQ(q.FieldByName("X").AsString(), "7");
+
+    // No row: the expressions have no value to be typed by.
+    q.Close();
+    q.ParamByName("ID").SetAsInteger(99);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName("DOBRO").DataType(), data::FieldType::String);
+    q.Close();
+    q.ParamByName("ID").SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("DOBRO").DataType(), data::FieldType::Float);
+    EXPECT_EQ(q.FieldByName("DOBRO").AsFloat(), 100);
+
+    // Another text: the fields follow its columns.
+    q.SQL().Clear();
+    q.SQL().Add("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 2");
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 1);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "BETA");
+}
+
 TEST_F(QueryTest, ParametersReachedThroughTheDataSet) {
     Query q(conn.get());
     q.SQL().Add("SELECT NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID = :ID");

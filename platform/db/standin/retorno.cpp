@@ -162,17 +162,27 @@ Variant ValorAberto(Session& s, Args a) {
 }
 
 // One row for an existing account: the settings of its wallet, else of wallet
-// 0, else nulls; no row for an account that does not exist.
+// 0, else nulls; no row for an account that does not exist. Of the two wallets
+// the greater comes first. Each try is a lookup by the table's key (a list of
+// the two wallets in one statement has the engine build a table for it on
+// every call).
 Rows ContaCorrenteRetorno(Session& s, Args a) {
     if (a[0].IsNull()) return {};
     const std::string sql =
-        "SELECT R.SEQUENCIAL_CONTA_LIQUIDACAO, R.CODIGO_HISTORICO, R.CODIGO_TIPO_BAIXA "
+        "SELECT R.CARTEIRA_BANCO, R.SEQUENCIAL_CONTA_LIQUIDACAO, R.CODIGO_HISTORICO, R.CODIGO_TIPO_BAIXA "
         "FROM KORVA_FIN.CONTA_CORRENTE C LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO R "
-        "ON R.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE AND R.CARTEIRA_BANCO IN (NVL(:2, 0), 0) "
-        "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1 ORDER BY R.CARTEIRA_BANCO DESC";
-    auto linha = PrimeiraLinha(s, sql, {a[2], a[0]});
+        "ON R.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE AND R.CARTEIRA_BANCO = :2 "
+        "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1";
+    const Variant zero(0LL);
+    Variant primeira = a[2].IsNull() ? zero : a[2];
+    Variant segunda = zero;
+    const bool numero = primeira.Type() == data::VarType::Integer || primeira.Type() == data::VarType::Float;
+    if (numero && primeira.AsFloat() < 0) std::swap(primeira, segunda);
+    auto linha = PrimeiraLinha(s, sql, {primeira, a[0]});
     if (linha.empty()) return {};
-    return {linha};
+    const bool outra = !(numero && primeira.AsFloat() == segunda.AsFloat()) && !(primeira == segunda);
+    if (linha[0].IsNull() && outra) linha = PrimeiraLinha(s, sql, {segunda, a[0]});
+    return {std::vector<Variant>(linha.begin() + 1, linha.end())};
 }
 
 }  // namespace
