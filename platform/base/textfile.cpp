@@ -151,19 +151,30 @@ TextFileReader TextFileReader::FromBytes(std::string bytes) {
 }
 
 void TextFileReader::Split(std::string bytes) {
+    bytes_ = std::move(bytes);
     std::size_t start = 0;
-    const std::size_t n = bytes.size();
+    const std::size_t n = bytes_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const char c = bytes[i];
+        const char c = bytes_[i];
         if (c == '\r' || c == '\n') {
-            lines_.emplace_back(bytes, start, i - start);
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+            lines_.emplace_back(start, i - start);
+            if (c == '\r' && i + 1 < n && bytes_[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n) lines_.emplace_back(bytes, start, n - start);
+    if (start < n) lines_.emplace_back(start, n - start);
 }
 
-std::string TextFileReader::Line(std::size_t i) const { return cp1252::ToUtf8(lines_.at(i)); }
+std::vector<std::string> TextFileReader::Lines() const {
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) out.emplace_back(RawLine(i));
+    return out;
+}
+
+std::string TextFileReader::Line(std::size_t i) const {
+    static_cast<void>(lines_.at(i));  // a line past the end raises
+    return cp1252::ToUtf8(RawLine(i));
+}
 
 }  // namespace korva

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korva {
@@ -62,16 +63,21 @@ public:
     static TextFileReader FromBytes(std::string bytes);
 
     std::size_t LineCount() const { return lines_.size(); }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    std::vector<std::string> Lines() const;
     // 0-based; the line decoded from CP1252 to UTF-8.
     std::string Line(std::size_t i) const;
     // The line's raw bytes, for readers of other encodings.
-    std::string_view RawLine(std::size_t i) const { return lines_[i]; }
+    std::string_view RawLine(std::size_t i) const {
+        return std::string_view(bytes_).substr(lines_[i].first, lines_[i].second);
+    }
 
 private:
     TextFileReader() = default;
     void Split(std::string bytes);
-    std::vector<std::string> lines_;
+    // The file's bytes once, and where each line is in them: a large return
+    // file is not held twice.
+    std::string bytes_;
+    std::vector<std::pair<std::size_t, std::size_t>> lines_;
 };
 
 // Far above any bank or bureau file: a file past it is not one.
