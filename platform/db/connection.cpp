@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/base/utf8.h"
 #include "platform/db/engine.h"
@@ -130,6 +132,24 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
     return texto != nullptr ? std::string(texto) + " (" + motor + ")" : motor;
 }
 
+// A database file is read through a memory map of its first pages rather
+// than a read and a copy of each page into the engine's cache: a lookup
+// through the import's indexes then costs no system call. The window is
+// small, as each connection maps the file on its own and its mapped pages
+// count in the process's resident memory. A memory database reads its
+// pages from memory already.
+constexpr sqlite3_int64 kJanelaMapeada = 32LL << 20;
+
+void MapeiaArquivo(sqlite3* db) {
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
+        std::string_view(vfs->zName) == "memdb")
+        return;
+    const std::string pragma = "PRAGMA mmap_size = " + std::to_string(kJanelaMapeada);
+    // Only speed depends on it: a file the engine cannot map is read as before.
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 void Connection::Open() {
@@ -154,6 +174,7 @@ void Connection::Open() {
         sqlite3_busy_timeout(db, 5000);
         if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DatabaseError(sqlite3_errmsg(db));
+        MapeiaArquivo(db);
         // The engine opens any file and reads it at the first statement: a
         // file that is not a database, or not one of the system's (an empty
         // file is an empty database), must say so here, not fail the logon.
