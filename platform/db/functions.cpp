@@ -9,6 +9,7 @@
 //   - TO_CHAR of a number without a mask prints no leading zero (",5").
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -207,6 +208,20 @@ bool InSet(char32_t c, const std::u32string& set) { return set.find(c) != std::u
 template <bool Left, bool Right>
 void TrimFn(sqlite3_context* ctx, int n, sqlite3_value** v) {
     if (IsNull(v[0]) || (n > 1 && IsNull(v[1]))) return sqlite3_result_null(ctx);
+    if (n == 1) {
+        // Blanks off an ASCII text, the common case of a lookup's column,
+        // without decoding it: the same result, no copies.
+        const std::string t = Text(ctx, v[0]);
+        if (std::all_of(t.begin(), t.end(), [](unsigned char c) { return c < 0x80; })) {
+            std::size_t b = 0, e = t.size();
+            if (Left)
+                while (b < e && t[b] == ' ') ++b;
+            if (Right)
+                while (e > b && t[e - 1] == ' ') --e;
+            if (b == e) return sqlite3_result_null(ctx);
+            return sqlite3_result_text64(ctx, t.data() + b, e - b, SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    }
     std::u32string s = utf8::Decode(Text(ctx, v[0]));
     std::u32string set = n > 1 ? utf8::Decode(Text(ctx, v[1])) : std::u32string(U" ");
     std::size_t b = 0, e = s.size();
