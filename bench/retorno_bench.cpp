@@ -11,12 +11,14 @@
 //   ratio to limit: X    the CNAB 400 import on the file against the limit
 //   file/memory: Y       the CNAB 400 import on the file against memory
 //   240/400 a title: Z   a CNAB 240 title against a CNAB 400 line, on the file
-// by processor time, and exits 1 when X is above 2.0 or rows are missing.
+// by processor time, and exits 1 when X is above 2.0 or rows are missing. The
+// memory phase runs in a process of its own, so each phase's peak is its own.
 // An import that ends with a warning box is reported, and its figures kept.
 //
 //   bench_retorno_bench [lines] [titles]
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -490,9 +492,118 @@ void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int lin
     avisos("CNAB 240", c240);
 }
 
+// The imports on a memory copy of the database, in a child process: the
+// copy and the file phase's memory are not counted in each other's peak.
+// The child sends back what it measured through a pipe.
+void Envia(int fd, const void* p, std::size_t n) {
+    const char* c = static_cast<const char*>(p);
+    while (n > 0) {
+        const ssize_t k = ::write(fd, c, n);
+        if (k <= 0) return;
+        c += k;
+        n -= static_cast<std::size_t>(k);
+    }
+}
+bool Recebe(int fd, void* p, std::size_t n) {
+    char* c = static_cast<char*>(p);
+    while (n > 0) {
+        const ssize_t k = ::read(fd, c, n);
+        if (k <= 0) return false;
+        c += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+void EnviaCorrida(int fd, const Corrida& c) {
+    const double d[] = {c.segundos, c.processador};
+    const long long n[] = {c.contador.proprios, c.contador.internos, c.linhas, c.sem_titulo, c.pico_antes_kb,
+                           c.pico_kb, static_cast<long long>(c.avisos.size())};
+    Envia(fd, d, sizeof d);
+    Envia(fd, n, sizeof n);
+    for (const std::string& a : c.avisos) {
+        const std::size_t t = a.size();
+        Envia(fd, &t, sizeof t);
+        Envia(fd, a.data(), t);
+    }
+}
+bool RecebeCorrida(int fd, Corrida& c) {
+    double d[2];
+    long long n[7];
+    if (!Recebe(fd, d, sizeof d) || !Recebe(fd, n, sizeof n)) return false;
+    c.segundos = d[0];
+    c.processador = d[1];
+    c.contador.proprios = n[0];
+    c.contador.internos = n[1];
+    c.linhas = static_cast<int>(n[2]);
+    c.sem_titulo = static_cast<int>(n[3]);
+    c.pico_antes_kb = n[4];
+    c.pico_kb = n[5];
+    for (long long i = 0; i < n[6]; ++i) {
+        std::size_t t = 0;
+        if (!Recebe(fd, &t, sizeof t)) return false;
+        std::string a(t, ' ');
+        if (!Recebe(fd, a.data(), t)) return false;
+        c.avisos.push_back(std::move(a));
+    }
+    return true;
+}
+
+// The child's part: the copy and its imports, sent back on the pipe.
+int ComoFilho(const std::string& banco_arquivo, const std::string& arquivo400, const std::string& arquivo240,
+              int fd) {
+    db::TestDatabase memoria_db;
+    // The file read through a connection of this process's own.
+    sqlite3* origem = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(banco_arquivo.c_str(), &origem, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_backup* copia = sqlite3_backup_init(memoria_db.Admin().Handle(), "main", origem, "main");
+        ok = copia != nullptr && sqlite3_backup_step(copia, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(copia);
+    }
+    sqlite3_close_v2(origem);
+    if (!ok) return 1;
+    const Medida r = Mede(memoria_db, arquivo400, arquivo240);
+    const char sim = 1;
+    Envia(fd, &sim, 1);
+    EnviaCorrida(fd, r.c400);
+    EnviaCorrida(fd, r.c240);
+    ::close(fd);
+    return 0;
+}
+
+// A new process of this program (not a fork, whose copied pages would cost
+// the imports their first writes).
+bool MedeEmMemoria(const std::string& banco_arquivo, const std::string& arquivo400, const std::string& arquivo240,
+                   const std::string& pasta, Medida& m) {
+    int canal[2];
+    if (::pipe(canal) != 0) return false;
+    std::fflush(stdout);
+    const pid_t filho = ::fork();
+    if (filho < 0) return false;
+    if (filho == 0) {
+        ::close(canal[0]);
+        const std::string fd = std::to_string(canal[1]);
+        ::execl("/proc/self/exe", "bench_retorno_bench", "--em-memoria", banco_arquivo.c_str(), arquivo400.c_str(),
+                arquivo240.c_str(), pasta.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(canal[1]);
+    char sim = 0;
+    const bool ok = Recebe(canal[0], &sim, 1) && sim == 1 && RecebeCorrida(canal[0], m.c400) &&
+                    RecebeCorrida(canal[0], m.c240);
+    ::close(canal[0]);
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 7 && std::string(argv[1]) == "--em-memoria") {
+        SetLogFolderForTesting((std::filesystem::path(argv[5]) / "log").string());
+        return ComoFilho(argv[2], argv[3], argv[4], std::atoi(argv[6]));
+    }
     const int linhas = argc > 1 ? std::atoi(argv[1]) : 100000;
     const long long titulos = argc > 2 ? std::atoll(argv[2]) : 1000000;
     const auto pasta = std::filesystem::temp_directory_path() / ("korva-retorno-bench-" + std::to_string(getpid()));
@@ -514,15 +625,9 @@ int main(int argc, char** argv) {
     Imprime("on the file", arquivo.c400, arquivo.c240, linhas);
 
     Medida memoria;
-    {
-        db::TestDatabase memoria_db;
-        sqlite3_backup* copia = sqlite3_backup_init(memoria_db.Admin().Handle(), "main", arquivo_db.Admin().Handle(), "main");
-        if (copia == nullptr || sqlite3_backup_step(copia, -1) != SQLITE_DONE) {
-            std::printf("retorno: the memory database could not be copied\n");
-            return 1;
-        }
-        sqlite3_backup_finish(copia);
-        memoria = Mede(memoria_db, arquivo400, arquivo240);
+    if (!MedeEmMemoria(arquivo_db.Database(), arquivo400, arquivo240, pasta.string(), memoria)) {
+        std::printf("retorno: the memory database could not be copied\n");
+        return 1;
     }
     Imprime("in memory", memoria.c400, memoria.c240, linhas);
 
