@@ -454,62 +454,6 @@ void SeedDemoCobranca(Registry& r) {
 namespace korva::db::standin {
 namespace {
 
-// The columns of the business tables that the host's title query reads
-// beyond those the return side and the oldest layouts read.
-void Colunas(Registry& r) {
-    struct Coluna {
-        const char* tabela;
-        const char* definicao;
-    };
-    constexpr Coluna kColunas[] = {
-        {"KORVA_FIN.BANCO", "DENSIDADE_GRAVACAO VARCHAR2(5)"},
-        {"KORVA_FIN.BANCO", "VERSAO_LEIAUTE_ARQUIVO VARCHAR2(3)"},
-        {"KORVA_FIN.BANCO", "VERSAO_LEIAUTE_LOTE VARCHAR2(3)"},
-        {"KORVA_FIN.AGENCIA", "CNPJ VARCHAR2(20)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "DIGITO_CEDENTE VARCHAR2(2)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "ACEITE_COBRANCA VARCHAR2(1)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "IMPRIME_SACADOR_AVALISTA NUMBER(1)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "SACADOR_AVALISTA VARCHAR2(60)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "CPF_CNPJ_AVALISTA VARCHAR2(20)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "TIPO_PESSOA_AVALISTA VARCHAR2(1)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "LAYOUT_REMESSA NUMBER(2)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "USO_BANCO_COBRANCA VARCHAR2(25)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "TIPO_CNPJ_REMESSA VARCHAR2(1)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "NOME_EMPRESA_MAE VARCHAR2(60)"},
-        {"KORVA_FIN.CONTA_CORRENTE", "DIAS_RECEB_APOS_VENCIMENTO VARCHAR2(3)"},
-        // Who answers for the boleto: "B" the bank.
-        {"KORVA_FIN.CONTA_CORRENTE", "RESPONSABILIDADE_BOLETO VARCHAR2(1)"},
-        {"KORVA_FIN.CARTEIRA", "ESPECIE_BOLETO VARCHAR2(5)"},
-        {"KORVA_FIN.CARTEIRA", "INSTRUCAO_1 VARCHAR2(2)"},
-        {"KORVA_FIN.CARTEIRA", "INSTRUCAO_2 VARCHAR2(2)"},
-        {"KORVA_FIN.CARTEIRA", "DIAS_PROTESTO NUMBER(3)"},
-        {"KORVA_FIN.CARTEIRA", "TIPO_COBRANCA NUMBER(1)"},
-        {"KORVA_FIN.CARTEIRA", "DIAS_DEVOLUCAO VARCHAR2(3)"},
-        {"KORVA_FIN.CARTEIRA", "COBRANCA_REGISTRADA NUMBER(1)"},
-        // How the interest and the fine of a title are held: "METODO_C" the
-        // daily interest as a percentage, "METODO_A" the fine as a percentage.
-        {"KORVA_FIN.PARAMETROS", "METODO_JUROS VARCHAR2(10)"},
-        {"KORVA_FIN.PARAMETROS", "METODO_MULTA VARCHAR2(10)"},
-        {"KORVA_FIN.TITULO_RECEBER", "MULTA NUMBER(15,4)"},
-        {"KORVA_FIN.TITULO_RECEBER", "VALOR_ABATIMENTO NUMBER(15,2)"},
-        {"KORVA_FIN.TITULO_RECEBER", "NOSSO_NUMERO_CORRESPONDENTE VARCHAR2(20)"},
-        {"KORVA_FIN.TITULO_RECEBER", "OBSERVACAO VARCHAR2(4000)"},
-        {"KORVA_FIN.CLIENTE", "FONE VARCHAR2(20)"},
-        {"KORVA_FIN.CLIENTE", "FONE_COBRANCA VARCHAR2(20)"},
-        {"KORVA_MAT.NOTA_SAIDA", "SERIE VARCHAR2(3)"},
-        {"KORVA_MAT.NOTA_SAIDA", "DATA_EMISSAO DATE"},
-        {"KORVA_MAT.NOTA_SAIDA", "VALOR_TOTAL NUMBER(15,2)"},
-        {"KORVA_MAT.NOTA_SAIDA", "CHAVE_ACESSO_NFE VARCHAR2(44)"},
-        {"KORVA_FIN.INSTRUCAO_TITULO", "DATA_INSTRUCAO DATE"},
-        {"KORVA_FIN.INSTRUCAO_BANCO", "NAO_ENVIAR NUMBER(1)"},
-        {"KORVA_FIS.EMPRESA", "TIPO_PESSOA VARCHAR2(1)"},
-        {"KORVA_FIS.EMPRESA", "ENDERECO VARCHAR2(60)"},
-        {"KORVA_FIS.EMPRESA", "BAIRRO VARCHAR2(40)"},
-        {"KORVA_FIS.EMPRESA", "CIDADE VARCHAR2(40)"},
-        {"KORVA_FIS.EMPRESA", "CEP VARCHAR2(10)"},
-    };
-    for (const Coluna& c : kColunas) r.Ddl(std::string("ALTER TABLE ") + c.tabela + " ADD " + c.definicao);
-}
 
 std::string Dois(int v) { return utf8::PadLeft(fmt::IntToStr(v), 2, '0'); }
 
@@ -567,7 +511,6 @@ void SeedDemoCobranca(Registry& r);
 }  // namespace korva::db::standin
 
 KORVA_STANDIN_AREA(cobranca) {
-    Colunas(r);
     r.Function("KORVA_FIN.PKG_REMESSA.FORMATA_DATA_REMESSA", 2, FormataDataRemessa);
     r.Function("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 3, FormataCodigoCedente);
     // 1 when every instruction of the title in the remittance is a rebate (4).
