@@ -28,7 +28,6 @@
 #include <string>
 #include <memory>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
 #include "frame/global_library.h"
@@ -62,9 +61,11 @@ std::string Zeros(long long v, std::size_t n) {
 }
 
 // Statements the library runs itself, apart from those the stand-in's
-// routines run inside them.
+// routines run inside them. The statements running now are a stack (a
+// routine's run inside its caller's), so counting costs the import no
+// allocation and no hash.
 struct Contador {
-    std::unordered_set<sqlite3_stmt*> rodando;
+    std::vector<sqlite3_stmt*> rodando;
     long long proprios = 0, internos = 0;
 };
 
@@ -74,9 +75,13 @@ int Rastreia(unsigned tipo, void* ctx, void* p, void*) {
     if (tipo == SQLITE_TRACE_STMT) {
         if (c.rodando.empty()) ++c.proprios;
         else ++c.internos;
-        c.rodando.insert(st);
+        c.rodando.push_back(st);
     } else {
-        c.rodando.erase(st);
+        for (auto it = c.rodando.end(); it != c.rodando.begin();)
+            if (*--it == st) {
+                c.rodando.erase(it);
+                break;
+            }
     }
     return 0;
 }
@@ -283,6 +288,7 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
 
     auto importa = [&](void (*procedimento)(TF_ArquivoRetornoDetalhe**), const std::string& nome, int item) {
         Corrida c;
+        c.contador.rodando.reserve(16);
         cdsRetorno.EmptyDataSet();
         form.NomeArquivoRetorno = nome;
         layout->SetItemIndex(item);

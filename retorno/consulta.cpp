@@ -18,12 +18,15 @@ CacheConsultas::~CacheConsultas() { g_cache = anterior_; }
 CacheConsultas* CacheConsultas::Atual() { return g_cache; }
 
 db::Query& CacheConsultas::Obtem(std::string_view sql) {
-    auto it = consultas_.find(std::string(sql));
+    Atalho& atalho = atalhos_[(reinterpret_cast<std::uintptr_t>(sql.data()) >> 4) % atalhos_.size()];
+    if (atalho.endereco == sql.data() && *atalho.sql == sql) return *atalho.q;
+    auto it = consultas_.find(sql);
     if (it == consultas_.end()) {
         auto q = std::make_unique<db::Query>(&Conexao());
         q->SQL().SetText(sql);
         it = consultas_.emplace(std::string(sql), std::move(q)).first;
     }
+    atalho = {sql.data(), &it->first, it->second.get()};
     return *it->second;
 }
 

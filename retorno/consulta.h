@@ -9,6 +9,7 @@
 // for the whole file and run again with new parameters: a large return runs
 // the same few statements for every line, and building the query is most of
 // their cost. Only the query objects are kept, never a result.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,7 +56,20 @@ private:
     std::unordered_map<Chave, data::Variant, HashChave> respostas_;
     CacheConsultas* anterior_;
     std::uint64_t serie_;
-    std::unordered_map<std::string, std::unique_ptr<db::Query>> consultas_;
+    struct HashTexto {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<db::Query>, HashTexto, std::equal_to<>> consultas_;
+    // Most statement texts are constants asked for at the same address line
+    // after line: found there first (and confirmed by their bytes) before
+    // their whole text is hashed.
+    struct Atalho {
+        const char* endereco = nullptr;
+        const std::string* sql = nullptr;
+        db::Query* q = nullptr;
+    };
+    std::array<Atalho, 16> atalhos_{};
 };
 
 class Consulta {

@@ -32,17 +32,27 @@ struct ConsultaTitulo {
 };
 ConsultaTitulo g_ultima;  // the host's GUI thread only, like every import
 
-// A column of the title query; null when the query gave no row.
-data::Variant Coluna(const db::Query& q, std::string_view nome) {
-    if (q.IsEmpty()) return {};
-    return q.FieldByName(nome).Value();
-}
+// A column of the title query's row, read where it is stored; null when the
+// query gave no row.
+class Coluna {
+public:
+    Coluna(const db::Query& q, std::string_view nome) : f_(q.IsEmpty() ? nullptr : &q.FieldByName(nome)) {}
+    bool IsNull() const { return f_ == nullptr || f_->IsNull(); }
+    double AsFloat() const { return f_ == nullptr ? 0 : f_->AsFloat(); }
+    std::string AsString() const { return f_ == nullptr ? std::string() : f_->AsString(); }
+    data::Variant Value() const { return f_ == nullptr ? data::Variant() : f_->Value(); }
+
+private:
+    const data::Field* f_;
+};
 
 fmt::TDateTime DataOuZero(const data::Variant& v) { return v.IsNull() ? 0 : v.AsDateTime(); }
+fmt::TDateTime DataOuZero(const Coluna& c) { return DataOuZero(c.Value()); }
 
 // The split reads its values as texts and converts them strictly: a null or
 // non-numeric value cancels the record rather than splitting wrong amounts.
 double Estrito(const data::Variant& v) { return fmt::StrToFloat(v.AsString()); }
+double Estrito(const Coluna& c) { return Estrito(c.Value()); }
 
 }  // namespace
 
@@ -118,7 +128,7 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
             obs.SetAsString("Chave Conta Corrente(" + fmt::FloatToStr(ContaCorrente) + ") não encontrados!");
     }
 
-    const data::Variant abatimento = Coluna(q, "INSTRUCAO_ABATIMENTO_COBRANCA");
+    const Coluna abatimento(q, "INSTRUCAO_ABATIMENTO_COBRANCA");
     if (Coluna(q, "TIPO_DESCONTO_COBRANCA").AsString() == "I" && (abatimento.IsNull() || abatimento.AsFloat() <= 0)) {
         Mensagem(kAvisoAbatimento, kMensagemAdvertencia);
         throw Abort();
@@ -161,11 +171,11 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     }
 
     if (PreencheConta) {
-        ds.FieldByName("NUMERO_CONTA_CORRENTE").SetValue(Coluna(q, "NUMERO_CONTA"));
+        ds.FieldByName("NUMERO_CONTA_CORRENTE").SetValue(Coluna(q, "NUMERO_CONTA").Value());
         ds.FieldByName("DIGITO_CONTA_CORRENTE").SetAsString(Coluna(q, "DIGITO_CONTA").AsString());
     }
     if (PreencheAgencia) {
-        ds.FieldByName("NUMERO_AGENCIA").SetValue(Coluna(q, "CODIGO_AGENCIA"));
+        ds.FieldByName("NUMERO_AGENCIA").SetValue(Coluna(q, "CODIGO_AGENCIA").Value());
         ds.FieldByName("DIGITO_AGENCIA").SetAsString(Coluna(q, "DIGITO_AGENCIA").AsString());
     }
     return achou;

@@ -196,10 +196,14 @@ void DataSet::DoRefreshRecord(std::vector<Variant>&) { Fail("O registro não tem
 
 void DataSet::LoadRow(const std::vector<Variant>& values) {
     if (values.size() != fields_.items_.size()) Fail("Linha com número de colunas diferente dos campos");
-    std::vector<Variant> coerced(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) coerced[i] = fields_.items_[i]->Coerce(values[i]);
     const std::uint32_t row = NewRow();
-    for (std::size_t i = 0; i < coerced.size(); ++i) store_->Set(static_cast<int>(i), row, coerced[i]);
+    try {
+        for (std::size_t i = 0; i < values.size(); ++i) fields_.items_[i]->Load(row, values[i]);
+    } catch (...) {
+        // A value the field refuses: the row never joins the table.
+        Release(row);
+        throw;
+    }
     order_.push_back(row);
 }
 

@@ -107,6 +107,38 @@ Variant Field::Coerce(const Variant& v) const {
     }
 }
 
+void Field::Load(std::uint32_t row, const Variant& v) const {
+    RowStore& store = *owner_->store_;
+    switch (v.Type()) {
+        case VarType::Null:
+            store.SetNull(index_, row);
+            return;
+        case VarType::String:
+            if (type_ == FieldType::String || type_ == FieldType::Memo) {
+                const std::string& t = std::get<std::string>(v.v_);
+                if (type_ == FieldType::String) CheckLength(t);
+                store.SetText(index_, row, t);
+                return;
+            }
+            break;
+        case VarType::Float:
+            if (type_ == FieldType::Float || type_ == FieldType::DateTime) {
+                store.SetFloat(index_, row, std::get<double>(v.v_));
+                return;
+            }
+            break;
+        case VarType::Integer:
+            if (IsIntegerType(type_)) {
+                store.SetInt(index_, row, CheckRange(std::get<std::int64_t>(v.v_)));
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    store.Set(index_, row, Coerce(v));
+}
+
 void Field::Written() {
     if (IsBlobType(type_)) owner_->blobMod_[static_cast<std::size_t>(index_)] = 1;
     owner_->modified_ = true;

@@ -107,6 +107,9 @@ private:
     friend class DataSet;
     // Converts v to this field's storage type (raises on a bad value).
     Variant Coerce(const Variant& v) const;
+    // Stores v at a row of the store as Coerce would, without the copy where
+    // v already has the storage type (a query's rows as they are read).
+    void Load(std::uint32_t row, const Variant& v) const;
     Variant FromText(std::string_view s) const;
     // The field's column in its dataset's store, kept so that a read of a
     // row goes to it straight (DataSet::CreateFields binds it).

@@ -43,7 +43,9 @@ std::uint32_t RowStore::AddRow() {
     if (rows_ == UINT32_MAX) throw Error("Limite de linhas do dataset atingido");
     const std::uint32_t row = rows_++;
     const std::uint32_t inChunk = row & (kChunkRows - 1);
-    if (inChunk == 0 && has_text_) {
+    // Row 0 of a store emptied by Clear may find its first chunk kept.
+    const bool kept = row == 0 && !cols_.empty() && !cols_.front().chunks.empty();
+    if (inChunk == 0 && has_text_ && !kept) {
         // A full chunk's texts predict the next chunk's: reserving that much
         // spares the copies of a growing buffer.
         std::size_t expect = 0;
@@ -62,7 +64,7 @@ std::uint32_t RowStore::AddRow() {
         if ((row & 63) == 0) c.nulls.push_back(~std::uint64_t{0});
         else c.nulls.back() |= std::uint64_t{1} << (row & 63);
         const auto width = static_cast<std::size_t>(c.width);
-        if (inChunk == 0) {
+        if (inChunk == 0 && !kept) {
             c.chunks.emplace_back();
             Chunk& fresh = c.chunks.back();
             if (c.text) fresh.text = texts_.back().data;
@@ -155,11 +157,19 @@ void RowStore::CopyRow(std::uint32_t src, std::uint32_t dst) {
 }
 
 void RowStore::Clear() {
+    // A small table emptied to be filled again (a query reopened for every
+    // record of an import) keeps its first chunk: taking it again would cost
+    // a few allocations a column at every reopen. A large one gives its
+    // memory back.
+    const bool keep = rows_ <= kKeptRows && !cols_.empty() && !cols_.front().chunks.empty() &&
+                      (!has_text_ || texts_.front().capacity <= kKeptTextBytes);
     for (Column& c : cols_) {
-        c.chunks.clear();
+        c.chunks.resize(keep ? 1 : 0);
         c.nulls.clear();
+        if (!keep) c.nulls.shrink_to_fit();
     }
-    texts_.clear();
+    texts_.resize(keep && has_text_ ? 1 : 0);
+    if (!texts_.empty()) texts_.front().size = 0;
     slab_.Clear();
     rows_ = 0;
 }

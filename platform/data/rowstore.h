@@ -64,6 +64,9 @@ public:
 
     static constexpr unsigned kChunkBits = 16;
     static constexpr std::uint32_t kChunkRows = 1u << kChunkBits;
+    // Clear keeps the first chunk of a table of at most so many rows and text bytes.
+    static constexpr std::uint32_t kKeptRows = 256;
+    static constexpr std::size_t kKeptTextBytes = 64 * 1024;
 
 private:
     // Memory of the chunks after the first, which only large tables have:

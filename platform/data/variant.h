@@ -52,6 +52,20 @@ public:
     // Same type and value (a null equals a null only).
     bool operator==(const Variant& o) const { return v_ == o.v_; }
 
+    // The bytes of a text or a blob as held, without a copy (empty for any
+    // other type); valid while the variant is unchanged.
+    std::string_view Bytes() const {
+        if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+        if (const auto* b = std::get_if<BlobValue>(&v_)) return b->bytes;
+        return {};
+    }
+    // Becomes the text v, in the memory of the text it holds when it holds
+    // one: a reader of many rows into one variant allocates once.
+    void AssignText(std::string_view v) {
+        if (auto* s = std::get_if<std::string>(&v_)) s->assign(v);
+        else v_ = std::string(v);
+    }
+
 private:
     friend class DataSet;
     struct DateTimeValue {

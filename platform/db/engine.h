@@ -20,6 +20,8 @@ namespace engine {
 int Bind(sqlite3_stmt* s, int i, const data::Variant& v);
 // The column's value as stored (integer, real, text, blob or null).
 data::Variant Column(sqlite3_stmt* s, int i);
+// The same into out, reusing the memory of a text out holds.
+void ReadColumn(sqlite3_stmt* s, int i, data::Variant& out);
 data::Variant Value(sqlite3_value* v);
 
 // Oracle's built-in functions with Oracle's rules (functions.cpp).

@@ -23,6 +23,23 @@
 
 namespace korva::db::engine {
 
+namespace {
+
+// A text value's bytes as the engine holds them. Asked as text, the engine
+// first copies a text read from a record into memory of its own to end it
+// with a zero; asked as bytes, it hands them over as they are. The database
+// is UTF-8, so the bytes are the text.
+std::string_view ColumnText(sqlite3_stmt* s, int i) {
+    const void* p = sqlite3_column_blob(s, i);
+    return {static_cast<const char*>(p), p ? static_cast<std::size_t>(sqlite3_column_bytes(s, i)) : 0};
+}
+std::string_view ValueText(sqlite3_value* v) {
+    const void* p = sqlite3_value_blob(v);
+    return {static_cast<const char*>(p), p ? static_cast<std::size_t>(sqlite3_value_bytes(v)) : 0};
+}
+
+}  // namespace
+
 int Bind(sqlite3_stmt* s, int i, const data::Variant& v) {
     switch (v.Type()) {
         case data::VarType::Null:
@@ -37,12 +54,12 @@ int Bind(sqlite3_stmt* s, int i, const data::Variant& v) {
             // An Oracle DATE holds whole seconds.
             return sqlite3_bind_double(s, i, std::round(v.AsDateTime() * 86400.0) / 86400.0);
         case data::VarType::String: {
-            std::string t = v.AsString();
+            const std::string_view t = v.Bytes();
             if (t.empty()) return sqlite3_bind_null(s, i);
             return sqlite3_bind_text64(s, i, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         case data::VarType::Blob: {
-            std::string b = v.AsString();
+            const std::string_view b = v.Bytes();
             return sqlite3_bind_blob64(s, i, b.data(), b.size(), SQLITE_TRANSIENT);
         }
     }
@@ -56,8 +73,7 @@ data::Variant Column(sqlite3_stmt* s, int i) {
         case SQLITE_FLOAT:
             return data::Variant(sqlite3_column_double(s, i));
         case SQLITE_TEXT:
-            return data::Variant(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                                  static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
+            return data::Variant(ColumnText(s, i));
         case SQLITE_BLOB: {
             const void* p = sqlite3_column_blob(s, i);
             return data::Variant::FromBlob(
@@ -68,6 +84,25 @@ data::Variant Column(sqlite3_stmt* s, int i) {
     }
 }
 
+void ReadColumn(sqlite3_stmt* s, int i, data::Variant& out) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER:
+            out = data::Variant(static_cast<long long>(sqlite3_column_int64(s, i)));
+            break;
+        case SQLITE_FLOAT:
+            out = data::Variant(sqlite3_column_double(s, i));
+            break;
+        case SQLITE_TEXT:
+            out.AssignText(ColumnText(s, i));
+            break;
+        case SQLITE_BLOB:
+            out = Column(s, i);
+            break;
+        default:
+            out = data::Variant();
+    }
+}
+
 data::Variant Value(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
@@ -75,8 +110,7 @@ data::Variant Value(sqlite3_value* v) {
         case SQLITE_FLOAT:
             return data::Variant(sqlite3_value_double(v));
         case SQLITE_TEXT:
-            return data::Variant(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                                  static_cast<std::size_t>(sqlite3_value_bytes(v))));
+            return data::Variant(ValueText(v));
         case SQLITE_BLOB: {
             const void* p = sqlite3_value_blob(v);
             return data::Variant::FromBlob(

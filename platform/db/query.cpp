@@ -160,13 +160,14 @@ bool SameValue(const data::Variant& a, const data::Variant& b) {
 
 // An expression column: a date by the statement's text, else typed by the
 // values it gave (text when it gave none).
-data::FieldType ExpressionType(const Prepared& p, const std::vector<std::vector<data::Variant>>& rows, int i) {
+data::FieldType ExpressionType(const Prepared& p, const std::vector<std::vector<data::Variant>>& rows,
+                               std::size_t count, int i) {
     const std::vector<bool>& dates = p.tr.plain.dateColumns;
     if (static_cast<std::size_t>(i) < dates.size() && dates[static_cast<std::size_t>(i)])
         return data::FieldType::DateTime;
     bool anyInt = false, anyFloat = false, anyText = false, anyBlob = false, wide = false;
-    for (const auto& r : rows) {
-        const data::Variant& v = r[static_cast<std::size_t>(i)];
+    for (std::size_t k = 0; k < count; ++k) {
+        const data::Variant& v = rows[k][static_cast<std::size_t>(i)];
         switch (v.Type()) {
             case data::VarType::Integer: {
                 anyInt = true;
@@ -246,16 +247,17 @@ Prepared& Query::Statement() {
 
 void Query::Prepare() { Statement(); }
 
-std::vector<data::Variant> Query::ParamValues() {
+const std::vector<data::Variant>& Query::ParamValues() {
     const std::vector<std::string>& names = prepared_->tr.params;
     db::Params& ps = Params();
-    std::vector<data::Variant> values(names.size());
+    std::vector<data::Variant>& values = bound_;
+    values.resize(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         Param* p = i < static_cast<std::size_t>(ps.Count()) && (ps[static_cast<int>(i)].Name() == names[i] ||
                                                                 utf8::SameText(ps[static_cast<int>(i)].Name(), names[i]))
                        ? &ps[static_cast<int>(i)]
                        : ps.FindParam(names[i]);
-        if (p) values[i] = p->Value();
+        values[i] = p ? p->Value() : data::Variant();
     }
     return values;
 }
@@ -265,20 +267,23 @@ void Query::ExecSQL() {
     rowsAffected_ = Conn().Run(p, ParamValues(), nullptr);
 }
 
-void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define) {
+std::size_t Query::ReadRows(bool define) {
     Prepared& p = Statement();
     if (p.tr.kind != dialect::Translation::Plain || sqlite3_column_count(p.stmts[0]) == 0)
         throw DatabaseError((Name().empty() ? std::string("Query") : Name()) +
                             ": a instrução não retorna um conjunto de linhas");
     sqlite3_stmt* s = p.stmts[0];
     const int n = sqlite3_column_count(s);
+    std::size_t count = 0;
     Conn().Run(p, ParamValues(), [&](sqlite3_stmt* st) {
-        std::vector<data::Variant> row(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = engine::Column(st, i);
-        rows.push_back(std::move(row));
+        if (count == rows_.size()) rows_.emplace_back();
+        std::vector<data::Variant>& row = rows_[count++];
+        row.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) engine::ReadColumn(st, i, row[static_cast<std::size_t>(i)]);
     });
-    if (!define || (fieldsFor_ == p.id && FieldCount() == n)) return;
-    if (fieldsOf_ == p.id && FieldCount() == n && KeepsTypes(rows)) return;
+    const auto& rows = rows_;
+    if (!define || (fieldsFor_ == p.id && FieldCount() == n)) return count;
+    if (fieldsOf_ == p.id && FieldCount() == n && KeepsTypes(count)) return count;
 
     fieldsFor_ = 0;
     bool fixed = true;  // every type from a declared column
@@ -296,7 +301,7 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
         expressions_[static_cast<std::size_t>(i)] = !declared;
         if (!declared) {
             fixed = false;
-            type = ExpressionType(p, rows, i);
+            type = ExpressionType(p, rows, count, i);
         }
         if (const char* t = sqlite3_column_table_name(s, i)) columns[static_cast<std::size_t>(i)].table = t;
         if (const char* o = sqlite3_column_origin_name(s, i)) columns[static_cast<std::size_t>(i)].origin = o;
@@ -307,22 +312,35 @@ void Query::ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define)
     columns_ = std::move(columns);
     CreateFields();
     fieldsOf_ = p.id;
+    return count;
 }
 
 // The same prepared statement gives the same names and declared types: a
 // reopen keeps the fields made for it (and the lookups of their names) while
 // its expressions come out with the types they had.
-bool Query::KeepsTypes(const std::vector<std::vector<data::Variant>>& rows) const {
+bool Query::KeepsTypes(std::size_t rows) const {
     for (std::size_t i = 0; i < expressions_.size(); ++i)
-        if (expressions_[i] && ExpressionType(*prepared_, rows, static_cast<int>(i)) != Fields()[static_cast<int>(i)].DataType())
+        if (expressions_[i] &&
+            ExpressionType(*prepared_, rows_, rows, static_cast<int>(i)) != Fields()[static_cast<int>(i)].DataType())
             return false;
     return true;
 }
 
 void Query::DoOpen() {
-    std::vector<std::vector<data::Variant>> rows;
-    ReadRows(rows, true);
-    for (const auto& r : rows) LoadRow(r);
+    const std::size_t count = ReadRows(true);
+    // Rows of a large result are not kept for the next run: only a few
+    // rows' memory is worth holding.
+    struct Keep {
+        std::vector<std::vector<data::Variant>>& rows;
+        ~Keep() {
+            constexpr std::size_t kKept = 16;
+            if (rows.size() > kKept) {
+                rows.resize(kKept);
+                rows.shrink_to_fit();
+            }
+        }
+    } keep{rows_};
+    for (std::size_t k = 0; k < count; ++k) LoadRow(rows_[k]);
 }
 
 void Query::DoClose() {}
@@ -429,15 +447,15 @@ void Query::DoWriteChange(const data::UpdateRecord& change) { WriteUpdate(*this,
 
 void Query::DoRefreshRecord(std::vector<data::Variant>& values) {
     const std::vector<int> keys = KeyFields(UpdateTable());
-    std::vector<std::vector<data::Variant>> rows;
-    ReadRows(rows, false);
-    for (auto& r : rows) {
+    const std::size_t count = ReadRows(false);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::vector<data::Variant>& r = rows_[k];
         bool match = std::all_of(keys.begin(), keys.end(), [&](int k) {
             const data::Field& f = Fields()[k];
             return SameValue(r.at(static_cast<std::size_t>(k)), f.IsNull() ? data::Variant() : f.Value());
         });
         if (match) {
-            values = std::move(r);
+            values = r;
             return;
         }
     }

@@ -154,9 +154,10 @@ private:
     };
     Connection& Conn() const;
     Prepared& Statement();
-    std::vector<data::Variant> ParamValues();
-    void ReadRows(std::vector<std::vector<data::Variant>>& rows, bool define);
-    bool KeepsTypes(const std::vector<std::vector<data::Variant>>& rows) const;
+    const std::vector<data::Variant>& ParamValues();
+    // Runs the statement into rows_; the number of rows it gave.
+    std::size_t ReadRows(bool define);
+    bool KeepsTypes(std::size_t rows) const;
     std::vector<int> KeyFields(const std::string& table);
     std::string UpdateTable();
 
@@ -179,6 +180,10 @@ private:
     std::uint64_t fieldsOf_ = 0;
     std::vector<bool> expressions_;
     std::string pkTable_;
+    // The rows of the last run and the values bound to it, kept so that a
+    // query reopened for every record of a file reuses their memory.
+    std::vector<std::vector<data::Variant>> rows_;
+    std::vector<data::Variant> bound_;
 };
 
 }  // namespace korva::db

@@ -327,24 +327,44 @@ void Result(sqlite3_context* ctx, const data::Variant& v) {
         case data::VarType::Float: return sqlite3_result_double(ctx, v.AsFloat());
         case data::VarType::DateTime: return sqlite3_result_double(ctx, v.AsDateTime());
         case data::VarType::String: {
-            std::string s = v.AsString();
+            const std::string_view s = v.Bytes();
             if (s.empty()) return sqlite3_result_null(ctx);
             return sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         case data::VarType::Blob: {
-            std::string b = v.AsString();
+            const std::string_view b = v.Bytes();
             return sqlite3_result_blob64(ctx, b.data(), b.size(), SQLITE_TRANSIENT);
         }
     }
 }
 
+// A routine's arguments as variants: on the stack for the few that every
+// routine here takes, as a routine may run for every row a statement reads.
+class Argumentos {
+public:
+    Argumentos(int n, sqlite3_value** argv) {
+        const auto count = static_cast<std::size_t>(n < 0 ? 0 : n);
+        data::Variant* out = poucos_.data();
+        if (count > poucos_.size()) {
+            muitos_.resize(count);
+            out = muitos_.data();
+        }
+        for (std::size_t i = 0; i < count; ++i) out[i] = Value(argv[i]);
+        args_ = standin::Args(out, count);
+    }
+    standin::Args Get() const { return args_; }
+
+private:
+    std::array<data::Variant, 6> poucos_{};
+    std::vector<data::Variant> muitos_;
+    standin::Args args_;
+};
+
 void CallScalar(sqlite3_context* ctx, int n, sqlite3_value** argv) {
     auto* b = static_cast<Binding*>(sqlite3_user_data(ctx));
     try {
-        std::vector<data::Variant> args;
-        args.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) args.push_back(Value(argv[i]));
-        Result(ctx, b->routine->scalar(b->conn->Session(), args));
+        const Argumentos args(n, argv);
+        Result(ctx, b->routine->scalar(b->conn->Session(), args.Get()));
     } catch (const DatabaseUnavailable& e) {
         // The statement around the routine fails as the database failed.
         sqlite3_result_error(ctx, e.what(), -1);
@@ -422,9 +442,8 @@ int RowsFilter(sqlite3_vtab_cursor* c, int, const char*, int argc, sqlite3_value
     auto* cur = reinterpret_cast<RowsCursor*>(c);
     auto* t = reinterpret_cast<RowsTable*>(c->pVtab);
     try {
-        std::vector<data::Variant> args;
-        for (int i = 0; i < argc; ++i) args.push_back(Value(argv[i]));
-        cur->rows = t->binding->routine->rows(t->binding->conn->Session(), args);
+        const Argumentos args(argc, argv);
+        cur->rows = t->binding->routine->rows(t->binding->conn->Session(), args.Get());
         cur->at = 0;
     } catch (const std::exception& e) {
         sqlite3_free(t->base.zErrMsg);

@@ -29,7 +29,8 @@ std::vector<Variant> PrimeiraLinha(Session& s, const std::string& sql, const std
     c.Run(*p, params, [&](sqlite3_stmt* st) {
         if (!linha.empty()) return;
         const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) linha.push_back(engine::Column(st, i));
+        linha.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) engine::ReadColumn(st, i, linha[static_cast<std::size_t>(i)]);
     });
     return linha;
 }
@@ -136,15 +137,14 @@ Variant TrocaInstrucao(Session& s, Args a) {
     // A remittance goes the other way: the system's instruction to the
     // bank's code for it.
     if (direcao == "REM") {
-        const auto linha = PrimeiraLinha(
-            s,
+        static const std::string remessa =
             "SELECT IB.CODIGO_INSTRUCAO FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
             "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
-            "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO_COBRANCA = :2 AND NVL(IC.GERA_REMESSA, 0) = 1",
-            {a[0], a[1]});
+            "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO_COBRANCA = :2 AND NVL(IC.GERA_REMESSA, 0) = 1";
+        const auto linha = PrimeiraLinha(s, remessa, {a[0], a[1]});
         return linha.empty() ? Variant() : linha[0];
     }
-    const std::string sql =
+    static const std::string sql =
         "SELECT IB.CODIGO_INSTRUCAO_COBRANCA FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
         "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
         "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO = :2 AND NVL(IC.GERA_REMESSA, 0) = :3";
@@ -153,7 +153,7 @@ Variant TrocaInstrucao(Session& s, Args a) {
 }
 
 Variant ValorAberto(Session& s, Args a) {
-    const std::string sql =
+    static const std::string sql =
         "SELECT T.VALOR - NVL((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
         "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) "
         "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :1";
@@ -168,7 +168,7 @@ Variant ValorAberto(Session& s, Args a) {
 // every call).
 Rows ContaCorrenteRetorno(Session& s, Args a) {
     if (a[0].IsNull()) return {};
-    const std::string sql =
+    static const std::string sql =
         "SELECT R.CARTEIRA_BANCO, R.SEQUENCIAL_CONTA_LIQUIDACAO, R.CODIGO_HISTORICO, R.CODIGO_TIPO_BAIXA "
         "FROM KORVA_FIN.CONTA_CORRENTE C LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO R "
         "ON R.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE AND R.CARTEIRA_BANCO = :2 "
