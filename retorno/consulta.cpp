@@ -41,6 +41,19 @@ data::Variant CacheConsultas::Lembrada(std::string_view sql, std::int64_t a, std
     return v;
 }
 
+
+CacheConsultas::Valores CacheConsultas::Lembrados(std::string_view sql, const Valores& parametros,
+                                                  const std::function<Valores()>& consulta) {
+    CacheConsultas* cache = Atual();
+    if (cache == nullptr) return consulta();
+    std::string chave(reinterpret_cast<const char*>(&sql), sizeof sql);
+    for (const data::Variant& v : parametros) v.AppendKeyTo(chave);
+    if (auto it = cache->linhas_.find(chave); it != cache->linhas_.end()) return it->second;
+    Valores linha = consulta();
+    cache->linhas_.emplace(std::move(chave), linha);
+    return linha;
+}
+
 Consulta::Consulta(std::string_view sql) {
     if (CacheConsultas* cache = CacheConsultas::Atual()) {
         q_ = &cache->Obtem(sql);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/query.h"
 
@@ -38,9 +39,16 @@ public:
 
     // A statement's answer for two whole numbers (an occurrence and a bank):
     // during an import it is asked once each, as the import writes nothing;
-    // outside one, every time. A failing statement keeps nothing.
+    // outside one, every time. A failing statement keeps nothing. The
+    // statement is known by its text's address: a constant's.
     static data::Variant Lembrada(std::string_view sql, std::int64_t a, std::int64_t b,
                                   const std::function<data::Variant()>& consulta);
+
+    // The same for any parameters and the values the caller read of the
+    // statement's row (none when it gave no row): the account lookups, whose
+    // few accounts come back line after line.
+    using Valores = std::vector<data::Variant>;
+    static Valores Lembrados(std::string_view sql, const Valores& parametros, const std::function<Valores()>& consulta);
 
 private:
     struct Chave {
@@ -54,6 +62,8 @@ private:
         }
     };
     std::unordered_map<Chave, data::Variant, HashChave> respostas_;
+    // Lembrados: the statement's address and its parameters' types and bytes.
+    std::unordered_map<std::string, Valores> linhas_;
     CacheConsultas* anterior_;
     std::uint64_t serie_;
     struct HashTexto {

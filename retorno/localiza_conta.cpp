@@ -3,6 +3,7 @@
 // code at the bank; an account may hand its credits to another, and the
 // business system may name a settlement account per title and wallet.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "frame/rotinas.h"
@@ -73,13 +74,24 @@ struct Achado {
     double& original;
     double& caucionada;
 
-    // A hit: the account's credit account settles, else the account itself.
-    bool Le(retorno::Consulta& q) {
-        if (!q.Abre()) return false;
-        const data::Field& credito = q.Campo("SEQ_CONTA_CREDITO");
-        original = q.Campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
-        conta = credito.IsNull() ? original : credito.AsFloat();
-        caucionada = q.Campo("COBRANCA_CAUCIONADA").AsFloat();
+    // One step: a hit makes the account's credit account settle, else the
+    // account itself. A file names the same few accounts line after line,
+    // so each step's answer is kept for the import.
+    bool Le(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> parametros) {
+        retorno::CacheConsultas::Valores chave;
+        for (const auto& p : parametros) chave.push_back(p.second);
+        const retorno::CacheConsultas::Valores linha = retorno::CacheConsultas::Lembrados(sql, chave, [&] {
+            retorno::Consulta q(sql);
+            for (const auto& [nome, valor] : parametros) q.Param(nome).SetValue(valor);
+            if (!q.Abre()) return retorno::CacheConsultas::Valores{};
+            return retorno::CacheConsultas::Valores{q.Campo("SEQUENCIAL_CONTA_CORRENTE").Value(),
+                                                    q.Campo("SEQ_CONTA_CREDITO").Value(),
+                                                    q.Campo("COBRANCA_CAUCIONADA").Value()};
+        });
+        if (linha.empty()) return false;
+        original = linha[0].AsFloat();
+        conta = linha[1].IsNull() ? original : linha[1].AsFloat();
+        caucionada = linha[2].AsFloat();
         return true;
     }
 };
@@ -102,31 +114,15 @@ void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& Identifi
     Achado achado{ContaCorrente, ContaOriginal, CobrancaCaucionada};
 
     // By key: neither active nor of the bank is asked.
-    {
-        retorno::Consulta q(SqlPorChave());
-        q.Param("CONTA").SetAsFloat(chave);
-        achado.Le(q);
-    }
+    achado.Le(SqlPorChave(), {{"CONTA", chave}});
     const bool numero_exato = Exato(NumeroConta);
-    if (ContaCorrente == 0 && numero_exato) {
-        retorno::Consulta q(SqlPorNumero());
-        q.Param("BANCO").SetAsFloat(Banco);
-        q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
-        achado.Le(q);
-    }
+    if (ContaCorrente == 0 && numero_exato)
+        achado.Le(SqlPorNumero(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
     const double identificacao = TextoParaValor(IdentificacaoEmpresa, 0);
-    if (ContaCorrente == 0 && Exato(identificacao)) {
-        retorno::Consulta q(SqlPorCodigoNumero());
-        q.Param("BANCO").SetAsFloat(Banco);
-        q.Param("IDENTIFICACAO").SetAsFloat(identificacao);
-        achado.Le(q);
-    }
-    if (ContaCorrente == 0) {
-        retorno::Consulta q(SqlPorCodigoTexto());
-        q.Param("BANCO").SetAsFloat(Banco);
-        q.Param("IDENTIFICACAO").SetAsString(IdentificacaoEmpresa);
-        achado.Le(q);
-    }
+    if (ContaCorrente == 0 && Exato(identificacao))
+        achado.Le(SqlPorCodigoNumero(), {{"BANCO", Banco}, {"IDENTIFICACAO", identificacao}});
+    if (ContaCorrente == 0)
+        achado.Le(SqlPorCodigoTexto(), {{"BANCO", Banco}, {"IDENTIFICACAO", data::Variant(IdentificacaoEmpresa)}});
     if (ContaOriginal > 0) {
         retorno::Consulta q(kSqlLiquidacao);
         q.Param("P_SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(ContaOriginal);
@@ -136,18 +132,10 @@ void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& Identifi
             ContaCorrente = q.Campo("SEQUENCIAL_CONTA_LIQUIDACAO").AsFloat();
     }
     // Matched after the settlement step, so never passed through it.
-    if (ContaCorrente == 0 && numero_exato) {
-        retorno::Consulta q(SqlPorNumeroDigito());
-        q.Param("BANCO").SetAsFloat(Banco);
-        q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
-        achado.Le(q);
-    }
-    if (ContaCorrente == 0 && Banco == 748 && numero_exato) {
-        retorno::Consulta q(SqlPorCedente());
-        q.Param("BANCO").SetAsFloat(Banco);
-        q.Param("NUMERO_CONTA").SetAsFloat(NumeroConta);
-        achado.Le(q);
-    }
+    if (ContaCorrente == 0 && numero_exato)
+        achado.Le(SqlPorNumeroDigito(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
+    if (ContaCorrente == 0 && Banco == 748 && numero_exato)
+        achado.Le(SqlPorCedente(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
 }
 
 }  // namespace korva

@@ -1,6 +1,12 @@
 #include "retorno/motivos.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
@@ -13,10 +19,45 @@ void AdicionaMotivo(std::string& texto, std::string_view motivo) {
     texto += motivo;
 }
 
+namespace {
+
+// Where a table's entries of each code stand, in the table's order, and those
+// that stand for every code: a record's codes are looked up among their own
+// entries rather than along the whole table. Built once a table.
+struct IndiceMotivos {
+    std::unordered_map<std::string_view, std::vector<std::uint32_t>> por_codigo;
+    std::vector<std::uint32_t> todos_os_codigos;
+};
+
+const IndiceMotivos& Indice(TabelaMotivos tabela) {
+    static std::mutex trava;
+    static std::map<std::pair<const Motivo*, std::size_t>, IndiceMotivos> indices;
+    const std::lock_guard<std::mutex> guarda(trava);
+    auto [it, novo] = indices.try_emplace({tabela.data(), tabela.size()});
+    if (novo) {
+        for (std::uint32_t i = 0; i < tabela.size(); ++i) {
+            if (tabela[i].codigo.empty()) it->second.todos_os_codigos.push_back(i);
+            else it->second.por_codigo[tabela[i].codigo].push_back(i);
+        }
+    }
+    return it->second;
+}
+
+}  // namespace
+
+// The first entry, in the table's order, of the occurrence (or of every
+// occurrence) and of the code (or of every code).
 std::string_view TextoMotivo(TabelaMotivos tabela, int ocorrencia, std::string_view codigo) {
-    for (const Motivo& m : tabela) {
-        if (m.ocorrencia != kQualquerOcorrencia && m.ocorrencia != ocorrencia) continue;
-        if (m.codigo.empty() || m.codigo == codigo) return m.texto;
+    const IndiceMotivos& indice = Indice(tabela);
+    static const std::vector<std::uint32_t> nenhum;
+    const auto it = codigo.empty() ? indice.por_codigo.end() : indice.por_codigo.find(codigo);
+    const std::vector<std::uint32_t>& proprios = it == indice.por_codigo.end() ? nenhum : it->second;
+    const std::vector<std::uint32_t>& todos = indice.todos_os_codigos;
+    std::size_t a = 0, b = 0;
+    while (a < proprios.size() || b < todos.size()) {
+        const bool do_codigo = b == todos.size() || (a < proprios.size() && proprios[a] < todos[b]);
+        const Motivo& m = tabela[do_codigo ? proprios[a++] : todos[b++]];
+        if (m.ocorrencia == kQualquerOcorrencia || m.ocorrencia == ocorrencia) return m.texto;
     }
     return {};
 }

@@ -109,21 +109,22 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     }
 
     data::Field& obs = ds.FieldByName("OBS_IMPORTACAO");
-    const std::string chaveTitulo = "Chave Tít(" + fmt::FloatToStr(Titulo) + ")";
+    // Only a row that cannot be matched names its key.
+    const auto chaveTitulo = [Titulo] { return "Chave Tít(" + fmt::FloatToStr(Titulo) + ")"; };
     if (!temLinha) {
-        obs.SetAsString(chaveTitulo + " Chave Conta Corrente(" + fmt::FloatToStr(ContaCorrente) +
+        obs.SetAsString(chaveTitulo() + " Chave Conta Corrente(" + fmt::FloatToStr(ContaCorrente) +
                         ") não encontrados!");
         return false;
     }
     if (instrucao == 0) {
-        obs.SetAsString(chaveTitulo + " - Código Instrução (" + ds.FieldByName("CODIGO_OCORRENCIA").AsString() +
+        obs.SetAsString(chaveTitulo() + " - Código Instrução (" + ds.FieldByName("CODIGO_OCORRENCIA").AsString() +
                         ") Não Cadastrado para esse Banco. Por favor Verifique no cadasro de Instrução Cobrança, "
                         "Grade Instrução Banco !");
         return achou;
     }
     if (!achou) {
         if (semTitulo)
-            obs.SetAsString(chaveTitulo + " não encontrado!");
+            obs.SetAsString(chaveTitulo() + " não encontrado!");
         else if (semConta)
             obs.SetAsString("Chave Conta Corrente(" + fmt::FloatToStr(ContaCorrente) + ") não encontrados!");
     }

@@ -16,6 +16,14 @@ bool Ascii8(std::string_view s, std::size_t i) {
     return (w & 0x8080808080808080ull) == 0;
 }
 
+// Four words at a time: a field near the end of a long record is found
+// after a few tests rather than one a word.
+bool Ascii32(std::string_view s, std::size_t i) {
+    std::uint64_t w[4];
+    std::memcpy(w, s.data() + i, 32);
+    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 char32_t Next(std::string_view s, std::size_t& i) {
@@ -91,6 +99,10 @@ std::string Encode(std::u32string_view s) {
 
 std::size_t Offset(std::string_view s, std::size_t n) {
     std::size_t i = 0;
+    while (n >= 32 && i + 32 <= s.size() && Ascii32(s, i)) {
+        i += 32;
+        n -= 32;
+    }
     while (n >= 8 && i + 8 <= s.size() && Ascii8(s, i)) {
         i += 8;
         n -= 8;
@@ -109,6 +121,7 @@ std::size_t Offset(std::string_view s, std::size_t n) {
 std::size_t Length(std::string_view s) {
     std::size_t n = 0;
     std::size_t i = 0;
+    for (; i + 32 <= s.size() && Ascii32(s, i); i += 32) n += 32;
     for (; i + 8 <= s.size() && Ascii8(s, i); i += 8) n += 8;
     for (; i < s.size(); ++n) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {

@@ -134,4 +134,24 @@ bool Variant::AsBoolean() const {
     }
 }
 
+void Variant::AppendKeyTo(std::string& key) const {
+    key += static_cast<char>(v_.index());
+    const auto bytes = [&key](const void* p, std::size_t n) { key.append(static_cast<const char*>(p), n); };
+    switch (Type()) {
+        case VarType::Null: break;
+        case VarType::Boolean: key += std::get<bool>(v_) ? '1' : '0'; break;
+        case VarType::Integer: bytes(&std::get<std::int64_t>(v_), sizeof(std::int64_t)); break;
+        case VarType::Float: bytes(&std::get<double>(v_), sizeof(double)); break;
+        case VarType::DateTime: bytes(&std::get<DateTimeValue>(v_).t, sizeof(double)); break;
+        case VarType::String:
+        case VarType::Blob: {
+            const std::string_view b = Bytes();
+            const std::uint64_t n = b.size();
+            bytes(&n, sizeof n);
+            key.append(b);
+            break;
+        }
+    }
+}
+
 }  // namespace korva::data

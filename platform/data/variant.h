@@ -59,6 +59,9 @@ public:
         if (const auto* b = std::get_if<BlobValue>(&v_)) return b->bytes;
         return {};
     }
+    // Appends the type and the bytes of the value to a lookup key, so that
+    // keys of equal values are equal and 1, 1.0 and "1" are told apart.
+    void AppendKeyTo(std::string& key) const;
     // Becomes the text v, in the memory of the text it holds when it holds
     // one: a reader of many rows into one variant allocates once.
     void AssignText(std::string_view v) {

@@ -26,6 +26,23 @@ void Session::SetNls(char decimal, char group) {
     group_ = group;
 }
 
+const Session::Rows* Session::KeptRows(std::string_view key) {
+    const std::uint64_t snapshot = conn_->Snapshot();
+    if (snapshot == 0 || snapshot != keptFor_) return nullptr;
+    const auto it = kept_.find(std::string(key));
+    return it == kept_.end() ? nullptr : &it->second;
+}
+
+void Session::KeepRows(std::string key, Rows rows) {
+    const std::uint64_t snapshot = conn_->Snapshot();
+    if (snapshot == 0) return;
+    if (snapshot != keptFor_) {
+        kept_.clear();
+        keptFor_ = snapshot;
+    }
+    kept_.insert_or_assign(std::move(key), std::move(rows));
+}
+
 Prepared::~Prepared() {
     for (sqlite3_stmt* s : stmts) sqlite3_finalize(s);
 }
@@ -243,6 +260,15 @@ bool Connection::ReadOpen() const { return readTx_ && db_ && !sqlite3_get_autoco
 
 bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_) && !readTx_; }
 
+std::uint64_t Connection::Snapshot() const { return ReadOpen() ? snapshot_ : 0; }
+
+namespace {
+std::uint64_t NovoEstado() {
+    static std::uint64_t estados = 0;  // connections are used by one thread, each; ids only need to differ
+    return ++estados;
+}
+}  // namespace
+
 void Connection::StartTransaction() {
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
@@ -265,6 +291,7 @@ bool Connection::BeginRead() {
     if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
     readTx_ = true;
     wrote_ = false;
+    snapshot_ = NovoEstado();
     return true;
 }
 
@@ -274,6 +301,7 @@ bool Connection::BeginRead() {
 void Connection::EndRead() {
     if (!readTx_) return;
     readTx_ = false;
+    snapshot_ = 0;
     if (!db_ || sqlite3_get_autocommit(db_)) return;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -293,6 +321,7 @@ void Connection::CommitWrites() {
         RaiseEngineError(rc);
     }
     if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) readTx_ = false;
+    else snapshot_ = NovoEstado();
 }
 
 ReadTransaction::ReadTransaction(Connection* c) {
@@ -375,6 +404,8 @@ PreparedPtr Connection::PrepareNative(const std::string& engineSql, std::vector<
 void Connection::RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,
                          const RowFn& onRow, std::int64_t& changed) {
     ResetGuard reset{s};
+    // What was kept for the state read so far may not hold once this runs.
+    if (!sqlite3_stmt_readonly(s)) snapshot_ = 0;
     for (int idx : st.binds) {
         const data::Variant& v =
             static_cast<std::size_t>(idx) < params.size() ? params[static_cast<std::size_t>(idx)] : data::Variant();

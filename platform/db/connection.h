@@ -58,11 +58,21 @@ public:
     char GroupSeparator() const { return group_; }
     void SetNls(char decimal, char group);
 
+    // What a stand-in routine answered for a key, kept while the connection
+    // reads one unchanging state of the database (Connection::Snapshot):
+    // null when nothing is kept for the key in the state read now. Kept
+    // answers go when that state ends.
+    using Rows = std::vector<std::vector<data::Variant>>;
+    const Rows* KeptRows(std::string_view key);
+    void KeepRows(std::string key, Rows rows);
+
 private:
     friend class Connection;
     db::Connection* conn_;
     std::string user_;
     std::map<std::string, data::Variant, std::less<>> values_;
+    std::uint64_t keptFor_ = 0;
+    std::unordered_map<std::string, Rows> kept_;
     char decimal_ = '.';
     char group_ = ',';
 };
@@ -114,6 +124,11 @@ public:
 
     // A transaction of the caller's is open (a ReadTransaction is not one).
     bool InTransaction() const;
+    // Inside a ReadTransaction in which nothing was written: an id (unique in
+    // the process) of the state of the database that its reads see, which
+    // nothing changes until it ends. 0 anywhere else, also while a statement
+    // that writes runs.
+    std::uint64_t Snapshot() const;
     // Raises when one is open already; ends a ReadTransaction first.
     void StartTransaction();
     // Both leave a ReadTransaction as it is: nothing it holds is uncommitted.
@@ -171,6 +186,7 @@ private:
     // writes commits at its end all the same, as it would on its own.
     bool readTx_ = false;
     bool wrote_ = false;
+    std::uint64_t snapshot_ = 0;
     int runDepth_ = 0;
 
     using Lru = std::list<std::string>;

@@ -216,6 +216,31 @@ TEST(DataSetEditing, RowsLeftByCancelAndEditServeAgainWithoutLeaking) {
     EXPECT_EQ(rows, (Names{"1:primeiro", "2:", "3:", "4:"}));
 }
 
+TEST(DataSetEditing, ATableEmptiedAndFilledAgainShowsOnlyItsNewRows) {
+    // A small table keeps its memory when emptied, a large one gives it back;
+    // either way no value of the earlier rows may show through.
+    for (int antes : {3, 300}) {
+        Table t;
+        for (int i = 1; i <= antes; ++i) {
+            t.Append();
+            t.FieldByName("CODIGO").SetAsInteger(i);
+            t.FieldByName("NOME").SetAsString("antigo " + std::to_string(i));
+            t.Post();
+        }
+        t.EmptyDataSet();
+        t.Add(10);
+        t.Append();
+        t.FieldByName("NOME").SetAsString("novo");
+        t.Post();
+        t.Add(30);
+        std::vector<std::string> rows;
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back(t.FieldByName("CODIGO").AsString() + ":" + t.FieldByName("NOME").AsString() +
+                           (t.FieldByName("NOME").IsNull() ? "(null)" : ""));
+        EXPECT_EQ(rows, (Names{"10:(null)", ":novo", "30:(null)"})) << antes;
+    }
+}
+
 TEST(DataSetEditing, EditOfAnEarlyRowOfALargeTableKeepsItsTexts) {
     // Rows are stored in blocks; the edited copy of the first row lands in
     // a later block than the row itself.

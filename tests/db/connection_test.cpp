@@ -283,6 +283,40 @@ TEST_F(ConnectionTest, AReadTransactionLeavesWritesAndTheCallersTransactionAsThe
     EXPECT_EQ(count(*other), "6");
 }
 
+TEST_F(ConnectionTest, WhatASessionKeepsLastsWhileItReadsOneStateOfTheDatabase) {
+    Session& s = conn->Session();
+    const Session::Rows linhas{{V(1), V("um")}};
+    s.KeepRows("k", linhas);  // outside a read transaction nothing is kept
+    EXPECT_EQ(s.KeptRows("k"), nullptr);
+    {
+        ReadTransaction leitura(conn.get());
+        EXPECT_NE(conn->Snapshot(), 0u);
+        s.KeepRows("k", linhas);
+        ASSERT_NE(s.KeptRows("k"), nullptr);
+        EXPECT_EQ(*s.KeptRows("k"), linhas);
+        EXPECT_EQ(s.KeptRows("outra"), nullptr);
+        // A write starts another state: what was kept goes.
+        const std::uint64_t antes = conn->Snapshot();
+        conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (9)");
+        EXPECT_NE(conn->Snapshot(), antes);
+        EXPECT_EQ(s.KeptRows("k"), nullptr);
+        s.KeepRows("k", linhas);
+        EXPECT_NE(s.KeptRows("k"), nullptr);
+    }
+    EXPECT_EQ(conn->Snapshot(), 0u);
+    EXPECT_EQ(s.KeptRows("k"), nullptr);
+    {
+        ReadTransaction outra(conn.get());
+        EXPECT_EQ(s.KeptRows("k"), nullptr);
+    }
+    // In the caller's own transaction its writes may come at any time.
+    conn->StartTransaction();
+    EXPECT_EQ(conn->Snapshot(), 0u);
+    s.KeepRows("k", linhas);
+    EXPECT_EQ(s.KeptRows("k"), nullptr);
+    conn->Rollback();
+}
+
 TEST_F(ConnectionTest, EmptyTextBindsAsNull) {
     conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID, NOME, OBS) VALUES (:id, :nome, :obs)", {V(8), V(""), V("")});
     EXPECT_EQ(Rows("SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO WHERE ID = 8 AND NOME IS NULL AND OBS IS NULL"),

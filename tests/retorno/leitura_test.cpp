@@ -89,6 +89,28 @@ TEST(Campos, DatesDDMMYY) {
     }
 }
 
+// The first entry in the table's order wins, whether it names the code or
+// stands for every code, the occurrence or every occurrence.
+TEST(Motivos, TheFirstEntryOfTheTableThatFitsGivesTheText) {
+    static constexpr Motivo tabela[] = {
+        {2, "01", "A"}, {3, "", "D"}, {kQualquerOcorrencia, "05", "E"}, {kQualquerOcorrencia, "", "F"}, {2, "02", "C"},
+    };
+    struct Caso {
+        int ocorrencia;
+        const char* codigo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {2, "01", "A"}, {3, "01", "D"}, {3, "05", "D"}, {4, "05", "E"},
+        {4, "01", "F"}, {2, "02", "F"}, {2, "", "F"},   {3, "", "D"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoMotivo(tabela, c.ocorrencia, c.codigo), c.texto) << c.ocorrencia << " " << c.codigo;
+    static constexpr Motivo sem_curinga[] = {{2, "01", "A"}, {3, "02", "B"}};
+    EXPECT_EQ(TextoMotivo(sem_curinga, 3, "01"), "");
+    EXPECT_EQ(TextoMotivo(sem_curinga, 3, "02"), "B");
+}
+
 TEST(Motivos, BradescoTableKeepsTheBanksTextsByteForByte) {
     const TabelaMotivos t = TabelaMotivosBradesco();
     std::set<std::string_view> codigos, textos;

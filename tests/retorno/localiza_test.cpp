@@ -3,6 +3,8 @@
 #include "tests/retorno/retorno_teste.h"
 
 #include "platform/base/format.h"
+#include "platform/db/connection.h"
+#include "retorno/consulta.h"
 
 namespace korva::teste {
 namespace {
@@ -145,6 +147,44 @@ TEST_F(Localiza, AccountStepsAndThePledgedFlag) {
         EXPECT_EQ(original, c.original) << c.como;
         EXPECT_EQ(caucionada, c.caucionada) << c.como;
     }
+}
+
+// An import keeps the answers of its account lookups and of the settlement
+// routine, as it writes nothing: they must be the database's all the same.
+// A write on the library's connection in the middle ends what the routine
+// kept; the next import reads everything again.
+TEST_F(Localiza, AnImportKeepsItsAccountAnswersAsLongAsTheyHold) {
+    fx.Conta({{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"NUMERO_CONTA", "11"}});
+    fx.ContaRetorno({{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"SEQUENCIAL_CONTA_LIQUIDACAO", 3}});
+    db::Connection& conexao = Global_Library->DBXConnection;
+    auto localiza = [&](double titulo) {
+        double conta = 11, original = -1, caucionada = -1;
+        form.LocalizaContaCorrente("", conta, 237, 0, titulo, original, caucionada, 0);
+        return conta;
+    };
+    auto liquidacao = [&](const char* muda) {
+        conexao.Execute(std::string("UPDATE KORVA_FIN.CONTA_CORRENTE_RETORNO SET SEQUENCIAL_CONTA_LIQUIDACAO = ") +
+                        muda + " WHERE SEQUENCIAL_CONTA_CORRENTE = 11");
+    };
+    {
+        const retorno::CacheConsultas consultas;
+        const db::ReadTransaction leitura(&conexao);
+        EXPECT_EQ(localiza(1), 3);
+        EXPECT_EQ(localiza(2), 3);  // another title, the same account and wallet
+        liquidacao("4");
+        EXPECT_EQ(localiza(3), 4);
+    }
+    liquidacao("5");
+    {
+        const retorno::CacheConsultas consultas;
+        const db::ReadTransaction leitura(&conexao);
+        EXPECT_EQ(localiza(1), 5);
+    }
+    // Outside an import every call reads.
+    liquidacao("6");
+    EXPECT_EQ(localiza(1), 6);
+    liquidacao("7");
+    EXPECT_EQ(localiza(1), 7);
 }
 
 TEST_F(Localiza, InstructionsAndBankSettings) {

@@ -166,8 +166,7 @@ Variant ValorAberto(Session& s, Args a) {
 // the greater comes first. Each try is a lookup by the table's key (a list of
 // the two wallets in one statement has the engine build a table for it on
 // every call).
-Rows ContaCorrenteRetorno(Session& s, Args a) {
-    if (a[0].IsNull()) return {};
+Rows ContaCorrenteRetornoLida(Session& s, Args a) {
     static const std::string sql =
         "SELECT R.CARTEIRA_BANCO, R.SEQUENCIAL_CONTA_LIQUIDACAO, R.CODIGO_HISTORICO, R.CODIGO_TIPO_BAIXA "
         "FROM KORVA_FIN.CONTA_CORRENTE C LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO R "
@@ -183,6 +182,21 @@ Rows ContaCorrenteRetorno(Session& s, Args a) {
     const bool outra = !(numero && primeira.AsFloat() == segunda.AsFloat()) && !(primeira == segunda);
     if (linha[0].IsNull() && outra) linha = PrimeiraLinha(s, sql, {segunda, a[0]});
     return {std::vector<Variant>(linha.begin() + 1, linha.end())};
+}
+
+// The settlement routine runs for every line of a return, for accounts and
+// wallets that come back line after line: while the session reads one state
+// of the database, the answer for an account and a wallet stays (the title
+// is not read).
+Rows ContaCorrenteRetorno(Session& s, Args a) {
+    if (a[0].IsNull()) return {};
+    std::string chave;
+    a[0].AppendKeyTo(chave);
+    a[2].AppendKeyTo(chave);
+    if (const Session::Rows* kept = s.KeptRows(chave)) return *kept;
+    Rows rows = ContaCorrenteRetornoLida(s, a);
+    s.KeepRows(std::move(chave), rows);
+    return rows;
 }
 
 }  // namespace
