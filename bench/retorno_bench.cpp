@@ -11,8 +11,10 @@
 //   ratio to limit: X    the CNAB 400 import on the file against the limit
 //   file/memory: Y       the CNAB 400 import on the file against memory
 //   240/400 a title: Z   a CNAB 240 title against a CNAB 400 line, on the file
-// by processor time, and exits 1 when X is above 2.0 or rows are missing. The
-// memory phase runs in a process of its own, so each phase's peak is its own.
+// by processor time, the fastest of three runs of each (the limit runs before
+// each run of the imports on the file), and exits 1 when X is above 2.0 or
+// rows are missing. The memory phase runs in a process of its own, so each
+// phase's peak is its own (the peaks are the first run's).
 // An import that ends with a warning box is reported, and its figures kept.
 //
 //   bench_retorno_bench [lines] [titles]
@@ -21,10 +23,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <memory>
 #include <stdexcept>
@@ -221,6 +225,27 @@ double Processador() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Resident memory now, as /proc/self/status splits it: the process's own
+// (anonymous) and the pages of files it maps (the database file that the
+// engine maps is the OS's cache of it, shared and given back under
+// pressure, not memory of the import's).
+struct Residente {
+    long proprio_kb = 0, arquivos_kb = 0;
+};
+Residente ResidenteAgora() {
+    Residente r;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char linha[256];
+        while (std::fgets(linha, sizeof linha, f)) {
+            long kb = 0;
+            if (std::sscanf(linha, "RssAnon: %ld", &kb) == 1) r.proprio_kb = kb;
+            else if (std::sscanf(linha, "RssFile: %ld", &kb) == 1) r.arquivos_kb = kb;
+        }
+        std::fclose(f);
+    }
+    return r;
+}
+
 long PicoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -245,6 +270,9 @@ struct Corrida {
     int linhas = 0;
     int sem_titulo = 0;
     long pico_antes_kb = 0, pico_kb = 0;
+    // At the end of the import (the rows it read stay, so its own memory is
+    // at its highest there).
+    Residente fim;
     std::vector<std::string> avisos;
 };
 
@@ -307,6 +335,7 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
         c.processador = Processador() - p1;
         for (db::Connection* k : {&conn, &host}) sqlite3_trace_v2(k->Handle(), 0, nullptr, nullptr);
         c.pico_kb = PicoKb();
+        c.fim = ResidenteAgora();
         c.linhas = cdsRetorno.RecordCount();
         for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
             c.sem_titulo += cdsRetorno.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() == 0;
@@ -483,8 +512,10 @@ void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int lin
     std::printf("retorno CNAB 400 %s: %.1f statements a line (%.1f more inside the stand-in's routines)\n", onde,
                 static_cast<double>(c400.contador.proprios) / linhas,
                 static_cast<double>(c400.contador.internos) / linhas);
-    std::printf("retorno CNAB 400 %s: peak memory %.0f MB (%.0f MB before the import)\n", onde, c400.pico_kb / 1024.0,
-                c400.pico_antes_kb / 1024.0);
+    std::printf("retorno CNAB 400 %s: peak memory %.0f MB (%.0f MB before the import); at its end %.0f MB "
+                "the process's own, %.0f MB mapped files\n",
+                onde, c400.pico_kb / 1024.0, c400.pico_antes_kb / 1024.0, c400.fim.proprio_kb / 1024.0,
+                c400.fim.arquivos_kb / 1024.0);
     avisos("CNAB 400", c400);
     std::printf("retorno CNAB 240 %s: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s "
                 "(%.2f s of processor): %.0f detail lines/s\n",
@@ -493,8 +524,10 @@ void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int lin
     std::printf("retorno CNAB 240 %s: %.1f statements a title (%.1f more inside the stand-in's routines)\n", onde,
                 static_cast<double>(c240.contador.proprios) / linhas,
                 static_cast<double>(c240.contador.internos) / linhas);
-    std::printf("retorno CNAB 240 %s: peak memory %.0f MB (%.0f MB before the import)\n", onde, c240.pico_kb / 1024.0,
-                c240.pico_antes_kb / 1024.0);
+    std::printf("retorno CNAB 240 %s: peak memory %.0f MB (%.0f MB before the import); at its end %.0f MB "
+                "the process's own, %.0f MB mapped files\n",
+                onde, c240.pico_kb / 1024.0, c240.pico_antes_kb / 1024.0, c240.fim.proprio_kb / 1024.0,
+                c240.fim.arquivos_kb / 1024.0);
     avisos("CNAB 240", c240);
 }
 
@@ -523,7 +556,7 @@ bool Recebe(int fd, void* p, std::size_t n) {
 void EnviaCorrida(int fd, const Corrida& c) {
     const double d[] = {c.segundos, c.processador};
     const long long n[] = {c.contador.proprios, c.contador.internos, c.linhas, c.sem_titulo, c.pico_antes_kb,
-                           c.pico_kb, static_cast<long long>(c.avisos.size())};
+                           c.pico_kb, static_cast<long long>(c.avisos.size()), c.fim.proprio_kb, c.fim.arquivos_kb};
     Envia(fd, d, sizeof d);
     Envia(fd, n, sizeof n);
     for (const std::string& a : c.avisos) {
@@ -534,7 +567,7 @@ void EnviaCorrida(int fd, const Corrida& c) {
 }
 bool RecebeCorrida(int fd, Corrida& c) {
     double d[2];
-    long long n[7];
+    long long n[9];
     if (!Recebe(fd, d, sizeof d) || !Recebe(fd, n, sizeof n)) return false;
     c.segundos = d[0];
     c.processador = d[1];
@@ -544,6 +577,7 @@ bool RecebeCorrida(int fd, Corrida& c) {
     c.sem_titulo = static_cast<int>(n[3]);
     c.pico_antes_kb = n[4];
     c.pico_kb = n[5];
+    c.fim = {static_cast<long>(n[7]), static_cast<long>(n[8])};
     for (long long i = 0; i < n[6]; ++i) {
         std::size_t t = 0;
         if (!Recebe(fd, &t, sizeof t)) return false;
@@ -552,6 +586,37 @@ bool RecebeCorrida(int fd, Corrida& c) {
         c.avisos.push_back(std::move(a));
     }
     return true;
+}
+
+// Runs of each figure: this machine's processors differ in speed and are
+// shared, so one run says more about where it ran than about the code. The
+// fastest of them is kept, for the imports and for the limit alike.
+constexpr int kRodadas = 3;
+
+// The faster of two runs of the same import; the first run's other figures
+// stay: its counts and warnings are every run's, and its peaks are its own
+// (a later run's peak holds the runs before it).
+void MaisRapida(Corrida& melhor, const Corrida& c) {
+    if (c.processador < melhor.processador) {
+        melhor.processador = c.processador;
+        melhor.segundos = c.segundos;
+    }
+}
+
+Medida MedeRodadas(const db::TestDatabase& tdb, const std::string& arquivo400, const std::string& arquivo240,
+                   const std::function<void()>& antes = {}) {
+    Medida m;
+    for (int i = 0; i < kRodadas; ++i) {
+        if (antes) antes();
+        const Medida r = Mede(tdb, arquivo400, arquivo240);
+        if (i == 0) {
+            m = r;
+            continue;
+        }
+        MaisRapida(m.c400, r.c400);
+        MaisRapida(m.c240, r.c240);
+    }
+    return m;
 }
 
 // The child's part: the copy and its imports, sent back on the pipe.
@@ -568,7 +633,7 @@ int ComoFilho(const std::string& banco_arquivo, const std::string& arquivo400, c
     }
     sqlite3_close_v2(origem);
     if (!ok) return 1;
-    const Medida r = Mede(memoria_db, arquivo400, arquivo240);
+    const Medida r = MedeRodadas(memoria_db, arquivo400, arquivo240);
     const char sim = 1;
     Envia(fd, &sim, 1);
     EnviaCorrida(fd, r.c400);
@@ -625,9 +690,14 @@ int main(int argc, char** argv) {
     std::printf("retorno: %d detail lines against %lld titles and %d accounts (seeded in %.1f s)\n", linhas,
                 titulos, kContas, std::chrono::duration<double>(Clock::now() - t0).count());
 
-    const double limite = Limite(arquivo_db.Database(), arquivo_db.Admin(), arquivo400);
+    // The limit runs before each run of the imports, so that both see the
+    // processors of the same moments.
+    double limite = 0;
+    const Medida arquivo = MedeRodadas(arquivo_db, arquivo400, arquivo240, [&] {
+        const double l = Limite(arquivo_db.Database(), arquivo_db.Admin(), arquivo400);
+        limite = limite == 0 ? l : std::min(limite, l);
+    });
     std::printf("retorno CNAB 400 limit on the file: %.2f s of processor: %.0f lines/s\n", limite, linhas / limite);
-    const Medida arquivo = Mede(arquivo_db, arquivo400, arquivo240);
     Imprime("on the file", arquivo.c400, arquivo.c240, linhas);
 
     Medida memoria;

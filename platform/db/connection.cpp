@@ -149,13 +149,16 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
     return texto != nullptr ? std::string(texto) + " (" + motor + ")" : motor;
 }
 
-// A database file is read through a memory map of its first pages rather
-// than a read and a copy of each page into the engine's cache: a lookup
-// through the import's indexes then costs no system call. The window is
-// small, as each connection maps the file on its own and its mapped pages
-// count in the process's resident memory. A memory database reads its
-// pages from memory already.
-constexpr sqlite3_int64 kJanelaMapeada = 32LL << 20;
+// A database file is read through a memory map rather than a read and a
+// copy of each page into the engine's cache: a lookup through the import's
+// indexes then costs no system call, however far into the file its pages
+// lie (a return's titles lie all over it). The mapped pages are the OS's
+// cache of the file, which a read fills all the same: they count in the
+// process's resident memory, once for each connection that maps them, but
+// take nothing of its own and are given back under pressure. Files past the
+// window map their first GiB. A memory database reads its pages from memory
+// already.
+constexpr sqlite3_int64 kJanelaMapeada = 1LL << 30;
 
 void MapeiaArquivo(sqlite3* db) {
     sqlite3_vfs* vfs = nullptr;
