@@ -282,7 +282,9 @@ struct Medida {
 
 // Both imports on one database, as the host runs them: the library connected
 // by DBSyncXE, the title query on the host's own connection.
-Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const std::string& arquivo240) {
+// Counting statements traces every one of them, which costs the import
+// time of its own: only a run that counts is traced.
+Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const std::string& arquivo240, bool conta) {
     LibrarySession sessao(tdb);
     Usuario usuario;
     ui::ScopedDriver escopo(usuario);
@@ -322,8 +324,9 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
         layout->SetItemIndex(item);
         usuario.avisos.clear();
         c.pico_antes_kb = PicoKb();
-        for (db::Connection* k : {&conn, &host})
-            sqlite3_trace_v2(k->Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
+        if (conta)
+            for (db::Connection* k : {&conn, &host})
+                sqlite3_trace_v2(k->Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
         const auto t1 = Clock::now();
         const double p1 = Processador();
         try {
@@ -594,8 +597,9 @@ bool RecebeCorrida(int fd, Corrida& c) {
 constexpr int kRodadas = 3;
 
 // The faster of two runs of the same import; the first run's other figures
-// stay: its counts and warnings are every run's, and its peaks are its own
-// (a later run's peak holds the runs before it).
+// stay: it counts the statements (the same in every run, and only it is
+// traced), its warnings are every run's, and its peaks are its own (a later
+// run's peak holds the runs before it).
 void MaisRapida(Corrida& melhor, const Corrida& c) {
     if (c.processador < melhor.processador) {
         melhor.processador = c.processador;
@@ -608,7 +612,7 @@ Medida MedeRodadas(const db::TestDatabase& tdb, const std::string& arquivo400, c
     Medida m;
     for (int i = 0; i < kRodadas; ++i) {
         if (antes) antes();
-        const Medida r = Mede(tdb, arquivo400, arquivo240);
+        const Medida r = Mede(tdb, arquivo400, arquivo240, i == 0);
         if (i == 0) {
             m = r;
             continue;
