@@ -41,7 +41,6 @@ data::Variant CacheConsultas::Lembrada(std::string_view sql, std::int64_t a, std
     return v;
 }
 
-
 CacheConsultas::Valores CacheConsultas::Lembrados(std::string_view sql, const Valores& parametros,
                                                   const std::function<Valores()>& consulta) {
     CacheConsultas* cache = Atual();

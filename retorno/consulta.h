@@ -8,7 +8,9 @@
 // (while a CacheConsultas lives) the queries of each statement text are kept
 // for the whole file and run again with new parameters: a large return runs
 // the same few statements for every line, and building the query is most of
-// their cost. Only the query objects are kept, never a result.
+// their cost. A kept query never keeps its result; the few answers that the
+// lines of a file ask again and again (an occurrence's, an account's) are
+// kept apart, by Lembrada and Lembrados, for that import only.
 #include <array>
 #include <cstdint>
 #include <functional>

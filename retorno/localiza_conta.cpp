@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "frame/rotinas.h"
 #include "include/korva/retorno_form.h"

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,7 @@ void Session::SetNls(char decimal, char group) {
 const Session::Rows* Session::KeptRows(std::string_view key) {
     const std::uint64_t snapshot = conn_->Snapshot();
     if (snapshot == 0 || snapshot != keptFor_) return nullptr;
-    const auto it = kept_.find(std::string(key));
+    const auto it = kept_.find(key);
     return it == kept_.end() ? nullptr : &it->second;
 }
 
@@ -155,9 +156,9 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
 // lie (a return's titles lie all over it). The mapped pages are the OS's
 // cache of the file, which a read fills all the same: they count in the
 // process's resident memory, once for each connection that maps them, but
-// take nothing of its own and are given back under pressure. Files past the
-// window map their first GiB. A memory database reads its pages from memory
-// already.
+// take nothing of its own and are given back under pressure. A file larger
+// than the window is mapped as far as it reaches. A memory database reads
+// its pages from memory already.
 constexpr sqlite3_int64 kJanelaMapeada = 1LL << 30;
 
 void MapeiaArquivo(sqlite3* db) {
@@ -266,8 +267,10 @@ bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(d
 std::uint64_t Connection::Snapshot() const { return ReadOpen() ? snapshot_ : 0; }
 
 namespace {
+// Ids of the states read: unique in the process, whichever thread a
+// connection is used on.
 std::uint64_t NovoEstado() {
-    static std::uint64_t estados = 0;  // connections are used by one thread, each; ids only need to differ
+    static std::atomic<std::uint64_t> estados{0};
     return ++estados;
 }
 }  // namespace

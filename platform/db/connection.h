@@ -72,7 +72,11 @@ private:
     std::string user_;
     std::map<std::string, data::Variant, std::less<>> values_;
     std::uint64_t keptFor_ = 0;
-    std::unordered_map<std::string, Rows> kept_;
+    struct HashKey {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>()(k); }
+    };
+    std::unordered_map<std::string, Rows, HashKey, std::equal_to<>> kept_;
     char decimal_ = '.';
     char group_ = ',';
 };

@@ -326,20 +326,22 @@ bool Query::KeepsTypes(std::size_t rows) const {
     return true;
 }
 
-void Query::DoOpen() {
-    const std::size_t count = ReadRows(true);
-    // Rows of a large result are not kept for the next run: only a few
-    // rows' memory is worth holding.
-    struct Keep {
-        std::vector<std::vector<data::Variant>>& rows;
-        ~Keep() {
-            constexpr std::size_t kKept = 16;
-            if (rows.size() > kKept) {
-                rows.resize(kKept);
-                rows.shrink_to_fit();
-            }
+// Rows of a large result are not kept for the next run, however the run
+// ends: only a few rows' memory is worth holding.
+struct Query::RowsKept {
+    std::vector<std::vector<data::Variant>>& rows;
+    ~RowsKept() {
+        constexpr std::size_t kKept = 16;
+        if (rows.size() > kKept) {
+            rows.resize(kKept);
+            rows.shrink_to_fit();
         }
-    } keep{rows_};
+    }
+};
+
+void Query::DoOpen() {
+    const RowsKept kept{rows_};
+    const std::size_t count = ReadRows(true);
     for (std::size_t k = 0; k < count; ++k) LoadRow(rows_[k]);
 }
 
@@ -447,6 +449,7 @@ void Query::DoWriteChange(const data::UpdateRecord& change) { WriteUpdate(*this,
 
 void Query::DoRefreshRecord(std::vector<data::Variant>& values) {
     const std::vector<int> keys = KeyFields(UpdateTable());
+    const RowsKept kept{rows_};
     const std::size_t count = ReadRows(false);
     for (std::size_t k = 0; k < count; ++k) {
         const std::vector<data::Variant>& r = rows_[k];

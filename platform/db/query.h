@@ -184,6 +184,7 @@ private:
     // query reopened for every record of a file reuses their memory.
     std::vector<std::vector<data::Variant>> rows_;
     std::vector<data::Variant> bound_;
+    struct RowsKept;
 };
 
 }  // namespace korva::db
