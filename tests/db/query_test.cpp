@@ -1,6 +1,11 @@
 // Queries: parameters, reopening, refresh, and cached updates written back.
 #include "db_fixture.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace korva::db::testing {
 namespace {
 
@@ -76,6 +81,40 @@ TEST_F(QueryTest, AReopenKeepsTheFieldsWhileTheColumnsKeepTheirTypes) {
     q.Open();
     EXPECT_EQ(q.FieldCount(), 1);
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "BETA");
+}
+
+TEST_F(QueryTest, AReopenShowsOnlyTheRowsOfItsOwnRun) {
+    // A reopened query reuses the memory of its earlier rows: no value of an
+    // earlier run may show through, whether the run gives more rows, fewer or
+    // none, longer texts or shorter, or nulls where there were texts.
+    for (int id = 10; id < 40; ++id) {
+        const data::Variant nome = id % 5 == 0 ? data::Variant()
+                                   : id % 2   ? data::Variant(std::string(static_cast<std::size_t>(id), 'x'))
+                                              : data::Variant("n" + std::to_string(id));
+        tdb->Insert("KORVA_FIN.TESTE_DIALETO", {{"ID", id}, {"NOME", nome}});
+    }
+    Query q(conn.get());
+    q.SQL().Add("SELECT ID, NOME FROM KORVA_FIN.TESTE_DIALETO WHERE ID >= :DE AND ID < :ATE ORDER BY ID");
+    auto rows = [&](int de, int ate) {
+        q.Close();
+        q.ParamByName("DE").SetAsInteger(de);
+        q.ParamByName("ATE").SetAsInteger(ate);
+        q.Open();
+        std::vector<std::string> out;
+        for (q.First(); !q.Eof(); q.Next())
+            out.push_back(q.FieldByName("ID").AsString() + ":" +
+                          (q.FieldByName("NOME").IsNull() ? "null" : q.FieldByName("NOME").AsString()));
+        return out;
+    };
+    auto esperado = [](int de, int ate) {
+        std::vector<std::string> out;
+        for (int id = std::max(de, 10); id < std::min(ate, 40); ++id)
+            out.push_back(std::to_string(id) + ":" +
+                          (id % 5 == 0 ? "null" : id % 2 ? std::string(static_cast<std::size_t>(id), 'x') : "n" + std::to_string(id)));
+        return out;
+    };
+    for (auto [de, ate] : {std::pair{10, 30}, {21, 23}, {50, 60}, {11, 16}, {10, 40}, {35, 36}})
+        EXPECT_EQ(rows(de, ate), esperado(de, ate)) << de << "-" << ate;
 }
 
 TEST_F(QueryTest, ParametersReachedThroughTheDataSet) {
