@@ -32,13 +32,7 @@ db::Query& CacheConsultas::Obtem(std::string_view sql) {
 
 data::Variant CacheConsultas::Lembrada(std::string_view sql, std::int64_t a, std::int64_t b,
                                        const std::function<data::Variant()>& consulta) {
-    CacheConsultas* cache = Atual();
-    if (cache == nullptr) return consulta();
-    const Chave chave{sql.data(), a, b};
-    if (auto it = cache->respostas_.find(chave); it != cache->respostas_.end()) return it->second;
-    data::Variant v = consulta();
-    cache->respostas_.emplace(chave, v);
-    return v;
+    return Lembrados(sql, {data::Variant(a), data::Variant(b)}, [&] { return Valores{consulta()}; }).front();
 }
 
 CacheConsultas::Valores CacheConsultas::Lembrados(std::string_view sql, const Valores& parametros,

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/hash.h"
 #include "platform/db/query.h"
 
 namespace korva::retorno {
@@ -53,26 +54,11 @@ public:
     static Valores Lembrados(std::string_view sql, const Valores& parametros, const std::function<Valores()>& consulta);
 
 private:
-    struct Chave {
-        const char* sql;
-        std::int64_t a, b;
-        bool operator==(const Chave&) const = default;
-    };
-    struct HashChave {
-        std::size_t operator()(const Chave& c) const {
-            return std::hash<const void*>()(c.sql) ^ std::hash<std::int64_t>()(c.a * 1000003 + c.b);
-        }
-    };
-    std::unordered_map<Chave, data::Variant, HashChave> respostas_;
     // Lembrados: the statement's address and its parameters' types and bytes.
-    std::unordered_map<std::string, Valores> linhas_;
+    std::unordered_map<std::string, Valores, TextHash, std::equal_to<>> linhas_;
     CacheConsultas* anterior_;
     std::uint64_t serie_;
-    struct HashTexto {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, std::unique_ptr<db::Query>, HashTexto, std::equal_to<>> consultas_;
+    std::unordered_map<std::string, std::unique_ptr<db::Query>, TextHash, std::equal_to<>> consultas_;
     // Most statement texts are constants asked for at the same address line
     // after line: found there first (and confirmed by their bytes) before
     // their whole text is hashed.

@@ -1,11 +1,9 @@
 #include "retorno/importador.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <exception>
 
 #include "frame/log_file.h"
+#include "platform/base/hash.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
@@ -48,42 +46,10 @@ ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::str
       tentadas_antes_(entradas_do_log.tentadas),
       gravadas_antes_(entradas_do_log.gravadas) {}
 
-namespace {
-
-// The repeat check hashes every detail line, a whole record: four words at a
-// time in lanes of their own, so the multiplications do not wait on each
-// other, folded at the end. Equal texts hash alike; the table compares the
-// texts themselves.
-std::uint64_t Espalha(std::string_view s) {
-    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h[4] = {k, k * 3, k * 5, k * 7};
-    const auto mistura = [](std::uint64_t& x, std::uint64_t w) {
-        x = (x ^ w) * k;
-        x ^= x >> 29;
-    };
-    std::size_t i = 0;
-    for (; i + 32 <= s.size(); i += 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, s.data() + i, 32);
-        for (int l = 0; l < 4; ++l) mistura(h[l], w[l]);
-    }
-    for (int l = 0; i + 8 <= s.size(); i += 8, ++l) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        mistura(h[l], w);
-    }
-    std::uint64_t resto = 0;
-    if (i < s.size()) std::memcpy(&resto, s.data() + i, s.size() - i);
-    mistura(h[3], resto ^ (static_cast<std::uint64_t>(s.size()) << 56));
-    std::uint64_t x = h[0] ^ std::rotl(h[1], 17) ^ std::rotl(h[2], 31) ^ std::rotl(h[3], 47);
-    mistura(x, s.size());
-    return x;
-}
-
-}  // namespace
-
+// Every detail line is hashed, a whole record: HashBytes, not the standard
+// library's byte at a time.
 std::size_t ConferenciaRetorno::HashVisto::operator()(const Visto& v) const noexcept {
-    return static_cast<std::size_t>(Espalha(v.second) ^ (Espalha(v.first) * 31));
+    return static_cast<std::size_t>(HashBytes(v.second) ^ (HashBytes(v.first) * 31));
 }
 
 bool ConferenciaRetorno::Aceita(std::size_t i, std::string_view texto, const FormaRegistros& forma) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/base/errors.h"
+#include "platform/base/hash.h"
 #include "platform/data/variant.h"
 #include "platform/db/dialect.h"
 
@@ -72,11 +73,7 @@ private:
     std::string user_;
     std::map<std::string, data::Variant, std::less<>> values_;
     std::uint64_t keptFor_ = 0;
-    struct HashKey {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>()(k); }
-    };
-    std::unordered_map<std::string, Rows, HashKey, std::equal_to<>> kept_;
+    std::unordered_map<std::string, Rows, TextHash, std::equal_to<>> kept_;
     char decimal_ = '.';
     char group_ = ',';
 };

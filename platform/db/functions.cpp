@@ -66,24 +66,6 @@ int Bind(sqlite3_stmt* s, int i, const data::Variant& v) {
     return SQLITE_MISUSE;
 }
 
-data::Variant Column(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-        case SQLITE_INTEGER:
-            return data::Variant(static_cast<long long>(sqlite3_column_int64(s, i)));
-        case SQLITE_FLOAT:
-            return data::Variant(sqlite3_column_double(s, i));
-        case SQLITE_TEXT:
-            return data::Variant(ColumnText(s, i));
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(s, i);
-            return data::Variant::FromBlob(
-                std::string(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
-        }
-        default:
-            return {};
-    }
-}
-
 void ReadColumn(sqlite3_stmt* s, int i, data::Variant& out) {
     switch (sqlite3_column_type(s, i)) {
         case SQLITE_INTEGER:
@@ -95,12 +77,21 @@ void ReadColumn(sqlite3_stmt* s, int i, data::Variant& out) {
         case SQLITE_TEXT:
             out.AssignText(ColumnText(s, i));
             break;
-        case SQLITE_BLOB:
-            out = Column(s, i);
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(s, i);
+            out = data::Variant::FromBlob(
+                std::string(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
             break;
+        }
         default:
             out = data::Variant();
     }
+}
+
+data::Variant Column(sqlite3_stmt* s, int i) {
+    data::Variant v;
+    ReadColumn(s, i, v);
+    return v;
 }
 
 data::Variant Value(sqlite3_value* v) {

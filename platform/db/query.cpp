@@ -281,7 +281,6 @@ std::size_t Query::ReadRows(bool define) {
         row.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) engine::ReadColumn(st, i, row[static_cast<std::size_t>(i)]);
     });
-    const auto& rows = rows_;
     if (!define || (fieldsFor_ == p.id && FieldCount() == n)) return count;
     if (fieldsOf_ == p.id && FieldCount() == n && KeepsTypes(count)) return count;
 
@@ -301,7 +300,7 @@ std::size_t Query::ReadRows(bool define) {
         expressions_[static_cast<std::size_t>(i)] = !declared;
         if (!declared) {
             fixed = false;
-            type = ExpressionType(p, rows, count, i);
+            type = ExpressionType(p, rows_, count, i);
         }
         if (const char* t = sqlite3_column_table_name(s, i)) columns[static_cast<std::size_t>(i)].table = t;
         if (const char* o = sqlite3_column_origin_name(s, i)) columns[static_cast<std::size_t>(i)].origin = o;
