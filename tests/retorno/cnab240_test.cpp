@@ -142,19 +142,45 @@ TEST_F(Cnab240, EachSegmentUCompletesOnlyItsOwnSegmentT) {
     EXPECT_NE(log.find("segmento U sem o seu segmento T"), std::string::npos);
 }
 
-TEST_F(Cnab240, AFailingSegmentULeavesTheRowAsItsSegmentTPostedIt) {
+// The row a segment T posts holds no amount and no dates: when its segment U
+// is dropped, the T goes with it, or the title would be settled at zero.
+TEST_F(Cnab240, AFailingSegmentUTakesItsSegmentTWithIt) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    fx.Instrucao(341, 6, 10, "LIQUIDACAO NORMAL", true);
+    const std::string garbled = Linha({{1, U{}.Texto()}, {78, "00000000001O500"}}, 240);
+    struct Caso {
+        double banco;
+        std::string u;
+        std::string erro;  // the U's log entry
+    };
+    const Caso casos[] = {
+        {237, garbled, "Valor das colunas 78-92 com caracteres que não são dígitos"},
+        {341, garbled, "Valor das colunas 78-92"},  // bank 341 flags the liquidation at the T
+        {237, U{.pago_centavos = 6660}.Texto(), "recusado"},  // its Post fails
+    };
     cdsRetorno.BeforePost = [](data::DataSet& ds) {
         if (ds.FieldByName("VALOR_PAGO").AsFloat() == 66.6) throw Error("recusado");
     };
-    usuario.Answer(1, "Registros de detalhe lidos: 2; descartados: 1.");
-    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", Titulos({T{}.Texto(), U{.pago_centavos = 6660}.Texto()})),
-            kLayoutCNAB240Febraban);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.banco << " " << c.erro);
+        cdsRetorno.EmptyDataSet();
+        std::filesystem::remove_all(pasta / "log");
+        form.CodigoBancoRetorno = c.banco;
+        usuario.Answer(1, "Registros de detalhe lidos: 4; descartados: 2.");
+        Importa(ImportaRetornoCobrancaCNAB240,
+                Arquivo("c240.ret", Titulos({T{}.Texto(), c.u, T{.titulo = 2}.Texto(), U{}.Texto()})),
+                kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), 1) << Log();
+        EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
+        EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 2);
+        const std::string log = Log();
+        for (const std::string& entrada :
+             {"linha 4: " + c.erro, std::string("linha 3: o seu segmento U, da linha 4, foi descartado")})
+            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
     cdsRetorno.BeforePost = nullptr;
-    ASSERT_EQ(Linhas(), 1);
-    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 0);
-    EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
-    EXPECT_TRUE(Coluna(1, "VALOR_DESPESA").IsNull());
-    EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "LIQUIDACAO NORMAL");
 }
 
 TEST_F(Cnab240, PledgedAccountCreditDates) {
@@ -234,16 +260,15 @@ TEST_F(Cnab240, RecordsThatCannotBeReadAsSentAreDropped) {
                                           U{.movimento = "15O32024"}.Texto(), T{.titulo = 2}.Texto()});
     l[3] += "X";  // 241 characters
     l[6] = l[4];  // the same segment T twice
-    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 4.");
+    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 5.");
     Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
-    ASSERT_EQ(Linhas(), 1) << Log();
-    // Title 1's U was never read: its T goes. Title 2's U failed, its T stays.
-    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
-    EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
+    // Title 1's U was never read, title 2's failed: each T goes with its U.
+    ASSERT_EQ(Linhas(), 0) << Log();
     const std::string log = Log();
     for (const char* entrada : {"linha 4: o registro tem 241 caracteres, o leiaute tem 240",
                                 "linha 3: segmento T sem o seu segmento U",
                                 "linha 6: Data das colunas 138-145 com caracteres que não são dígitos",
+                                "linha 5: o seu segmento U, da linha 6, foi descartado",
                                 "linha 7: registro repetido"})
         EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
 }
