@@ -4,6 +4,7 @@
 #include "tests/retorno/retorno_teste.h"
 
 #include "platform/base/format.h"
+#include "platform/base/textfile.h"
 #include "retorno/importadores.h"
 
 namespace korva::teste {
@@ -398,6 +399,90 @@ TEST_F(Cnab240, ASegmentURepeatsOnlyWithinItsTitle) {
     const std::string log = Log();
     for (const char* entrada : {"linha 7: registro repetido", "linha 8: registro repetido", "linha 9:"})
         EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+}
+
+// A download appended to itself, line by line (every T and U twice) or as a
+// whole: each title imports once from its first T and U, every copy is
+// dropped as a repeat. The lines of a record that really was dropped still
+// go with it.
+TEST_F(Cnab240, ADownloadWithEveryLineTwiceImportsEachTitleOnce) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
+    const std::vector<std::string> uma_vez = Titulos({T{}.Texto(), U{}.Texto(), T{.titulo = 2}.Texto(),
+                                                      U{.pago_centavos = 2000}.Texto(), T{.titulo = 3}.Texto(),
+                                                      U{.pago_centavos = 3000}.Texto()});
+    std::vector<std::string> linha_a_linha, anexado = uma_vez;
+    for (const std::string& l : uma_vez) linha_a_linha.insert(linha_a_linha.end(), {l, l});
+    anexado.insert(anexado.end(), uma_vez.begin(), uma_vez.end());
+    const std::string t_cortado = T{.titulo = 2}.Texto().substr(0, 129);
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> linhas;
+        std::vector<double> pagos;  // of the rows, titles 1, 2, 3 in turn
+        int lidos, descartados;
+        std::vector<std::string> log;  // of the entries, those that tell the case
+    };
+    const Caso casos[] = {
+        {"line by line", linha_a_linha, {105, 20, 30}, 12, 6,
+         {"linha 6: registro repetido", "linha 8: registro repetido", "linha 10: registro repetido",
+          "linha 12: registro repetido", "linha 14: registro repetido", "linha 16: registro repetido"}},
+        {"appended", anexado, {105, 20, 30}, 12, 6,
+         {"linha 13: registro repetido", "linha 14: pertence ao registro da linha 13, descartado",
+          "linha 17: registro repetido"}},
+        // A cut T twice: its U and the U's copy belong to the copy, dropped.
+        {"a dropped T", Titulos({T{}.Texto(), U{}.Texto(), t_cortado, t_cortado, U{}.Texto(), U{}.Texto()}),
+         {105}, 6, 4, {"linha 7: pertence ao registro da linha 6, descartado",
+                       "linha 8: pertence ao registro da linha 6, descartado"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cdsRetorno.EmptyDataSet();
+        std::filesystem::remove_all(pasta / "log");
+        usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.lidos) +
+                              "; descartados: " + std::to_string(c.descartados) + ".");
+        Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", c.linhas), kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), static_cast<int>(c.pagos.size())) << Log();
+        for (int n = 1; n <= Linhas(); ++n) {
+            EXPECT_EQ(Coluna(n, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), n);
+            EXPECT_DOUBLE_EQ(Coluna(n, "VALOR_PAGO").AsFloat(), c.pagos[static_cast<std::size_t>(n - 1)]);
+            EXPECT_EQ(Coluna(n, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
+        }
+        const std::string log = Log();
+        for (const std::string& entrada : c.log)
+            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
+}
+
+// The demo file of bank 341 (three titles) downloaded twice over: the rows
+// are those of the file read once.
+TEST_F(Cnab240, TheDemoFileWithEveryLineTwiceGivesItsThreeTitles) {
+    const TextFileReader demo(std::string(KORVA_DEMO_RETORNO) + "/ITACNAB240.RET");
+    std::vector<std::string> uma_vez, linha_a_linha, anexado;
+    for (std::size_t i = 0; i < demo.LineCount(); ++i) uma_vez.push_back(demo.Line(i));
+    for (const std::string& l : uma_vez) linha_a_linha.insert(linha_a_linha.end(), {l, l});
+    anexado = uma_vez;
+    anexado.insert(anexado.end(), uma_vez.begin(), uma_vez.end());
+    const auto linhas = [this] {
+        std::string out;
+        for (int n = 1; n <= Linhas(); ++n) {
+            cdsRetorno.SetRecNo(n);
+            for (const auto& f : cdsRetorno.Fields()) out += ' ' + f->FieldName() + '=' + f->AsString();
+            out += '\n';
+        }
+        return out;
+    };
+    form.CodigoBancoRetorno = 341;
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("ITACNAB240.RET", uma_vez), kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 3) << Log();
+    const std::string esperado = linhas();
+    for (const auto& arquivo : {linha_a_linha, anexado}) {
+        cdsRetorno.EmptyDataSet();
+        usuario.Answer(1, "Registros de detalhe lidos: 12; descartados: 6.");
+        Importa(ImportaRetornoCobrancaCNAB240, Arquivo("ITACNAB240.RET", arquivo), kLayoutCNAB240Febraban);
+        EXPECT_EQ(linhas(), esperado) << Log();
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
 }
 
 TEST_F(Cnab240, RefusedNamesAndOtherItems) {
