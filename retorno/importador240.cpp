@@ -42,6 +42,8 @@ bool Contem(std::span<const int> ocorrencias, int ocorrencia) {
     return std::find(ocorrencias.begin(), ocorrencias.end(), ocorrencia) != ocorrencias.end();
 }
 
+constexpr std::string_view kSemU = "segmento T sem o seu segmento U";
+
 // What a segment T leaves for the segment U that completes its row.
 struct SegmentoT {
     bool pendente = false;  // posted, and no segment U has completed it yet
@@ -77,7 +79,7 @@ public:
         const std::string segmento = tipo == "3" ? Texto(linha, kSegmento) : std::string();
         // A title's segment U comes before its batch ends and before the next
         // title; other segments (Y, R...) may stand between the two.
-        if (tipo != "3" || segmento == "T") DescartaT(f, "segmento T sem o seu segmento U");
+        if (tipo != "3" || segmento == "T") DescartaT(f, kSemU);
         if (tipo == "1") credito_lote_ = Texto(linha, kCreditoLote);
         // Other segments carry nothing the return rows hold.
         if (segmento == "T") {
@@ -88,7 +90,7 @@ public:
     }
 
     // The end of the file: a segment T still waiting has lost its U.
-    void Fim(TF_ArquivoRetornoDetalhe& f) { DescartaT(f, "segmento T sem o seu segmento U"); }
+    void Fim(TF_ArquivoRetornoDetalhe& f) { DescartaT(f, kSemU); }
 
 private:
     void T(TF_ArquivoRetornoDetalhe& f, std::string_view linha, std::size_t i) {
@@ -177,7 +179,7 @@ private:
     // it; without its U, missing or dropped, it would settle the title with
     // nothing (bank 341 even flags the liquidation at the T), so it goes,
     // under the record guard of its own line.
-    void DescartaT(TF_ArquivoRetornoDetalhe& f, const std::string& motivo) {
+    void DescartaT(TF_ArquivoRetornoDetalhe& f, std::string_view motivo) {
         if (!t_.pendente) return;
         t_.pendente = false;
         const std::size_t i = t_.linha;
