@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/base/errors.h"
@@ -23,8 +25,36 @@ std::function<fmt::TDateTime()>& ClockOverride() {
 
 fmt::TDateTime LogNow() { return ClockOverride() ? ClockOverride()() : fmt::Now(); }
 
-// A write that failed midway (a full disk) leaves a torn last line; the next
-// entry ends it first, or it would be glued to that piece.
+// A write of this process that failed midway (a full disk) leaves a torn
+// last line; the process's next entry to that file ends it first, or it
+// would be glued to that piece. Only a line this process tore: the last line
+// of a file another process is appending to looks torn while its write is
+// landing, and ending it would leave a blank line.
+struct TornFiles {
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+TornFiles& Torn() {
+    static TornFiles torn;
+    return torn;
+}
+
+bool IsTorn(const std::string& file) {
+    TornFiles& t = Torn();
+    const std::lock_guard lock(t.mutex);
+    return t.paths.contains(file);
+}
+
+void SetTorn(const std::string& file, bool torn) {
+    TornFiles& t = Torn();
+    const std::lock_guard lock(t.mutex);
+    if (torn)
+        t.paths.insert(file);
+    else
+        t.paths.erase(file);
+}
+
 std::string_view EndOfTornLine(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in || in.tellg() <= 0) return {};
@@ -68,7 +98,8 @@ bool SaveLogEntry(std::string_view msg, std::string_view Nome) {
 
     // The entry goes out in one write, so that a full disk cuts at most its
     // end.
-    std::string entry(EndOfTornLine(folder / name));
+    const std::string path = (folder / name).string();
+    std::string entry(IsTorn(path) ? EndOfTornLine(path) : "");
     if (msg.find("INICIO") != std::string_view::npos) {
         entry.append(msg).append("\r\n");
     } else if (msg.find("FIM") != std::string_view::npos) {
@@ -76,9 +107,15 @@ bool SaveLogEntry(std::string_view msg, std::string_view Nome) {
     } else {
         entry.append(fmt::FormatDateTime("dd/mm/yyyy hh:nn:ss", now)).append(" - ").append(msg).append("\r\n");
     }
-    TextFileWriter file = TextFileWriter::Append((folder / name).string());
-    file.Write(entry);
-    file.Close();
+    TextFileWriter file = TextFileWriter::Append(path);
+    try {
+        file.Write(entry);
+        file.Close();
+    } catch (const IoError&) {
+        SetTorn(path, true);  // some of the entry may have landed
+        throw;
+    }
+    SetTorn(path, false);
     return true;
 }
 

@@ -16,10 +16,11 @@ std::string LogFileName(std::string_view Nome, fmt::TDateTime day);
 
 // Appends one entry. A msg holding "INICIO" (upper case, anywhere) is written
 // alone; one holding "FIM" is followed by an empty line; any other is preceded
-// by "dd/mm/yyyy hh:nn:ss - ". A last line that an earlier write left torn
-// (a full disk) is ended before the entry. A folder that cannot be created is
-// skipped without an error (false: nothing written); a file that cannot be
-// written raises IoError.
+// by "dd/mm/yyyy hh:nn:ss - ". A last line that a failed write of this
+// process left torn (a full disk) is ended before the entry; another
+// process's last line is left as it stands, its end may still be landing.
+// A folder that cannot be created is skipped without an error (false:
+// nothing written); a file that cannot be written raises IoError.
 bool SaveLogEntry(std::string_view msg, std::string_view Nome);
 
 // The full path of today's log file of that Nome (where SaveLogEntry writes).

@@ -58,7 +58,10 @@ bool ConferenciaRetorno::Aceita(std::size_t i, std::string_view texto, const For
     const std::string_view linha = arquivo_.RawLine(i);
     const std::size_t tamanho = forma.tamanho;
     const bool abre = forma.abre && forma.abre(texto);
-    if (abre) {
+    // A copy of the opening line of the record being read (a download with
+    // every line twice) is a repeat, and no record of its own: the lines after
+    // it are still the open record's, and their copies repeat in turn.
+    if (abre && (abertura_descartada_ || linha != abertura_)) {
         abertura_ = linha;
         linha_abertura_ = i;
         abertura_descartada_ = true;  // until it is accepted below

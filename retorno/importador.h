@@ -71,6 +71,8 @@ struct FormaRegistros {
 //   a record of several lines, one identical to one already read after the
 //   same opening line (two titles may well have alike segments U);
 // - a line of a record whose opening line was dropped is dropped with it;
+//   a copy of the opening line of the record being read is a repeat and
+//   opens nothing: the lines after it are still that record's;
 // - a record that fails under the per-record guard is dropped, unless the
 //   database itself failed (DatabaseUnavailable), which ends the import;
 // - each drop writes its log entry;

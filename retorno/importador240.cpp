@@ -1,9 +1,11 @@
 #include "retorno/importador240.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/controls.h"
@@ -40,6 +42,8 @@ bool Contem(std::span<const int> ocorrencias, int ocorrencia) {
     return std::find(ocorrencias.begin(), ocorrencias.end(), ocorrencia) != ocorrencias.end();
 }
 
+constexpr std::string_view kSemU = "segmento T sem o seu segmento U";
+
 // What a segment T leaves for the segment U that completes its row.
 struct SegmentoT {
     bool pendente = false;  // posted, and no segment U has completed it yet
@@ -75,18 +79,18 @@ public:
         const std::string segmento = tipo == "3" ? Texto(linha, kSegmento) : std::string();
         // A title's segment U comes before its batch ends and before the next
         // title; other segments (Y, R...) may stand between the two.
-        if (tipo != "3" || segmento == "T") DescartaSemU(f);
+        if (tipo != "3" || segmento == "T") DescartaT(f, kSemU);
         if (tipo == "1") credito_lote_ = Texto(linha, kCreditoLote);
         // Other segments carry nothing the return rows hold.
         if (segmento == "T") {
             T(f, linha, static_cast<std::size_t>(numero_linha - 1));
         } else if (segmento == "U") {
-            U(f, linha);
+            U(f, linha, static_cast<std::size_t>(numero_linha - 1));
         }
     }
 
     // The end of the file: a segment T still waiting has lost its U.
-    void Fim(TF_ArquivoRetornoDetalhe& f) { DescartaSemU(f); }
+    void Fim(TF_ArquivoRetornoDetalhe& f) { DescartaT(f, kSemU); }
 
 private:
     void T(TF_ArquivoRetornoDetalhe& f, std::string_view linha, std::size_t i) {
@@ -130,9 +134,21 @@ private:
     // A segment U completes only the row of its own segment T: after a
     // segment T the guard cancelled, or with none before it, it would
     // overwrite another title's row.
-    void U(TF_ArquivoRetornoDetalhe& f, std::string_view linha) {
+    void U(TF_ArquivoRetornoDetalhe& f, std::string_view linha, std::size_t i) {
         if (!t_.pendente) throw Error("segmento U sem o seu segmento T");
+        bool completo = false;
+        conferencia_.Guarda(i, [&] {
+            Completa(f, linha);
+            completo = true;
+        });
+        // The row as the T posted it would settle the title at zero.
+        if (!completo)
+            DescartaT(f, "o seu segmento U, da linha " + fmt::IntToStr(static_cast<std::int64_t>(i + 1)) +
+                             ", foi descartado");
         t_.pendente = false;
+    }
+
+    void Completa(TF_ArquivoRetornoDetalhe& f, std::string_view linha) {
         data::DataSet& ds = *f.cdsRetorno;
         if (ds.RecNo() != t_.registro) ds.SetRecNo(t_.registro);
         ds.Edit();
@@ -160,11 +176,10 @@ private:
     }
 
     // A segment T's row holds no amount and no dates until its U completes
-    // it; without its U it would settle the title with nothing (bank 341
-    // even flags the liquidation at the T), so it goes, under the record
-    // guard of its own line. The U that came and failed is another matter:
-    // its entry in the log tells why the row stands as the T posted it.
-    void DescartaSemU(TF_ArquivoRetornoDetalhe& f) {
+    // it; without its U, missing or dropped, it would settle the title with
+    // nothing (bank 341 even flags the liquidation at the T), so it goes,
+    // under the record guard of its own line.
+    void DescartaT(TF_ArquivoRetornoDetalhe& f, std::string_view motivo) {
         if (!t_.pendente) return;
         t_.pendente = false;
         const std::size_t i = t_.linha;
@@ -172,7 +187,7 @@ private:
             data::DataSet& ds = *f.cdsRetorno;
             if (ds.RecNo() != t_.registro) ds.SetRecNo(t_.registro);
             ds.Delete();
-            conferencia_.Descarta(i, "segmento T sem o seu segmento U");
+            conferencia_.Descarta(i, motivo);
         });
     }
 

@@ -1,10 +1,18 @@
 // The connection text, the role password setting and the daily log files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "frame/connection_text.h"
 #include "frame/log_file.h"
@@ -23,6 +31,35 @@ fs::path TempDir(const char* name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
+}
+
+// A log folder of the test's own, the clock at 05/03/2024 08:07:06; the
+// defaults come back with its end.
+struct TestLog {
+    explicit TestLog(const char* name) : dir(TempDir(name)) {
+        SetLogFolderForTesting(dir.string() + "/");
+        SetLogClockForTesting([] { return fmt::EncodeDate(2024, 3, 5) + fmt::EncodeTime(8, 7, 6); });
+    }
+    ~TestLog() {
+        SetLogFolderForTesting("");
+        SetLogClockForTesting(nullptr);
+        fs::remove_all(dir);
+    }
+    const fs::path dir;
+};
+
+// Starts `work` in a child process, which ends with its result as status.
+pid_t Child(const std::function<int()>& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work());
+    return pid;
+}
+
+// The exit status of a child, -1 when it did not end by itself.
+int ExitOf(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -154,33 +191,95 @@ TEST(LogFile, WritesTheThreeEntryFormsAndAppends) {
     fs::remove_all(dir);
 }
 
-// A write that a full disk cut leaves a torn last line: the next entry ends
-// it first, whichever piece of the line's end the disk took.
-TEST(LogFile, EndsATornLastLineBeforeTheNextEntry) {
-    const fs::path dir = TempDir("log_torn");
-    SetLogFolderForTesting(dir.string() + "/");
-    SetLogClockForTesting([] { return fmt::EncodeDate(2024, 3, 5) + fmt::EncodeTime(8, 7, 6); });
+// A write that a full disk cut leaves a torn last line: the process's next
+// entry ends it first, whichever piece of the line's end the disk took. The
+// last line of another writer is left as it stands: it looks torn while
+// that writer's append is still landing.
+TEST(LogFile, EndsALastLineItsOwnWriteTore) {
+    const TestLog log_folder("log_torn");
+    const fs::path& dir = log_folder.dir;
+    const fs::path file = dir / "Caixa240305.txt";
+    const std::string before = "05/03/2024 08:07:06 - inteiro\r\n";
+    const std::string cut = "05/03/2024 08:07:06 - cortado\r\n";
     const std::string entry = "05/03/2024 08:07:06 - seguinte\r\n";
     struct Case {
-        const char* before;
-        const char* joint;  // what the entry adds before itself
+        std::size_t room;   // the bytes of the cut entry the disk took
+        const char* joint;  // what the next entry adds before itself
     };
-    const Case cases[] = {
-        {"05/03/2024 08:07:06 - cor", "\r\n"},
-        {"05/03/2024 08:07:06 - cortado\r", "\n"},
-        {"05/03/2024 08:07:06 - inteiro\r\n", ""},
-        {"FIM\r\n\r\n", ""},
-        {"", ""},
-    };
-    const fs::path file = dir / "Caixa240305.txt";
+    const Case cases[] = {{25, "\r\n"}, {cut.size() - 1, "\n"}, {0, ""}};
     for (const Case& c : cases) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.before;
-        SaveLogEntry("seguinte", "Caixa");
-        EXPECT_EQ(ReadFileBytes(file.string()), std::string(c.before) + c.joint + entry) << c.before;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+        // The disk's end is a file size limit of the process that writes.
+        const int status = ExitOf(Child([&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t normal = limit.rlim_cur;
+            limit.rlim_cur = static_cast<rlim_t>(before.size() + c.room);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            int status = 1;  // the cut write did not fail
+            try {
+                SaveLogEntry("cortado", "Caixa");
+            } catch (const IoError&) {
+                status = 0;
+            }
+            limit.rlim_cur = normal;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                SaveLogEntry("seguinte", "Caixa");
+            } catch (...) {
+                status = 2;
+            }
+            return status;
+        }));
+        EXPECT_EQ(status, 0) << c.room;
+        EXPECT_EQ(ReadFileBytes(file.string()), before + cut.substr(0, c.room) + c.joint + entry) << c.room;
     }
-    SetLogFolderForTesting("");
-    SetLogClockForTesting(nullptr);
-    fs::remove_all(dir);
+    // Another writer's last line, torn or still landing.
+    for (const char* last : {"05/03/2024 08:07:06 - cor", "05/03/2024 08:07:06 - cortado\r", ""}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << last;
+        SaveLogEntry("seguinte", "Caixa");
+        EXPECT_EQ(ReadFileBytes(file.string()), std::string(last) + entry) << last;
+    }
+}
+
+// Processes that log at once (imports run side by side) each append whole
+// entries: none reads another's append as a torn line while it lands.
+TEST(LogFile, ProcessesAppendingAtOnceWriteWholeEntriesOnly) {
+    const TestLog log_folder("log_concurrent");
+    const fs::path& dir = log_folder.dir;
+    constexpr int kProcessos = 6, kEntradas = 400;
+    // Entries of many lengths, so that appends end anywhere in a page.
+    const auto entrada = [](int p, int e) {
+        return "p" + std::to_string(p) + " e" + std::to_string(e) + " " +
+               std::string(static_cast<std::size_t>(e % 97) * 13, 'x');
+    };
+    std::vector<pid_t> filhos;
+    for (int p = 0; p < kProcessos; ++p)
+        filhos.push_back(Child([&] {
+            int status = 0;
+            for (int e = 0; e < kEntradas; ++e) {
+                try {
+                    if (!SaveLogEntry(entrada(p, e), "Caixa")) status = 1;
+                } catch (...) {
+                    status = 1;
+                }
+            }
+            return status;
+        }));
+    for (const pid_t pid : filhos) EXPECT_EQ(ExitOf(pid), 0);
+    const TextFileReader log((dir / "Caixa240305.txt").string());
+    std::multiset<std::string> lidas;
+    int brancas = 0;
+    for (std::size_t i = 0; i < log.LineCount(); ++i) {
+        if (log.Line(i).empty()) ++brancas;
+        else lidas.insert(log.Line(i));
+    }
+    EXPECT_EQ(brancas, 0);
+    EXPECT_EQ(lidas.size(), static_cast<std::size_t>(kProcessos * kEntradas));
+    for (int p = 0; p < kProcessos; ++p)
+        for (int e = 0; e < kEntradas; ++e)
+            EXPECT_EQ(lidas.count("05/03/2024 08:07:06 - " + entrada(p, e)), 1u) << p << " " << e;
 }
 
 TEST(LogFile, DefaultFolderIsBesideTheExecutable) {

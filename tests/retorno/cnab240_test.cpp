@@ -4,6 +4,7 @@
 #include "tests/retorno/retorno_teste.h"
 
 #include "platform/base/format.h"
+#include "platform/base/textfile.h"
 #include "retorno/importadores.h"
 
 namespace korva::teste {
@@ -142,19 +143,45 @@ TEST_F(Cnab240, EachSegmentUCompletesOnlyItsOwnSegmentT) {
     EXPECT_NE(log.find("segmento U sem o seu segmento T"), std::string::npos);
 }
 
-TEST_F(Cnab240, AFailingSegmentULeavesTheRowAsItsSegmentTPostedIt) {
+// The row a segment T posts holds no amount and no dates: when its segment U
+// is dropped, the T goes with it, or the title would be settled at zero.
+TEST_F(Cnab240, AFailingSegmentUTakesItsSegmentTWithIt) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    fx.Instrucao(341, 6, 10, "LIQUIDACAO NORMAL", true);
+    const std::string garbled = Linha({{1, U{}.Texto()}, {78, "00000000001O500"}}, 240);
+    struct Caso {
+        double banco;
+        std::string u;
+        std::string erro;  // the U's log entry
+    };
+    const Caso casos[] = {
+        {237, garbled, "Valor das colunas 78-92 com caracteres que não são dígitos"},
+        {341, garbled, "Valor das colunas 78-92"},  // bank 341 flags the liquidation at the T
+        {237, U{.pago_centavos = 6660}.Texto(), "recusado"},  // its Post fails
+    };
     cdsRetorno.BeforePost = [](data::DataSet& ds) {
         if (ds.FieldByName("VALOR_PAGO").AsFloat() == 66.6) throw Error("recusado");
     };
-    usuario.Answer(1, "Registros de detalhe lidos: 2; descartados: 1.");
-    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", Titulos({T{}.Texto(), U{.pago_centavos = 6660}.Texto()})),
-            kLayoutCNAB240Febraban);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.banco << " " << c.erro);
+        cdsRetorno.EmptyDataSet();
+        std::filesystem::remove_all(pasta / "log");
+        form.CodigoBancoRetorno = c.banco;
+        usuario.Answer(1, "Registros de detalhe lidos: 4; descartados: 2.");
+        Importa(ImportaRetornoCobrancaCNAB240,
+                Arquivo("c240.ret", Titulos({T{}.Texto(), c.u, T{.titulo = 2}.Texto(), U{}.Texto()})),
+                kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), 1) << Log();
+        EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
+        EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
+        EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 2);
+        const std::string log = Log();
+        for (const std::string& entrada :
+             {"linha 4: " + c.erro, std::string("linha 3: o seu segmento U, da linha 4, foi descartado")})
+            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
     cdsRetorno.BeforePost = nullptr;
-    ASSERT_EQ(Linhas(), 1);
-    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 0);
-    EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
-    EXPECT_TRUE(Coluna(1, "VALOR_DESPESA").IsNull());
-    EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "LIQUIDACAO NORMAL");
 }
 
 TEST_F(Cnab240, PledgedAccountCreditDates) {
@@ -234,16 +261,15 @@ TEST_F(Cnab240, RecordsThatCannotBeReadAsSentAreDropped) {
                                           U{.movimento = "15O32024"}.Texto(), T{.titulo = 2}.Texto()});
     l[3] += "X";  // 241 characters
     l[6] = l[4];  // the same segment T twice
-    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 4.");
+    usuario.Answer(1, "Registros de detalhe lidos: 5; descartados: 5.");
     Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
-    ASSERT_EQ(Linhas(), 1) << Log();
-    // Title 1's U was never read: its T goes. Title 2's U failed, its T stays.
-    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
-    EXPECT_TRUE(Coluna(1, "DATA_MOVIMENTO").IsNull());
+    // Title 1's U was never read, title 2's failed: each T goes with its U.
+    ASSERT_EQ(Linhas(), 0) << Log();
     const std::string log = Log();
     for (const char* entrada : {"linha 4: o registro tem 241 caracteres, o leiaute tem 240",
                                 "linha 3: segmento T sem o seu segmento U",
                                 "linha 6: Data das colunas 138-145 com caracteres que não são dígitos",
+                                "linha 5: o seu segmento U, da linha 6, foi descartado",
                                 "linha 7: registro repetido"})
         EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
 }
@@ -373,6 +399,90 @@ TEST_F(Cnab240, ASegmentURepeatsOnlyWithinItsTitle) {
     const std::string log = Log();
     for (const char* entrada : {"linha 7: registro repetido", "linha 8: registro repetido", "linha 9:"})
         EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+}
+
+// A download appended to itself, line by line (every T and U twice) or as a
+// whole: each title imports once from its first T and U, every copy is
+// dropped as a repeat. The lines of a record that really was dropped still
+// go with it.
+TEST_F(Cnab240, ADownloadWithEveryLineTwiceImportsEachTitleOnce) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
+    const std::vector<std::string> uma_vez = Titulos({T{}.Texto(), U{}.Texto(), T{.titulo = 2}.Texto(),
+                                                      U{.pago_centavos = 2000}.Texto(), T{.titulo = 3}.Texto(),
+                                                      U{.pago_centavos = 3000}.Texto()});
+    std::vector<std::string> linha_a_linha, anexado = uma_vez;
+    for (const std::string& l : uma_vez) linha_a_linha.insert(linha_a_linha.end(), {l, l});
+    anexado.insert(anexado.end(), uma_vez.begin(), uma_vez.end());
+    const std::string t_cortado = T{.titulo = 2}.Texto().substr(0, 129);
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> linhas;
+        std::vector<double> pagos;  // of the rows, titles 1, 2, 3 in turn
+        int lidos, descartados;
+        std::vector<std::string> log;  // of the entries, those that tell the case
+    };
+    const Caso casos[] = {
+        {"line by line", linha_a_linha, {105, 20, 30}, 12, 6,
+         {"linha 6: registro repetido", "linha 8: registro repetido", "linha 10: registro repetido",
+          "linha 12: registro repetido", "linha 14: registro repetido", "linha 16: registro repetido"}},
+        {"appended", anexado, {105, 20, 30}, 12, 6,
+         {"linha 13: registro repetido", "linha 14: pertence ao registro da linha 13, descartado",
+          "linha 17: registro repetido"}},
+        // A cut T twice: its U and the U's copy belong to the copy, dropped.
+        {"a dropped T", Titulos({T{}.Texto(), U{}.Texto(), t_cortado, t_cortado, U{}.Texto(), U{}.Texto()}),
+         {105}, 6, 4, {"linha 7: pertence ao registro da linha 6, descartado",
+                       "linha 8: pertence ao registro da linha 6, descartado"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cdsRetorno.EmptyDataSet();
+        std::filesystem::remove_all(pasta / "log");
+        usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.lidos) +
+                              "; descartados: " + std::to_string(c.descartados) + ".");
+        Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", c.linhas), kLayoutCNAB240Febraban);
+        ASSERT_EQ(Linhas(), static_cast<int>(c.pagos.size())) << Log();
+        for (int n = 1; n <= Linhas(); ++n) {
+            EXPECT_EQ(Coluna(n, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), n);
+            EXPECT_DOUBLE_EQ(Coluna(n, "VALOR_PAGO").AsFloat(), c.pagos[static_cast<std::size_t>(n - 1)]);
+            EXPECT_EQ(Coluna(n, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
+        }
+        const std::string log = Log();
+        for (const std::string& entrada : c.log)
+            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
+}
+
+// The demo file of bank 341 (three titles) downloaded twice over: the rows
+// are those of the file read once.
+TEST_F(Cnab240, TheDemoFileWithEveryLineTwiceGivesItsThreeTitles) {
+    const TextFileReader demo(std::string(KORVA_DEMO_RETORNO) + "/ITACNAB240.RET");
+    std::vector<std::string> uma_vez, linha_a_linha, anexado;
+    for (std::size_t i = 0; i < demo.LineCount(); ++i) uma_vez.push_back(demo.Line(i));
+    for (const std::string& l : uma_vez) linha_a_linha.insert(linha_a_linha.end(), {l, l});
+    anexado = uma_vez;
+    anexado.insert(anexado.end(), uma_vez.begin(), uma_vez.end());
+    const auto linhas = [this] {
+        std::string out;
+        for (int n = 1; n <= Linhas(); ++n) {
+            cdsRetorno.SetRecNo(n);
+            for (const auto& f : cdsRetorno.Fields()) out += ' ' + f->FieldName() + '=' + f->AsString();
+            out += '\n';
+        }
+        return out;
+    };
+    form.CodigoBancoRetorno = 341;
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("ITACNAB240.RET", uma_vez), kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 3) << Log();
+    const std::string esperado = linhas();
+    for (const auto& arquivo : {linha_a_linha, anexado}) {
+        cdsRetorno.EmptyDataSet();
+        usuario.Answer(1, "Registros de detalhe lidos: 12; descartados: 6.");
+        Importa(ImportaRetornoCobrancaCNAB240, Arquivo("ITACNAB240.RET", arquivo), kLayoutCNAB240Febraban);
+        EXPECT_EQ(linhas(), esperado) << Log();
+        ASSERT_EQ(usuario.Verdict(), "");
+    }
 }
 
 TEST_F(Cnab240, RefusedNamesAndOtherItems) {
