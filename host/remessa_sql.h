@@ -12,6 +12,8 @@
 // address is the billing one unless its street and number are both blank.
 #include <string>
 
+#include "include/korva/nosso_numero_impresso.h"
+
 namespace korva::host {
 
 namespace remessa_sql {
@@ -67,26 +69,19 @@ inline const std::string kEnviadas =
     "AND KORVA_FIN.POSSUE_INSTRUCAO_REMESSA(I.SEQUENCIAL_REMESSA, I.SEQUENCIAL_TITULO_RECEBER, "
     "I.CODIGO_INSTRUCAO_COBRANCA) = 0";
 
-// The title's number printed by the company, by the remittance's bank; the
-// stored number for a bank that has no function for it.
-inline const std::string kNossoNumeroImpresso =
-    "CASE :CODIGO_BANCO "
-    "WHEN 237 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 457 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 1 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRASIL(T.NUMERO_TITULO_BANCO, CC.CODIGO_CEDENTE) "
-    "WHEN 104 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BANCO_CEF(CC.CODIGO_CEDENTE, T.NUMERO_TITULO_BANCO, "
-    "CA.CARTEIRA_IMPRESSAO) "
-    "WHEN 399 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_HSBC(T.NUMERO_TITULO_BANCO) "
-    "WHEN 320 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BICBANCO(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 409 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_UNIBANCO(T.NUMERO_TITULO_BANCO) "
-    "WHEN 422 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SAFRA(T.NUMERO_TITULO_BANCO) "
-    "WHEN 453 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_RURAL(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 745 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_CITIBANK(T.NUMERO_TITULO_BANCO) "
-    "WHEN 33 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(T.NUMERO_TITULO_BANCO) "
-    "WHEN 353 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(T.NUMERO_TITULO_BANCO) "
-    "WHEN 748 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SICREDI(AG.CODIGO_AGENCIA, CC.POSTO_AGENCIA, "
-    "CC.CODIGO_CEDENTE, T.NUMERO_TITULO_BANCO) "
-    "ELSE NVL(T.NUMERO_TITULO_BANCO, '0') END";
+// The title's number printed by the company, as the title lookup of a return
+// finds it: the remittance bank's own form; for a bank that has titles
+// collected by Bradesco, Bradesco's form for a title of bank 237 (a return
+// of such a title is looked up under 237); else the stored number.
+inline constexpr int kFormaPropria[] = {1, 104, 237, 653, 348, 633, 320, 229, 707, 409, 422, 453, 745, 353, 33, 4, 637, 748};
+inline constexpr const char* kPelaBradesco = "329, 457, 94, 604, 246, 212, 623, 224, 756, 643, 21";
+inline std::string NossoNumeroImpresso() {
+    std::string s = "CASE :CODIGO_BANCO";
+    for (int banco : kFormaPropria)
+        s += " WHEN " + std::to_string(banco) + " THEN " + std::string(nosso_numero::De(banco));
+    return s + " ELSE CASE WHEN :CODIGO_BANCO IN (" + kPelaBradesco + ") AND T.CODIGO_BANCO = 237 THEN " +
+           std::string(nosso_numero::De(237)) + " ELSE NVL(T.NUMERO_TITULO_BANCO, '0') END END";
+}
 
 inline std::string Consulta() {
     const std::string venc = kVencimento;
@@ -117,7 +112,7 @@ inline std::string Consulta() {
         "TO_CHAR(T.SEQUENCIAL_TITULO_RECEBER, 'FM000000000000000')",
         "SEU_NUMERO");
     col("T.NUMERO_TITULO", "NUMERO_TITULO");
-    col("TRIM(CASE WHEN NVL(CA.IMPRIME_BOLETO, 0) = 1 THEN " + kNossoNumeroImpresso +
+    col("TRIM(CASE WHEN NVL(CA.IMPRIME_BOLETO, 0) = 1 THEN " + NossoNumeroImpresso() +
             " ELSE NVL(T.NUMERO_TITULO_BANCO, '0') END)",
         "NOSSO_NUMERO");
     col("T.NUMERO_TITULO_BANCO", "NUMERO_TITULO_BANCO");

@@ -220,5 +220,96 @@ TEST_F(DemoRemessa, EveryRemittanceExportWritesItsDemoFileAtEveryItem) {
     EXPECT_GE(arquivos, 77);
 }
 
+// The digits of a nosso número as a whole number's text: what the lookup's
+// digit steps compare.
+std::string Digitos(const std::string& numero) {
+    std::string d;
+    for (char ch : numero)
+        if (ch >= '0' && ch <= '9' && !(d.empty() && ch == '0')) d.push_back(ch);
+    return d;
+}
+
+// A return that carries only the number printed on the boleto finds its
+// title: for every printed form of the title lookup, the title query's
+// NOSSO_NUMERO, given to the lookup without a title key, answers that title.
+// The demo's Bradesco remittance serves every bank: its wallet printed by the
+// company, its first title moved to the bank a case names. That title's
+// number gets no letter for a check digit in any wallet of the cases, so a
+// number printed in a bank's form never has the stored digits, and only the
+// lookup by the printed number can find it.
+TEST_F(DemoRemessa, TheNumberPrintedForEveryBankFindsItsTitleInTheReturn) {
+    struct Caso {
+        int remessa;                   // the remittance's bank
+        int banco;                     // the title's bank, under which its return looks it up
+        bool forma_do_banco;           // printed in a form of the bank's, not as stored
+        const char* carteira_remessa;  // the wallet's remittance code (null: none, the print code is sent)
+        const char* cedente;           // the account's assignor code
+    };
+    const Caso casos[] = {
+        {1, 1, true, nullptr, "123456"},
+        {104, 104, true, "14", "123456"},
+        {237, 237, true, nullptr, "123456"},
+        {237, 237, true, "19", "123456"},  // a remittance wallet other than the print wallet
+        {633, 633, true, "19", "123456"},
+        {229, 229, true, "19", "123456"},
+        {653, 653, true, "19", "123456"},
+        {246, 246, false, nullptr, "123456"},  // Bradesco's form only for titles of bank 237
+        {348, 348, true, "19", "123456"},
+        {224, 224, false, nullptr, "123456"},
+        {399, 399, false, nullptr, "123456"},  // printed as stored; found by its digits
+        {320, 320, true, nullptr, "123456"},
+        {707, 707, true, nullptr, "123456"},
+        {409, 409, true, nullptr, "123456"},
+        {422, 422, true, nullptr, "123456"},
+        {453, 453, true, nullptr, "123456"},
+        {745, 745, true, nullptr, "123456"},
+        {33, 33, true, nullptr, "123456"},
+        {353, 353, true, nullptr, "123456"},
+        {4, 4, true, nullptr, "123456"},
+        {637, 637, true, nullptr, "123456"},
+        {748, 748, true, nullptr, "12345"},
+        {748, 748, true, nullptr, nullptr},  // no assignor code: the account number in its place
+        {341, 341, false, nullptr, "123456"},  // a bank without a printed form
+        // Banks whose titles Bradesco collects: Bradesco's form for a title of
+        // bank 237, which their returns look up under 237.
+        {246, 237, true, "19", "123456"},
+        {224, 237, true, "19", "123456"},
+        {329, 237, true, "19", "123456"},
+    };
+    DemoDatabase demo;
+    demo.Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (353, 'SANTANDER BANESPA')");
+    demo.Exec("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA) "
+              "VALUES (353, 1, 1)");
+    const DemoExportacao& e = *DemoDe("ex_gera_remessa_cobranca_bradesco");
+    demo.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000012345' "
+              "WHERE SEQUENCIAL_TITULO_RECEBER = :1",
+              {e.titulo});
+    const auto conn = demo.Connect();
+    LibrarySession session(demo);
+    host::RetornoForm retorno(*conn);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("remessa " + std::to_string(c.remessa) + ", banco do título " + std::to_string(c.banco) +
+                     ", carteira " + (c.carteira_remessa ? c.carteira_remessa : "-") + ", cedente " +
+                     (c.cedente ? c.cedente : "-"));
+        const auto texto = [](const char* v) { return v ? data::Variant(v) : data::Variant(); };
+        demo.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :1 WHERE SEQUENCIAL_TITULO_RECEBER = :2",
+                  {c.banco, e.titulo});
+        demo.Exec("UPDATE KORVA_FIN.CARTEIRA SET IMPRIME_BOLETO = 1, CARTEIRA_REMESSA = :1 WHERE CODIGO_CARTEIRA = :2",
+                  {texto(c.carteira_remessa), e.conta});
+        demo.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = :1 WHERE SEQUENCIAL_CONTA_CORRENTE = :2",
+                  {texto(c.cedente), e.conta});
+        host::RemessaForm f(*conn);
+        f.OpenTitles(c.remessa, e.remessa, e.conta, 1);
+        data::DataSet& t = f.Titles();
+        t.First();
+        ASSERT_FALSE(t.Eof());
+        ASSERT_EQ(t.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat(), e.titulo);
+        const std::string impresso = t.FieldByName("NOSSO_NUMERO").AsString();
+        EXPECT_EQ(Digitos(impresso) != Digitos(t.FieldByName("NUMERO_TITULO_BANCO").AsString()), c.forma_do_banco)
+            << impresso;
+        EXPECT_EQ(retorno.form.LocalizaTitulo(impresso, c.banco, 0, 0), e.titulo) << impresso;
+    }
+}
+
 }  // namespace
 }  // namespace korva::teste
