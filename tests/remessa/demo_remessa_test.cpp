@@ -4,6 +4,7 @@
 // accepts, with no refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,6 +37,14 @@ public:
         Admin().Commit();
     }
 };
+
+const remessa::Gerador* GeradorDe(std::string_view exportacao) {
+    const ExportEntry* e = FindExport(exportacao);
+    if (e == nullptr) return nullptr;
+    for (const remessa::Gerador* g : remessa::Geradores())
+        if (g->procedimento == e->procedure) return g;
+    return nullptr;
+}
 
 class DemoRemessa : public ::testing::Test {
 protected:
@@ -100,7 +109,7 @@ TEST_F(DemoRemessa, TitleQueryGivesOneRowAnApprovedInstructionInTheHostsForms) {
     // The first title: a company client with a billing address and phone,
     // no discount percentage, a 2 % fine.
     EXPECT_EQ(l[0].at("VALOR"), "0000000123456");
-    EXPECT_EQ(l[0].at("VALOR_DESCONTO"), "");
+    EXPECT_EQ(l[0].at("VALOR_DESCONTO"), "0000000000000");
     EXPECT_EQ(l[0].at("DATA_VENCIMENTO"), "150425");
     EXPECT_EQ(l[0].at("DATA_VENCIMENTO_240"), "15042025");
     EXPECT_EQ(l[0].at("DATA_MULTA"), "160425");
@@ -139,6 +148,59 @@ TEST_F(DemoRemessa, TitleQueryGivesOneRowAnApprovedInstructionInTheHostsForms) {
     EXPECT_EQ(l[3].at("POSSUE_APENAS_INST_ABATIMENTO"), "0");
     EXPECT_EQ(l[2].at("OBSERVACAO"), "Não receber após 30 dias do vencimento.");
     EXPECT_EQ(l[2].at("PORCENTAGEM_MULTA_CHAR"), "0000");
+    EXPECT_EQ(l[2].at("VALOR_DESCONTO"), "0000000000000");  // a discount of 0 %
+}
+
+// A title related to two invoices is still one row an instruction, with the
+// invoice of the lower key; the totals count it once.
+TEST_F(DemoRemessa, ATitleWithTwoInvoicesIsSentOnce) {
+    const DemoExportacao& e = *DemoDe("ex_gera_remessa_cobranca_bradesco");
+    const int titulo = e.titulo + 1;  // the demo title with an invoice
+    demo_->Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, DATA_EMISSAO, "
+                "VALOR_TOTAL, CHAVE_ACESSO_NFE) VALUES (:1, '5678', '2', SYSDATE, 120, NULL)",
+                {titulo + 900000});
+    demo_->Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                "SEQUENCIAL_NOTA_SAIDA) VALUES (:1, :2)",
+                {titulo, titulo + 900000});
+    const auto l = Linhas("ex_gera_remessa_cobranca_bradesco");
+    std::string arquivo;
+    {
+        LibrarySession session(*demo_);
+        auto f = Form(e);
+        const fs::path caminho = fs::temp_directory_path() / ("duas_notas_" + std::to_string(::getpid()) + ".rem");
+        f->SetOutput(caminho.string());
+        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
+        arquivo = ReadFileBytes(caminho.string());
+        fs::remove(caminho);
+    }
+    demo_->Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :1",
+                {titulo + 900000});
+    demo_->Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :1", {titulo + 900000});
+
+    ASSERT_EQ(l.size(), 4u);
+    for (const auto& linha : l) {
+        EXPECT_EQ(linha.at("TOTAL_LINHAS"), "000006");
+        EXPECT_EQ(linha.at("QTD_TITULOS"), "3");
+        EXPECT_EQ(linha.at("VALOR_TOTAL_TITULOS"), "3116,06");  // 1,234.56 + 980 + 450.75 twice
+    }
+    EXPECT_EQ(l[1].at("NOTA_SAIDA"), "1234");
+    EXPECT_EQ(l[1].at("NOTA_FISCAL"), "1234");
+    EXPECT_EQ(l[2].at("SEQUENCIAL_LINHA"), "000004");
+    // Header, one detail a row, trailer.
+    EXPECT_EQ(std::count(arquivo.begin(), arquivo.end(), '\n'), 6) << arquivo;
+}
+
+// The bank's instruction code is the translation's text as it is, a code of
+// three digits included.
+TEST_F(DemoRemessa, TheInstructionCodeIsTheTranslationsText) {
+    demo_->Exec("UPDATE KORVA_FIN.INSTRUCAO_BANCO SET CODIGO_INSTRUCAO = 123 WHERE CODIGO_BANCO = 237 "
+                "AND CODIGO_INSTRUCAO_COBRANCA = 4");
+    const auto l = Linhas("ex_gera_remessa_cobranca_bradesco");
+    demo_->Exec("UPDATE KORVA_FIN.INSTRUCAO_BANCO SET CODIGO_INSTRUCAO = 4 WHERE CODIGO_BANCO = 237 "
+                "AND CODIGO_INSTRUCAO_COBRANCA = 4");
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].at("CODIGO_INSTRUCAO_COBRANCA"), "01");
+    EXPECT_EQ(l[3].at("CODIGO_INSTRUCAO_COBRANCA"), "123");
 }
 
 // An instruction the bank may not receive, or one already sent in another
@@ -158,14 +220,6 @@ TEST_F(DemoRemessa, TitleQueryLeavesOutInstructionsNotToSend) {
     EXPECT_EQ(l[1].at("NUMERO_TITULO"), "DUP1003-2");
     EXPECT_EQ(l[1].at("TOTAL_LINHAS"), "000004");
     EXPECT_EQ(l[1].at("QTD_TITULOS"), "2");
-}
-
-const remessa::Gerador* GeradorDe(std::string_view exportacao) {
-    const ExportEntry* e = FindExport(exportacao);
-    if (e == nullptr) return nullptr;
-    for (const remessa::Gerador* g : remessa::Geradores())
-        if (g->procedimento == e->procedure) return g;
-    return nullptr;
 }
 
 // Every remittance export, at every item its generator writes: the file has
