@@ -103,9 +103,11 @@ inline std::string Consulta() {
         "'FM000000')",
         "SEQUENCIAL_LINHA");
     col("TO_CHAR(COUNT(*) OVER () + 2, 'FM000000')", "TOTAL_LINHAS");
-    col("(SELECT COUNT(DISTINCT I.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.INSTRUCAO_TITULO I "
-        "JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
-        "WHERE I.SEQUENCIAL_REMESSA = R.SEQUENCIAL_REMESSA AND " + kEnviadas + ")",
+    // The distinct titles of the rows, counted over the rows themselves: a
+    // title's rank from the first plus its rank from the last is their number
+    // plus one.
+    col("DENSE_RANK() OVER (ORDER BY T.SEQUENCIAL_TITULO_RECEBER) + "
+        "DENSE_RANK() OVER (ORDER BY T.SEQUENCIAL_TITULO_RECEBER DESC) - 1",
         "QTD_TITULOS");
     col("SUM(T.VALOR) OVER ()", "VALOR_TOTAL_TITULOS");
     // The title.
