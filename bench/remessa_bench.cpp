@@ -6,6 +6,10 @@
 // added. A count past what one file of a layout may hold is written as
 // several files; a generator's refusal is printed and the other layouts still
 // run.
+//
+// Then the host's own title query on the demo database grown to 10,000 and
+// to 100,000 titles in the Bradesco demo remittance: both times and their
+// ratio, which is 10 when the query's cost grows with the remittance.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +25,11 @@
 #include <vector>
 
 #define KORVA_TEST_DATA ""
+#include "host/remessa_sql.h"
+#include "platform/db/query.h"
+#include "platform/db/standin/demo_cobranca.h"
+#include "platform/db/standin/registry.h"
+#include "platform/db/test_database.h"
 #include "remessa/geradores.h"
 #include "tests/remessa/titulos.cpp"
 
@@ -159,6 +168,82 @@ bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, in
     return false;
 }
 
+// The demo database with the Bradesco demo remittance grown to n titles:
+// copies of its own titles in turn, each with the copied title's
+// instructions and invoice.
+void SemeiaDemo(korva::db::TestDatabase& tdb, const korva::db::standin::DemoExportacao& e, int n) {
+    korva::db::Connection& admin = tdb.Admin();
+    admin.StartTransaction();
+    for (const std::string& sql : korva::db::standin::Registry::Instance().DemoList()) admin.Execute(sql);
+    for (int i = e.titulos; i < n; ++i) {
+        // The copy's key and the copied title's.
+        const korva::data::Variant copia(1000000LL + i), modelo(e.titulo + i % e.titulos);
+        const std::vector<korva::data::Variant> chaves{copia, modelo};
+        admin.Execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                      "CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_BANCO, "
+                      "SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, "
+                      "DATA_VENCIMENTO_ORIGINAL, DATA_DESCONTO, DESCONTO, PERCENTUAL_JUROS_DIA, MULTA, "
+                      "CODIGO_CLIENTE, OBSERVACAO) "
+                      "SELECT :1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, TO_CHAR(:1, 'FM00000000000'), "
+                      "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO, "
+                      "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_DESCONTO, DESCONTO, PERCENTUAL_JUROS_DIA, "
+                      "MULTA, CODIGO_CLIENTE, OBSERVACAO FROM KORVA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER = :2",
+                      chaves);
+        admin.Execute("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
+                      "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, COMPLEMENTO, "
+                      "VALOR_ABATIMENTO, DATA_INSTRUCAO) "
+                      "SELECT SEQUENCIAL_INSTRUCAO_TITULO + (:1 - :2) * 10, SEQUENCIAL_REMESSA, :1, "
+                      "CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, COMPLEMENTO, VALOR_ABATIMENTO, DATA_INSTRUCAO "
+                      "FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :3 AND SEQUENCIAL_TITULO_RECEBER = :2",
+                      {copia, modelo, korva::data::Variant(e.remessa)});
+        admin.Execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                      "SEQUENCIAL_NOTA_SAIDA) SELECT :1, SEQUENCIAL_NOTA_SAIDA FROM "
+                      "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :2",
+                      chaves);
+    }
+    admin.Commit();
+}
+
+// One run of the host's title query.
+struct Consulta {
+    double segundos = 0;
+    long long linhas = 0;
+    std::size_t bytes = 0;  // of the columns' texts
+};
+
+// The host's title query of the Bradesco demo remittance grown to n titles,
+// opened as the host opens it, and every column of every row read as text,
+// as a generator reads them.
+Consulta ConsultaDoHost(int n) {
+    const korva::db::standin::DemoExportacao& e = *korva::db::standin::DemoDe("ex_gera_remessa_cobranca_bradesco");
+    korva::db::TestDatabase tdb(korva::db::TestDatabase::Storage::File);
+    SemeiaDemo(tdb, e, n);
+    const auto conn = tdb.Connect();
+    korva::db::Query q(conn.get());
+    q.SQL().Add(korva::host::kSqlRemessaCNAB400);
+    q.ParamByName("CODIGO_BANCO").SetAsFloat(e.banco);
+    q.ParamByName("SEQUENCIAL_REMESSA").SetAsFloat(e.remessa);
+    Consulta c;
+    const auto t0 = std::chrono::steady_clock::now();
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next(), ++c.linhas)
+        for (int i = 0; i < q.Fields().Count(); ++i) c.bytes += q.Fields()[i].AsString().size();
+    c.segundos = Segundos(t0);
+    return c;
+}
+
+// The host's title query at n/10 and n titles.
+void MedeConsultaDoHost(int n) {
+    std::printf("host title query of the Bradesco demo remittance\n");
+    const Consulta c10 = ConsultaDoHost(n / 10), c = ConsultaDoHost(n);
+    for (const auto& [titulos, x] : {std::pair{n / 10, c10}, std::pair{n, c}})
+        std::printf("  %7d titles  %.3f s (%lld rows, %zu bytes of text)\n", titulos, x.segundos, x.linhas, x.bytes);
+    std::printf("  ratio           %.1f (10 when it grows as the remittance does)\n",
+                c10.segundos > 0 ? c.segundos / c10.segundos : 0.0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +257,6 @@ int main(int argc, char** argv) {
     // at 33,333 titles.
     const bool cnab240 =
         Mede("FEBRABAN CNAB 240", n, korva::GeraRemessaCobrancaCNAB240, korva::kLayoutCNAB240Febraban, 10, 33333);
+    MedeConsultaDoHost(n);
     return bradesco && fibra && cnab240 ? 0 : 1;
 }

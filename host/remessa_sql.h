@@ -9,8 +9,11 @@
 //
 // Amounts are 13-digit centavo texts (plain numbers for an account on
 // CobreBem), dates DDMMYY (DDMMYYYY for the CNAB 240 forms); the client's
-// address is the billing one unless its street and number are both blank.
+// address is the billing one unless its street and number are both blank;
+// the invoice columns are those of the title's first invoice by key.
 #include <string>
+
+#include "include/korva/nosso_numero_impresso.h"
 
 namespace korva::host {
 
@@ -67,26 +70,19 @@ inline const std::string kEnviadas =
     "AND KORVA_FIN.POSSUE_INSTRUCAO_REMESSA(I.SEQUENCIAL_REMESSA, I.SEQUENCIAL_TITULO_RECEBER, "
     "I.CODIGO_INSTRUCAO_COBRANCA) = 0";
 
-// The title's number printed by the company, by the remittance's bank; the
-// stored number for a bank that has no function for it.
-inline const std::string kNossoNumeroImpresso =
-    "CASE :CODIGO_BANCO "
-    "WHEN 237 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 457 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 1 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRASIL(T.NUMERO_TITULO_BANCO, CC.CODIGO_CEDENTE) "
-    "WHEN 104 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BANCO_CEF(CC.CODIGO_CEDENTE, T.NUMERO_TITULO_BANCO, "
-    "CA.CARTEIRA_IMPRESSAO) "
-    "WHEN 399 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_HSBC(T.NUMERO_TITULO_BANCO) "
-    "WHEN 320 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BICBANCO(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 409 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_UNIBANCO(T.NUMERO_TITULO_BANCO) "
-    "WHEN 422 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SAFRA(T.NUMERO_TITULO_BANCO) "
-    "WHEN 453 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_RURAL(CA.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO) "
-    "WHEN 745 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_CITIBANK(T.NUMERO_TITULO_BANCO) "
-    "WHEN 33 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(T.NUMERO_TITULO_BANCO) "
-    "WHEN 353 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(T.NUMERO_TITULO_BANCO) "
-    "WHEN 748 THEN KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SICREDI(AG.CODIGO_AGENCIA, CC.POSTO_AGENCIA, "
-    "CC.CODIGO_CEDENTE, T.NUMERO_TITULO_BANCO) "
-    "ELSE NVL(T.NUMERO_TITULO_BANCO, '0') END";
+// The title's number printed by the company, as the title lookup of a return
+// finds it: the remittance bank's own form; for a bank that has titles
+// collected by Bradesco, Bradesco's form for a title of bank 237 (a return
+// of such a title is looked up under 237); else the stored number.
+inline constexpr int kFormaPropria[] = {1, 104, 237, 653, 348, 633, 320, 229, 707, 409, 422, 453, 745, 353, 33, 4, 637, 748};
+inline constexpr const char* kPelaBradesco = "329, 457, 94, 604, 246, 212, 623, 224, 756, 643, 21";
+inline std::string NossoNumeroImpresso() {
+    std::string s = "CASE :CODIGO_BANCO";
+    for (int banco : kFormaPropria)
+        s += " WHEN " + std::to_string(banco) + " THEN " + std::string(nosso_numero::De(banco));
+    return s + " ELSE CASE WHEN :CODIGO_BANCO IN (" + kPelaBradesco + ") AND T.CODIGO_BANCO = 237 THEN " +
+           std::string(nosso_numero::De(237)) + " ELSE NVL(T.NUMERO_TITULO_BANCO, '0') END END";
+}
 
 inline std::string Consulta() {
     const std::string venc = kVencimento;
@@ -107,9 +103,11 @@ inline std::string Consulta() {
         "'FM000000')",
         "SEQUENCIAL_LINHA");
     col("TO_CHAR(COUNT(*) OVER () + 2, 'FM000000')", "TOTAL_LINHAS");
-    col("(SELECT COUNT(DISTINCT I.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.INSTRUCAO_TITULO I "
-        "JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
-        "WHERE I.SEQUENCIAL_REMESSA = R.SEQUENCIAL_REMESSA AND " + kEnviadas + ")",
+    // The distinct titles of the rows, counted over the rows themselves: a
+    // title's rank from the first plus its rank from the last is their number
+    // plus one.
+    col("DENSE_RANK() OVER (ORDER BY T.SEQUENCIAL_TITULO_RECEBER) + "
+        "DENSE_RANK() OVER (ORDER BY T.SEQUENCIAL_TITULO_RECEBER DESC) - 1",
         "QTD_TITULOS");
     col("SUM(T.VALOR) OVER ()", "VALOR_TOTAL_TITULOS");
     // The title.
@@ -117,7 +115,7 @@ inline std::string Consulta() {
         "TO_CHAR(T.SEQUENCIAL_TITULO_RECEBER, 'FM000000000000000')",
         "SEU_NUMERO");
     col("T.NUMERO_TITULO", "NUMERO_TITULO");
-    col("TRIM(CASE WHEN NVL(CA.IMPRIME_BOLETO, 0) = 1 THEN " + kNossoNumeroImpresso +
+    col("TRIM(CASE WHEN NVL(CA.IMPRIME_BOLETO, 0) = 1 THEN " + NossoNumeroImpresso() +
             " ELSE NVL(T.NUMERO_TITULO_BANCO, '0') END)",
         "NOSSO_NUMERO");
     col("T.NUMERO_TITULO_BANCO", "NUMERO_TITULO_BANCO");
@@ -142,7 +140,7 @@ inline std::string Consulta() {
         "NOTA_FISCAL");
     // Amounts and dates.
     col(Valor("T.VALOR"), "VALOR");
-    col("CASE WHEN T.DESCONTO IS NOT NULL THEN " + Valor("T.VALOR * T.DESCONTO / 100.0") + " END", "VALOR_DESCONTO");
+    col(Valor("T.VALOR * NVL(T.DESCONTO, 0) / 100.0"), "VALOR_DESCONTO");
     col("CASE WHEN :CODIGO_BANCO = 604 THEN " + Centavos("NVL(T.VALOR_ABATIMENTO, 0)") + " ELSE " +
             Valor("DECODE(I.SITUACAO_APROVACAO, 'A', KORVA_FIN.VALOR_ABATIMENTO_REMESSA(R.SEQUENCIAL_REMESSA, "
                   "T.SEQUENCIAL_TITULO_RECEBER, I.SEQUENCIAL_INSTRUCAO_TITULO, I.CODIGO_INSTRUCAO_COBRANCA), 0)") +
@@ -180,8 +178,7 @@ inline std::string Consulta() {
     // The remittance and the instruction.
     col("TRIM(KORVA_FIN.PKG_REMESSA.FORMATA_DATA_REMESSA(T.CODIGO_BANCO, R.DATA_REMESSA))", "DATA_REMESSA");
     col("R.NUMERO_REMESSA", "NUMERO_REMESSA");
-    col("TO_CHAR(KORVA_FIN.PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(:CODIGO_BANCO, "
-        "I.CODIGO_INSTRUCAO_COBRANCA, 'REM'), 'FM00')",
+    col("KORVA_FIN.PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(:CODIGO_BANCO, I.CODIGO_INSTRUCAO_COBRANCA, 'REM')",
         "CODIGO_INSTRUCAO_COBRANCA");
     col("KORVA_FIN.APENAS_INSTRUCAO_ABATIMENTO(R.SEQUENCIAL_REMESSA, T.SEQUENCIAL_TITULO_RECEBER, "
         "I.CODIGO_INSTRUCAO_COBRANCA)",
@@ -312,9 +309,10 @@ inline std::string Consulta() {
   JOIN KORVA_FIN.BANCO BR ON BR.CODIGO_BANCO = :CODIGO_BANCO
   LEFT JOIN KORVA_FIN.BANCO BT ON BT.CODIGO_BANCO = T.CODIGO_BANCO
   LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = T.BANCO_CORRESPONDENTE
-  LEFT JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT
-         ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL
-  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA
+  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA =
+       (SELECT MIN(RT.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT
+          JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA
+         WHERE RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
  WHERE R.SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA
    AND )" + kEnviadas + R"(
  ORDER BY 1)";

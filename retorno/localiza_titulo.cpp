@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "include/korva/nosso_numero_impresso.h"
 #include "include/korva/retorno_form.h"
 #include "platform/base/utf8.h"
 #include "platform/ui/forms.h"
@@ -38,67 +39,28 @@ constexpr std::string_view kSqlPorIdentificador = R"(SELECT /*PRG #7885*/ SEQUEN
   FROM KORVA_FIN.TITULO_RECEBER
  WHERE IDENTIFICADOR_TITULO_BANCO = :IDENTIFICADOR)";
 
-// The number each bank prints on the boletos the company prints itself, by
-// the same package functions the host's remittance query prints it with.
-// The wallet sent in the remittance is CARTEIRA_REMESSA, else CARTEIRA_IMPRESSAO.
-#define KORVA_CARTEIRA_REMESSA "NVL(TRIM(C.CARTEIRA_REMESSA), C.CARTEIRA_IMPRESSAO)"
-#define KORVA_ARMAZENADO_OU_0 "NVL(T.NUMERO_TITULO_BANCO, '0')"
-struct Impresso {
-    int banco;
-    const char* expressao;
-};
-constexpr Impresso kImpressos[] = {
-    {1, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRASIL(" KORVA_ARMAZENADO_OU_0 ", LENGTH(TRIM(CC.CODIGO_EMPRESA_BANCO)))"},
-    {104, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BANCO_CEF(" KORVA_CARTEIRA_REMESSA ", " KORVA_ARMAZENADO_OU_0
-          ", CC.UTILIZA_COBREBEMX)"},
-    {237, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(" KORVA_CARTEIRA_REMESSA ", T.NUMERO_TITULO_BANCO)"},
-    {633, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(" KORVA_CARTEIRA_REMESSA ", T.NUMERO_TITULO_BANCO)"},
-    {229, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(" KORVA_CARTEIRA_REMESSA ", T.NUMERO_TITULO_BANCO)"},
-    {653, "SUBSTR(KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(" KORVA_CARTEIRA_REMESSA
-          ", T.NUMERO_TITULO_BANCO), 1, 12)"},
-    // The Bradesco form is printed only for titles of bank 237; this step
-    // looks at titles of bank 246 only, so they have no printed number.
-    {246, "NULL"},
-    {348, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(C.CARTEIRA_IMPRESSAO, T.NUMERO_TITULO_BANCO)"},
-    {399, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_HSBC(T.NUMERO_TITULO_BANCO)"},
-    {320, "'0' || KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BICBANCO(A.CODIGO_AGENCIA, T.NUMERO_TITULO_BANCO)"},
-    {707, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO(C.VARIACAO, T.NUMERO_TITULO_BANCO)"},
-    {409, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_UNIBANCO(" KORVA_ARMAZENADO_OU_0 ")"},
-    {422, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SAFRA(" KORVA_ARMAZENADO_OU_0 ")"},
-    {453, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_RURAL(CC.IDENTIFICACAO_EMPRESA_COBRANCA, "
-          "NVL(SUBSTR(T.NUMERO_TITULO_BANCO, LENGTH(T.NUMERO_TITULO_BANCO) - 6, 7), '0'))"},
-    {745, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_CITIBANK(" KORVA_ARMAZENADO_OU_0 ")"},
-    {33, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(" KORVA_ARMAZENADO_OU_0 ")"},
-    {353, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(" KORVA_ARMAZENADO_OU_0 ")"},
-    {4, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SANTANDER(" KORVA_ARMAZENADO_OU_0 ")"},
-    {637, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_HSBC(" KORVA_ARMAZENADO_OU_0 ")"},
-    {748, "KORVA_FIN.PKG_REMESSA.NUMERO_TITULO_SICREDI(A.CODIGO_AGENCIA, CC.POSTO_AGENCIA, "
-          "NVL(CC.CODIGO_CEDENTE, CC.NUMERO_CONTA), T.NUMERO_TITULO_BANCO)"},
-};
-#undef KORVA_CARTEIRA_REMESSA
-#undef KORVA_ARMAZENADO_OU_0
-
-// The step 3 statement of a bank: built from the constants above only, so the
-// bank code chooses among fixed texts and never enters the SQL itself.
+// The step 3 statement of a bank: built from fixed texts only, so the bank
+// code chooses among them and never enters the SQL itself.
 std::string SqlPorImpresso(int banco) {
-    // Any other bank prints the stored number ("0" for none; this step only
-    // looks at titles that have one).
-    const char* impresso = "T.NUMERO_TITULO_BANCO";
-    for (const Impresso& i : kImpressos)
-        if (i.banco == banco) impresso = i.expressao;
+    // The Bradesco form is printed only for titles of bank 237; this step
+    // looks at titles of bank 246 only, so they have no printed number. Any
+    // other bank without a form of its own prints the stored number ("0" for
+    // none; this step only looks at titles that have one).
+    std::string_view impresso = banco == 246 ? "NULL" : nosso_numero::De(banco);
+    if (impresso.empty()) impresso = "T.NUMERO_TITULO_BANCO";
     return std::string(R"(SELECT T.SEQUENCIAL_TITULO_RECEBER
-  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA A,
-       KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.CARTEIRA C
+  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA AG,
+       KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.CARTEIRA CA
  WHERE T.CODIGO_BANCO = :BANCO
    AND T.DATA_BAIXA IS NULL
    AND T.NUMERO_TITULO_BANCO IS NOT NULL
    AND T.NUMERO_TITULO_BANCO <> '.'
    AND CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE
-   AND A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
+   AND AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
    AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
-   AND C.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA
-   AND TRIM(CASE C.IMPRIME_BOLETO WHEN 0 THEN T.NUMERO_TITULO_BANCO WHEN 1 THEN )") +
-           impresso + R"( END) = :NOSSO_NUMERO
+   AND CA.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA
+   AND TRIM(CASE CA.IMPRIME_BOLETO WHEN 0 THEN T.NUMERO_TITULO_BANCO WHEN 1 THEN )") +
+           std::string(impresso) + R"( END) = :NOSSO_NUMERO
    AND ROWNUM = 1)";
 }
 

@@ -4,6 +4,7 @@
 // accepts, with no refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,6 +37,14 @@ public:
         Admin().Commit();
     }
 };
+
+const remessa::Gerador* GeradorDe(std::string_view exportacao) {
+    const ExportEntry* e = FindExport(exportacao);
+    if (e == nullptr) return nullptr;
+    for (const remessa::Gerador* g : remessa::Geradores())
+        if (g->procedimento == e->procedure) return g;
+    return nullptr;
+}
 
 class DemoRemessa : public ::testing::Test {
 protected:
@@ -100,7 +109,7 @@ TEST_F(DemoRemessa, TitleQueryGivesOneRowAnApprovedInstructionInTheHostsForms) {
     // The first title: a company client with a billing address and phone,
     // no discount percentage, a 2 % fine.
     EXPECT_EQ(l[0].at("VALOR"), "0000000123456");
-    EXPECT_EQ(l[0].at("VALOR_DESCONTO"), "");
+    EXPECT_EQ(l[0].at("VALOR_DESCONTO"), "0000000000000");
     EXPECT_EQ(l[0].at("DATA_VENCIMENTO"), "150425");
     EXPECT_EQ(l[0].at("DATA_VENCIMENTO_240"), "15042025");
     EXPECT_EQ(l[0].at("DATA_MULTA"), "160425");
@@ -139,6 +148,59 @@ TEST_F(DemoRemessa, TitleQueryGivesOneRowAnApprovedInstructionInTheHostsForms) {
     EXPECT_EQ(l[3].at("POSSUE_APENAS_INST_ABATIMENTO"), "0");
     EXPECT_EQ(l[2].at("OBSERVACAO"), "Não receber após 30 dias do vencimento.");
     EXPECT_EQ(l[2].at("PORCENTAGEM_MULTA_CHAR"), "0000");
+    EXPECT_EQ(l[2].at("VALOR_DESCONTO"), "0000000000000");  // a discount of 0 %
+}
+
+// A title related to two invoices is still one row an instruction, with the
+// invoice of the lower key; the totals count it once.
+TEST_F(DemoRemessa, ATitleWithTwoInvoicesIsSentOnce) {
+    const DemoExportacao& e = *DemoDe("ex_gera_remessa_cobranca_bradesco");
+    const int titulo = e.titulo + 1;  // the demo title with an invoice
+    demo_->Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, DATA_EMISSAO, "
+                "VALOR_TOTAL, CHAVE_ACESSO_NFE) VALUES (:1, '5678', '2', SYSDATE, 120, NULL)",
+                {titulo + 900000});
+    demo_->Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                "SEQUENCIAL_NOTA_SAIDA) VALUES (:1, :2)",
+                {titulo, titulo + 900000});
+    const auto l = Linhas("ex_gera_remessa_cobranca_bradesco");
+    std::string arquivo;
+    {
+        LibrarySession session(*demo_);
+        auto f = Form(e);
+        const fs::path caminho = fs::temp_directory_path() / ("duas_notas_" + std::to_string(::getpid()) + ".rem");
+        f->SetOutput(caminho.string());
+        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
+        arquivo = ReadFileBytes(caminho.string());
+        fs::remove(caminho);
+    }
+    demo_->Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :1",
+                {titulo + 900000});
+    demo_->Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :1", {titulo + 900000});
+
+    ASSERT_EQ(l.size(), 4u);
+    for (const auto& linha : l) {
+        EXPECT_EQ(linha.at("TOTAL_LINHAS"), "000006");
+        EXPECT_EQ(linha.at("QTD_TITULOS"), "3");
+        EXPECT_EQ(linha.at("VALOR_TOTAL_TITULOS"), "3116,06");  // 1,234.56 + 980 + 450.75 twice
+    }
+    EXPECT_EQ(l[1].at("NOTA_SAIDA"), "1234");
+    EXPECT_EQ(l[1].at("NOTA_FISCAL"), "1234");
+    EXPECT_EQ(l[2].at("SEQUENCIAL_LINHA"), "000004");
+    // Header, one detail a row, trailer.
+    EXPECT_EQ(std::count(arquivo.begin(), arquivo.end(), '\n'), 6) << arquivo;
+}
+
+// The bank's instruction code is the translation's text as it is, a code of
+// three digits included.
+TEST_F(DemoRemessa, TheInstructionCodeIsTheTranslationsText) {
+    demo_->Exec("UPDATE KORVA_FIN.INSTRUCAO_BANCO SET CODIGO_INSTRUCAO = 123 WHERE CODIGO_BANCO = 237 "
+                "AND CODIGO_INSTRUCAO_COBRANCA = 4");
+    const auto l = Linhas("ex_gera_remessa_cobranca_bradesco");
+    demo_->Exec("UPDATE KORVA_FIN.INSTRUCAO_BANCO SET CODIGO_INSTRUCAO = 4 WHERE CODIGO_BANCO = 237 "
+                "AND CODIGO_INSTRUCAO_COBRANCA = 4");
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].at("CODIGO_INSTRUCAO_COBRANCA"), "01");
+    EXPECT_EQ(l[3].at("CODIGO_INSTRUCAO_COBRANCA"), "123");
 }
 
 // An instruction the bank may not receive, or one already sent in another
@@ -158,14 +220,6 @@ TEST_F(DemoRemessa, TitleQueryLeavesOutInstructionsNotToSend) {
     EXPECT_EQ(l[1].at("NUMERO_TITULO"), "DUP1003-2");
     EXPECT_EQ(l[1].at("TOTAL_LINHAS"), "000004");
     EXPECT_EQ(l[1].at("QTD_TITULOS"), "2");
-}
-
-const remessa::Gerador* GeradorDe(std::string_view exportacao) {
-    const ExportEntry* e = FindExport(exportacao);
-    if (e == nullptr) return nullptr;
-    for (const remessa::Gerador* g : remessa::Geradores())
-        if (g->procedimento == e->procedure) return g;
-    return nullptr;
 }
 
 // Every remittance export, at every item its generator writes: the file has
@@ -218,6 +272,97 @@ TEST_F(DemoRemessa, EveryRemittanceExportWritesItsDemoFileAtEveryItem) {
     }
     fs::remove_all(pasta);
     EXPECT_GE(arquivos, 77);
+}
+
+// The digits of a nosso número as a whole number's text: what the lookup's
+// digit steps compare.
+std::string Digitos(const std::string& numero) {
+    std::string d;
+    for (char ch : numero)
+        if (ch >= '0' && ch <= '9' && !(d.empty() && ch == '0')) d.push_back(ch);
+    return d;
+}
+
+// A return that carries only the number printed on the boleto finds its
+// title: for every printed form of the title lookup, the title query's
+// NOSSO_NUMERO, given to the lookup without a title key, answers that title.
+// The demo's Bradesco remittance serves every bank: its wallet printed by the
+// company, its first title moved to the bank a case names. That title's
+// number gets no letter for a check digit in any wallet of the cases, so a
+// number printed in a bank's form never has the stored digits, and only the
+// lookup by the printed number can find it.
+TEST_F(DemoRemessa, TheNumberPrintedForEveryBankFindsItsTitleInTheReturn) {
+    struct Caso {
+        int remessa;                   // the remittance's bank
+        int banco;                     // the title's bank, under which its return looks it up
+        bool forma_do_banco;           // printed in a form of the bank's, not as stored
+        const char* carteira_remessa;  // the wallet's remittance code (null: none, the print code is sent)
+        const char* cedente;           // the account's assignor code
+    };
+    const Caso casos[] = {
+        {1, 1, true, nullptr, "123456"},
+        {104, 104, true, "14", "123456"},
+        {237, 237, true, nullptr, "123456"},
+        {237, 237, true, "19", "123456"},  // a remittance wallet other than the print wallet
+        {633, 633, true, "19", "123456"},
+        {229, 229, true, "19", "123456"},
+        {653, 653, true, "19", "123456"},
+        {246, 246, false, nullptr, "123456"},  // Bradesco's form only for titles of bank 237
+        {348, 348, true, "19", "123456"},
+        {224, 224, false, nullptr, "123456"},
+        {399, 399, false, nullptr, "123456"},  // printed as stored; found by its digits
+        {320, 320, true, nullptr, "123456"},
+        {707, 707, true, nullptr, "123456"},
+        {409, 409, true, nullptr, "123456"},
+        {422, 422, true, nullptr, "123456"},
+        {453, 453, true, nullptr, "123456"},
+        {745, 745, true, nullptr, "123456"},
+        {33, 33, true, nullptr, "123456"},
+        {353, 353, true, nullptr, "123456"},
+        {4, 4, true, nullptr, "123456"},
+        {637, 637, true, nullptr, "123456"},
+        {748, 748, true, nullptr, "12345"},
+        {748, 748, true, nullptr, nullptr},  // no assignor code: the account number in its place
+        {341, 341, false, nullptr, "123456"},  // a bank without a printed form
+        // Banks whose titles Bradesco collects: Bradesco's form for a title of
+        // bank 237, which their returns look up under 237.
+        {246, 237, true, "19", "123456"},
+        {224, 237, true, "19", "123456"},
+        {329, 237, true, "19", "123456"},
+    };
+    DemoDatabase demo;
+    demo.Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (353, 'SANTANDER BANESPA')");
+    demo.Exec("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA) "
+              "VALUES (353, 1, 1)");
+    const DemoExportacao& e = *DemoDe("ex_gera_remessa_cobranca_bradesco");
+    demo.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000012345' "
+              "WHERE SEQUENCIAL_TITULO_RECEBER = :1",
+              {e.titulo});
+    const auto conn = demo.Connect();
+    LibrarySession session(demo);
+    host::RetornoForm retorno(*conn);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("remessa " + std::to_string(c.remessa) + ", banco do título " + std::to_string(c.banco) +
+                     ", carteira " + (c.carteira_remessa ? c.carteira_remessa : "-") + ", cedente " +
+                     (c.cedente ? c.cedente : "-"));
+        const auto texto = [](const char* v) { return v ? data::Variant(v) : data::Variant(); };
+        demo.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :1 WHERE SEQUENCIAL_TITULO_RECEBER = :2",
+                  {c.banco, e.titulo});
+        demo.Exec("UPDATE KORVA_FIN.CARTEIRA SET IMPRIME_BOLETO = 1, CARTEIRA_REMESSA = :1 WHERE CODIGO_CARTEIRA = :2",
+                  {texto(c.carteira_remessa), e.conta});
+        demo.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = :1 WHERE SEQUENCIAL_CONTA_CORRENTE = :2",
+                  {texto(c.cedente), e.conta});
+        host::RemessaForm f(*conn);
+        f.OpenTitles(c.remessa, e.remessa, e.conta, 1);
+        data::DataSet& t = f.Titles();
+        t.First();
+        ASSERT_FALSE(t.Eof());
+        ASSERT_EQ(t.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat(), e.titulo);
+        const std::string impresso = t.FieldByName("NOSSO_NUMERO").AsString();
+        EXPECT_EQ(Digitos(impresso) != Digitos(t.FieldByName("NUMERO_TITULO_BANCO").AsString()), c.forma_do_banco)
+            << impresso;
+        EXPECT_EQ(retorno.form.LocalizaTitulo(impresso, c.banco, 0, 0), e.titulo) << impresso;
+    }
 }
 
 }  // namespace

@@ -135,14 +135,15 @@ Variant TrocaInstrucao(Session& s, Args a) {
     if (a[0].IsNull() || a[1].IsNull()) return {};
     const std::string direcao = a[2].AsString();
     // A remittance goes the other way: the system's instruction to the
-    // bank's code for it.
+    // bank's code for it, as the bank writes it (two digits at least).
     if (direcao == "REM") {
         static const std::string remessa =
             "SELECT IB.CODIGO_INSTRUCAO FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
             "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
             "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO_COBRANCA = :2 AND NVL(IC.GERA_REMESSA, 0) = 1";
         const auto linha = PrimeiraLinha(s, remessa, {a[0], a[1]});
-        return linha.empty() ? Variant() : linha[0];
+        if (linha.empty() || linha[0].IsNull()) return {};
+        return utf8::PadLeft(linha[0].AsString(), 2, '0');
     }
     static const std::string sql =
         "SELECT IB.CODIGO_INSTRUCAO_COBRANCA FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
