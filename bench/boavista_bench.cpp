@@ -19,7 +19,7 @@
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/standin/registry.h"
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 using namespace korva;
 

@@ -11,7 +11,9 @@
 // the title query's CODIGO_BANCO, its remittance the SEQUENCIAL_REMESSA), and
 // the round-trip check walks it.
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korva::db::standin {
 
@@ -40,5 +42,8 @@ struct DemoBanco {
 };
 std::span<const DemoBanco> DemoBancos();
 const DemoBanco* DemoBancoDe(int codigo);
+
+// Appends the statements of these rows (demo_database.h runs them).
+void SeedDemoCobranca(std::vector<std::string>& sql);
 
 }  // namespace korva::db::standin

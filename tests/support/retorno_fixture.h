@@ -17,10 +17,9 @@
 
 #include "platform/data/variant.h"
 #include "platform/db/connection.h"
-
-namespace korva::data {
-class MemTable;
-}
+// The host's return dataset, which a test of an import defines beside the
+// rows it seeds.
+#include "platform/db/standin/arquivo_retorno.h"
 
 namespace korva::db::standin {
 
@@ -53,12 +52,5 @@ public:
 private:
     Connection& conn_;
 };
-
-// The columns of KORVA_FIN.ARQUIVO_RETORNO that an import writes, as the
-// host's return dataset has them.
-void DefineArquivoRetorno(data::MemTable& t);
-
-// Statements that seed the demo database for the sample return file.
-std::vector<std::string> DemoRetorno();
 
 }  // namespace korva::db::standin

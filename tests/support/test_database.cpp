@@ -1,4 +1,4 @@
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 #include <sqlite3.h>
 #include <fcntl.h>

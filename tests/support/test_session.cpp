@@ -1,4 +1,4 @@
-#include "frame/test_session.h"
+#include "tests/support/test_session.h"
 
 #include <fcntl.h>
 #include <unistd.h>

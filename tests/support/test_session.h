@@ -10,7 +10,7 @@
 // the next test.
 #include <string>
 
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 namespace korva {
 
