@@ -21,7 +21,7 @@
 #include <vector>
 
 #define KORVA_TEST_DATA ""
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.cpp"
 
 extern char** environ;

@@ -1,7 +1,7 @@
 // Banco Fibra, version 3: the nosso número in 13 positions and the title's own
 // bank at 140-142 (in a Fibra file it can be another bank than 224).
 #include "remessa/fibra.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

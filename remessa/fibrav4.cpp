@@ -1,7 +1,7 @@
 // Banco Fibra, version 4: a second nosso-número field and the fine in the
 // detail, and after the detail of a title with an invoice the NF-e record.
 #include "remessa/fibra.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // detail, the identification blank-filled to 20, the first nosso-número field
 // for portfolio "D" and no second one for titles of Fibra itself.
 #include "remessa/fibra.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,8 +1,9 @@
-// Itaú (341), the first layout: its own query Q_ArquivoItau and no layout
+// Itaú (341), the legacy first layout (the current ones are itau_jan00*.cpp
+// and itau_novo_cnab400.cpp): its own query Q_ArquivoItau and no layout
 // choice; fixed species, acceptance and protest instructions.
-#include "remessa/geradores.h"
 #include "remessa/itau_jan00.h"
 #include "remessa/legado.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,4 +1,4 @@
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // and the fine at 63-107, the title's own bank at 140-142, and after the
 // detail the company as drawer (type 5) and the invoice (type 4), every
 // record numbered by the generator's counter.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/rendimento.h"
 
 namespace korva::remessa {

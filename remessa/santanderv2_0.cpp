@@ -1,6 +1,6 @@
 // Banco Santander (033), CNAB 400 version 2.0: one company code of 20
 // positions at 18-37; the rest as the first version.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/santander.h"
 
 namespace korva::remessa {

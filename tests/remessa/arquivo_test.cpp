@@ -18,7 +18,7 @@
 #include "platform/base/textfile.h"
 #include "remessa/cnab400.h"
 #include "remessa/gerador.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 #include "tests/support/pasta.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"

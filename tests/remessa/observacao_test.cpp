@@ -7,7 +7,7 @@
 
 #include "frame/log_file.h"
 #include "platform/base/textfile.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/observacao_boleto.h"
 #include "tests/remessa/titulos.h"
 #include "tests/support/test_database.h"
