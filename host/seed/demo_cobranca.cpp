@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 
@@ -22,6 +22,12 @@ namespace korva::db::standin {
 namespace {
 
 using std::string_view;
+
+// Where the rows' statements go, in order.
+struct Linhas {
+    std::vector<std::string>& sql;
+    void Demo(std::string s) { sql.push_back(std::move(s)); }
+};
 
 constexpr DemoBanco kBancos[] = {
     {1, "BANCO DO BRASIL", "CBR", "RET"},        {4, "BANCO DO NORDESTE", "BNB", "RET"},
@@ -285,37 +291,37 @@ constexpr Cliente kClientes[] = {
 
 std::string Texto(const char* s) { return s ? Q(s) : std::string("NULL"); }
 
-void Fixos(std::vector<std::string>& r) {
+void Fixos(Linhas& r) {
     for (const DemoBanco& b : kBancos) {
         if (b.codigo == 237) {  // registered with the sample return's account
-            r.push_back("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = " + Q(b.prefixo_retorno) +
-                        ", EXTENSAO_RETORNO = " + Q(b.extensao_retorno) + " WHERE CODIGO_BANCO = 237");
+            r.Demo("UPDATE KORVA_FIN.BANCO SET PREFIXO_RETORNO = " + Q(b.prefixo_retorno) +
+                   ", EXTENSAO_RETORNO = " + Q(b.extensao_retorno) + " WHERE CODIGO_BANCO = 237");
             continue;
         }
-        r.push_back("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, PREFIXO_RETORNO, EXTENSAO_RETORNO) VALUES (" +
-                    N(b.codigo) + ", " + Q(b.nome) + ", " + Q(b.prefixo_retorno) + ", " + Q(b.extensao_retorno) + ")");
+        r.Demo("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, PREFIXO_RETORNO, EXTENSAO_RETORNO) VALUES (" +
+               N(b.codigo) + ", " + Q(b.nome) + ", " + Q(b.prefixo_retorno) + ", " + Q(b.extensao_retorno) + ")");
     }
     // The CNAB 240 settings of the banks whose layouts read them.
-    r.push_back("UPDATE KORVA_FIN.BANCO SET DENSIDADE_GRAVACAO = '01600', VERSAO_LEIAUTE_ARQUIVO = '087', "
-                "VERSAO_LEIAUTE_LOTE = '045'");
-    r.push_back("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, UF, TIPO_PESSOA, "
-                "ENDERECO, BAIRRO, CIDADE, CEP) VALUES (1, 'Comércio de Peças Andrade Ltda', 'Peças Andrade', "
-                "'12.345.678/0001-95', 'PR', 'J', 'Rua XV de Novembro 1000', 'Centro', 'Curitiba', '80020-310')");
-    r.push_back("UPDATE KORVA_FIN.PARAMETROS SET METODO_JUROS = 'METODO_C', METODO_MULTA = 'METODO_A' "
-                "WHERE CODIGO_EMPRESA = 1");
-    r.push_back("INSERT INTO KORVA.CEP (CEP, CODIGO_CIDADE) VALUES ('80230-010', 4106902)");
-    r.push_back("INSERT INTO KORVA_VEN.ENTIDADE (CODIGO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO, BAIRRO, CEP, TIPO_ENTIDADE, "
-                "RG_INSCRICAO) VALUES (2, '98765432000198', 'AV CANDIDO DE ABREU', '200', 'CENTRO CIVICO', '80420-010', "
-                "'J', '9012345679')");
+    r.Demo("UPDATE KORVA_FIN.BANCO SET DENSIDADE_GRAVACAO = '01600', VERSAO_LEIAUTE_ARQUIVO = '087', "
+           "VERSAO_LEIAUTE_LOTE = '045'");
+    r.Demo("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, UF, TIPO_PESSOA, "
+           "ENDERECO, BAIRRO, CIDADE, CEP) VALUES (1, 'Comércio de Peças Andrade Ltda', 'Peças Andrade', "
+           "'12.345.678/0001-95', 'PR', 'J', 'Rua XV de Novembro 1000', 'Centro', 'Curitiba', '80020-310')");
+    r.Demo("UPDATE KORVA_FIN.PARAMETROS SET METODO_JUROS = 'METODO_C', METODO_MULTA = 'METODO_A' "
+           "WHERE CODIGO_EMPRESA = 1");
+    r.Demo("INSERT INTO KORVA.CEP (CEP, CODIGO_CIDADE) VALUES ('80230-010', 4106902)");
+    r.Demo("INSERT INTO KORVA_VEN.ENTIDADE (CODIGO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO, BAIRRO, CEP, TIPO_ENTIDADE, "
+           "RG_INSCRICAO) VALUES (2, '98765432000198', 'AV CANDIDO DE ABREU', '200', 'CENTRO CIVICO', '80420-010', "
+           "'J', '9012345679')");
     for (const Cliente& c : kClientes)
-        r.push_back("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, NUMERO, "
-                    "BAIRRO, CIDADE, UF, CEP, FONE, ENDERECO_COBRANCA, NUMERO_COBRANCA, BAIRRO_COBRANCA, CIDADE_COBRANCA, "
-                    "UF_COBRANCA, CEP_COBRANCA, FONE_COBRANCA) VALUES (" +
-                    N(c.codigo) + ", " + Q(c.razao_social) + ", " + Q(c.tipo) + ", " + Q(c.documento) + ", " +
-                    Texto(c.endereco) + ", " + Texto(c.numero) + ", " + Texto(c.bairro) + ", " + Texto(c.cidade) + ", " +
-                    Texto(c.uf) + ", " + Texto(c.cep) + ", " + Texto(c.fone) + ", " + Texto(c.endereco_cobranca) + ", " +
-                    Texto(c.numero_cobranca) + ", " + Texto(c.bairro_cobranca) + ", " + Texto(c.cidade_cobranca) + ", " +
-                    Texto(c.uf_cobranca) + ", " + Texto(c.cep_cobranca) + ", " + Texto(c.fone_cobranca) + ")");
+        r.Demo("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, NUMERO, "
+               "BAIRRO, CIDADE, UF, CEP, FONE, ENDERECO_COBRANCA, NUMERO_COBRANCA, BAIRRO_COBRANCA, CIDADE_COBRANCA, "
+               "UF_COBRANCA, CEP_COBRANCA, FONE_COBRANCA) VALUES (" +
+               N(c.codigo) + ", " + Q(c.razao_social) + ", " + Q(c.tipo) + ", " + Q(c.documento) + ", " +
+               Texto(c.endereco) + ", " + Texto(c.numero) + ", " + Texto(c.bairro) + ", " + Texto(c.cidade) + ", " +
+               Texto(c.uf) + ", " + Texto(c.cep) + ", " + Texto(c.fone) + ", " + Texto(c.endereco_cobranca) + ", " +
+               Texto(c.numero_cobranca) + ", " + Texto(c.bairro_cobranca) + ", " + Texto(c.cidade_cobranca) + ", " +
+               Texto(c.uf_cobranca) + ", " + Texto(c.cep_cobranca) + ", " + Texto(c.fone_cobranca) + ")");
     // The remittance instructions: entry, rebate, due-date change and
     // write-off, the same code at every bank.
     struct Instrucao {
@@ -325,45 +331,45 @@ void Fixos(std::vector<std::string>& r) {
     constexpr Instrucao kInstrucoes[] = {
         {1, "ENTRADA DE TITULO"}, {4, "CONCESSAO DE ABATIMENTO"}, {6, "ALTERACAO DE VENCIMENTO"}, {9, "PEDIDO DE BAIXA"}};
     for (const Instrucao& i : kInstrucoes)
-        r.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, GERA_REMESSA) VALUES (" +
-                    N(i.codigo) + ", " + Q(i.descricao) + ", 1)");
+        r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, GERA_REMESSA) VALUES (" +
+               N(i.codigo) + ", " + Q(i.descricao) + ", 1)");
     for (const DemoBanco& b : kBancos)
         for (const Instrucao& i : kInstrucoes)
-            r.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA, "
-                        "LIQUIDA_TITULO) VALUES (" + N(b.codigo) + ", " + N(i.codigo == 9 ? 2 : i.codigo) + ", " +
-                        N(i.codigo) + ", 0)");
+            r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA, "
+                   "LIQUIDA_TITULO) VALUES (" + N(b.codigo) + ", " + N(i.codigo == 9 ? 2 : i.codigo) + ", " +
+                   N(i.codigo) + ", 0)");
 }
 
 // The i-th account (with an agency of its own), its wallet, species, titles and remittance.
-void Conta_(std::vector<std::string>& r, std::size_t i, const Conta& c) {
+void Conta_(Linhas& r, std::size_t i, const Conta& c) {
     const DemoExportacao k = Chaves(i, c.exportacao, c.banco);
     const std::string conta = N(k.conta);
-    r.push_back("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME, "
-                "CNPJ) VALUES (" + N(k.agencia) + ", " + N(c.banco) + ", " + Q(c.agencia) + ", " + Q(c.digito_agencia) +
-                ", 'CURITIBA CENTRO', '33.000.167/0001-01')");
-    r.push_back("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, "
-                "ATIVA, COBRANCA_CAUCIONADA, CODIGO_EMPRESA_BANCO, IDENTIFICACAO_EMPRESA_COBRANCA, CODIGO_CEDENTE, "
-                "DIGITO_CEDENTE, UTILIZA_COBREBEMX, VALIDA_PREFIXO_EXT_RETORNO, ACEITE_COBRANCA, IMPRIME_SACADOR_AVALISTA, "
-                "SACADOR_AVALISTA, CPF_CNPJ_AVALISTA, TIPO_PESSOA_AVALISTA, LAYOUT_REMESSA, TIPO_CNPJ_REMESSA, "
-                "DIAS_RECEB_APOS_VENCIMENTO, RESPONSABILIDADE_BOLETO, NOME_EMPRESA_MAE) VALUES (" +
-                conta + ", " + N(k.agencia) + ", " + Q(c.numero.empty() ? N(56000 + k.conta) : std::string(c.numero)) + ", " + Q(c.digito) + ", 'S', 0, " +
-                Q(c.codigo_empresa_banco) + ", " + Q(c.identificacao) + ", " + Q(c.codigo_cedente) + ", " +
-                Q(c.digito_cedente) + ", 0, 1, 'N', " + N(c.imprime_sacador) +
-                ", 'Fomento Mercantil Sul S/A', '98.765.432/0001-98', 'J', " + N(c.layout) +
-                ", 'N', '030', 'B', 'Andrade Participações S/A')");
-    r.push_back("INSERT INTO KORVA_FIN.CONTA_CORRENTE_RETORNO (SEQUENCIAL_CONTA_CORRENTE, CARTEIRA_BANCO, "
-                "CODIGO_HISTORICO, CODIGO_TIPO_BAIXA) VALUES (" + conta + ", 0, 101, 3)");
-    r.push_back("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, IMPRIME_BOLETO, CARTEIRA_REMESSA, "
-                "CARTEIRA_IMPRESSAO, VARIACAO, ESPECIE_BOLETO, INSTRUCAO_1, INSTRUCAO_2, DIAS_PROTESTO, TIPO_COBRANCA, "
-                "DIAS_DEVOLUCAO, COBRANCA_REGISTRADA) VALUES (" + conta + ", 'COBRANCA SIMPLES', " + N(c.imprime_boleto) +
-                ", NULL, " + Q(c.carteira) + ", " + Q(c.variacao) + ", " + Q(c.especie) + ", '00', '00', 5, " +
-                N(c.tipo_cobranca) + ", '060', 1)");
-    r.push_back("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_CARTEIRA, CARTEIRA, "
-                "IMPRESSAO_VENCIMENTO_FAT) VALUES (" + conta + ", 'DUPLICATA MERCANTIL', " + conta + ", " +
-                N(fmt::StrToInt(std::string(c.carteira))) + ", 'N')");
-    r.push_back("INSERT INTO KORVA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA_REMESSA, CODIGO_BANCO, "
-                "SEQUENCIAL_CONTA_CORRENTE) VALUES (" + N(k.remessa) + ", 57, " + D(2025, 3, 5, 14, 25, 9) + ", " +
-                N(c.banco) + ", " + conta + ")");
+    r.Demo("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME, "
+           "CNPJ) VALUES (" + N(k.agencia) + ", " + N(c.banco) + ", " + Q(c.agencia) + ", " + Q(c.digito_agencia) +
+           ", 'CURITIBA CENTRO', '33.000.167/0001-01')");
+    r.Demo("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, "
+           "ATIVA, COBRANCA_CAUCIONADA, CODIGO_EMPRESA_BANCO, IDENTIFICACAO_EMPRESA_COBRANCA, CODIGO_CEDENTE, "
+           "DIGITO_CEDENTE, UTILIZA_COBREBEMX, VALIDA_PREFIXO_EXT_RETORNO, ACEITE_COBRANCA, IMPRIME_SACADOR_AVALISTA, "
+           "SACADOR_AVALISTA, CPF_CNPJ_AVALISTA, TIPO_PESSOA_AVALISTA, LAYOUT_REMESSA, TIPO_CNPJ_REMESSA, "
+           "DIAS_RECEB_APOS_VENCIMENTO, RESPONSABILIDADE_BOLETO, NOME_EMPRESA_MAE) VALUES (" +
+           conta + ", " + N(k.agencia) + ", " + Q(c.numero.empty() ? N(56000 + k.conta) : std::string(c.numero)) + ", " + Q(c.digito) + ", 'S', 0, " +
+           Q(c.codigo_empresa_banco) + ", " + Q(c.identificacao) + ", " + Q(c.codigo_cedente) + ", " +
+           Q(c.digito_cedente) + ", 0, 1, 'N', " + N(c.imprime_sacador) +
+           ", 'Fomento Mercantil Sul S/A', '98.765.432/0001-98', 'J', " + N(c.layout) +
+           ", 'N', '030', 'B', 'Andrade Participações S/A')");
+    r.Demo("INSERT INTO KORVA_FIN.CONTA_CORRENTE_RETORNO (SEQUENCIAL_CONTA_CORRENTE, CARTEIRA_BANCO, "
+           "CODIGO_HISTORICO, CODIGO_TIPO_BAIXA) VALUES (" + conta + ", 0, 101, 3)");
+    r.Demo("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, IMPRIME_BOLETO, CARTEIRA_REMESSA, "
+           "CARTEIRA_IMPRESSAO, VARIACAO, ESPECIE_BOLETO, INSTRUCAO_1, INSTRUCAO_2, DIAS_PROTESTO, TIPO_COBRANCA, "
+           "DIAS_DEVOLUCAO, COBRANCA_REGISTRADA) VALUES (" + conta + ", 'COBRANCA SIMPLES', " + N(c.imprime_boleto) +
+           ", NULL, " + Q(c.carteira) + ", " + Q(c.variacao) + ", " + Q(c.especie) + ", '00', '00', 5, " +
+           N(c.tipo_cobranca) + ", '060', 1)");
+    r.Demo("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_CARTEIRA, CARTEIRA, "
+           "IMPRESSAO_VENCIMENTO_FAT) VALUES (" + conta + ", 'DUPLICATA MERCANTIL', " + conta + ", " +
+           N(fmt::StrToInt(std::string(c.carteira))) + ", 'N')");
+    r.Demo("INSERT INTO KORVA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA_REMESSA, CODIGO_BANCO, "
+           "SEQUENCIAL_CONTA_CORRENTE) VALUES (" + N(k.remessa) + ", 57, " + D(2025, 3, 5, 14, 25, 9) + ", " +
+           N(c.banco) + ", " + conta + ")");
 
     struct Titulo {
         int cliente;
@@ -385,41 +391,41 @@ void Conta_(std::vector<std::string>& r, std::size_t i, const Conta& c) {
         std::string nosso = fmt::IntToStr(seq);
         nosso = utf8::PadLeft(nosso, static_cast<std::size_t>(c.digitos_nosso_numero), '0');
         const std::string venc = D(x.vencimento[0], x.vencimento[1], x.vencimento[2]);
-        r.push_back("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-                    "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
-                    "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_DESCONTO, DESCONTO, "
-                    "PERCENTUAL_JUROS_DIA, MULTA, CODIGO_CLIENTE, OBSERVACAO, BANCO_CORRESPONDENTE) VALUES (" +
-                    N(seq) + ", 1, 1, " + Q(x.numero) + ", " + Q(nosso) + ", " + N(c.banco) + ", " + conta + ", " + conta +
-                    ", " + x.valor + ", " + D(2025, 3, 1) + ", " + venc + ", " + venc + ", " +
-                    (x.data_desconto ? D(2025, 4, 20) : std::string("NULL")) + ", " + x.desconto + ", 0.033, " + x.multa +
-                    ", " + N(x.cliente) + ", " +
-                    (t == 2 ? std::string("'Não receber após 30 dias' || CHR(13) || CHR(10) || 'do vencimento.'")
+        r.Demo("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+               "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
+               "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_DESCONTO, DESCONTO, "
+               "PERCENTUAL_JUROS_DIA, MULTA, CODIGO_CLIENTE, OBSERVACAO, BANCO_CORRESPONDENTE) VALUES (" +
+               N(seq) + ", 1, 1, " + Q(x.numero) + ", " + Q(nosso) + ", " + N(c.banco) + ", " + conta + ", " + conta +
+               ", " + x.valor + ", " + D(2025, 3, 1) + ", " + venc + ", " + venc + ", " +
+               (x.data_desconto ? D(2025, 4, 20) : std::string("NULL")) + ", " + x.desconto + ", 0.033, " + x.multa +
+               ", " + N(x.cliente) + ", " +
+               (t == 2 ? std::string("'Não receber após 30 dias' || CHR(13) || CHR(10) || 'do vencimento.'")
                        : std::string("NULL")) +
                ", " + (c.correspondente != 0 ? N(c.correspondente) : std::string("NULL")) + ")");
         // Every title goes in with an approved entry instruction.
-        r.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
-                    "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, DATA_INSTRUCAO) VALUES (" +
-                    N(seq * 10 + 1) + ", " + N(k.remessa) + ", " + N(seq) + ", 1, 'A', " + D(2025, 3, 5) + ")");
+        r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
+               "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, DATA_INSTRUCAO) VALUES (" +
+               N(seq * 10 + 1) + ", " + N(k.remessa) + ", " + N(seq) + ", 1, 'A', " + D(2025, 3, 5) + ")");
     }
     // The first title has a boleto text; the second an invoice with its
     // NF-e key; the third an approved rebate besides its entry, and a write-off
     // still waiting for approval, which the remittance does not send.
     const int t1 = k.titulo, t2 = k.titulo + 1, t3 = k.titulo + 2;
-    r.push_back("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER, MENSAGEM_COMPLETA, DATA_CRIACAO) "
-                "VALUES (" + N(t1) + ", 'Após o vencimento cobrar multa de 2% e juros de 0,033% ao dia.', " +
-                D(2025, 3, 1) + ")");
-    r.push_back("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, DATA_EMISSAO, VALOR_TOTAL, "
-                "CHAVE_ACESSO_NFE) VALUES (" + N(t2) + ", '1234', '1', " + D(2025, 3, 1) + ", 980, " +
-                "'41250312345678000195550010000012341000012345')");
-    r.push_back("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
-                "VALUES (" + N(t2) + ", " + N(t2) + ")");
-    r.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
-                "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, VALOR_ABATIMENTO, "
-                "DATA_INSTRUCAO) VALUES (" + N(t3 * 10 + 2) + ", " + N(k.remessa) + ", " + N(t3) + ", 4, 'A', 10, " +
-                D(2025, 3, 5) + ")");
-    r.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
-                "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, DATA_INSTRUCAO) VALUES (" +
-                N(t3 * 10 + 3) + ", " + N(k.remessa) + ", " + N(t3) + ", 9, 'P', " + D(2025, 3, 5) + ")");
+    r.Demo("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER, MENSAGEM_COMPLETA, DATA_CRIACAO) "
+           "VALUES (" + N(t1) + ", 'Após o vencimento cobrar multa de 2% e juros de 0,033% ao dia.', " +
+           D(2025, 3, 1) + ")");
+    r.Demo("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, DATA_EMISSAO, VALOR_TOTAL, "
+           "CHAVE_ACESSO_NFE) VALUES (" + N(t2) + ", '1234', '1', " + D(2025, 3, 1) + ", 980, " +
+           "'41250312345678000195550010000012341000012345')");
+    r.Demo("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+           "VALUES (" + N(t2) + ", " + N(t2) + ")");
+    r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
+           "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, VALOR_ABATIMENTO, "
+           "DATA_INSTRUCAO) VALUES (" + N(t3 * 10 + 2) + ", " + N(k.remessa) + ", " + N(t3) + ", 4, 'A', 10, " +
+           D(2025, 3, 5) + ")");
+    r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_TITULO, SEQUENCIAL_REMESSA, "
+           "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, SITUACAO_APROVACAO, DATA_INSTRUCAO) VALUES (" +
+           N(t3 * 10 + 3) + ", " + N(k.remessa) + ", " + N(t3) + ", 9, 'P', " + D(2025, 3, 5) + ")");
 }
 
 }  // namespace
@@ -441,8 +447,9 @@ const DemoBanco* DemoBancoDe(int codigo) {
 }
 
 void SeedDemoCobranca(std::vector<std::string>& sql) {
-    Fixos(sql);
-    for (std::size_t i = 0; i < std::size(kContas); ++i) Conta_(sql, i, kContas[i]);
+    Linhas r{sql};
+    Fixos(r);
+    for (std::size_t i = 0; i < std::size(kContas); ++i) Conta_(r, i, kContas[i]);
 }
 
 }  // namespace korva::db::standin
