@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the whole test suite twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer, both with warnings as
-# errors, followed by the fuzz targets of the file readers (scripts/fuzz.sh).
-# "./test.sh --quick" runs the normal build only.
+# Runs the whole test suite twice: the Release build (build/release, shared
+# with ./run.sh), then a Debug one under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build/sanitize), both with warnings as errors,
+# followed by the fuzz targets of the file readers (scripts/fuzz.sh, build/fuzz).
+# "./test.sh --quick" runs the Release build only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"

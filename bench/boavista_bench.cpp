@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,15 +20,13 @@
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
 using namespace korva;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClientes = 100000;
-constexpr int kEmpresas = 10000;
 
 std::string Cnpj(int i) {
     char b[16];
@@ -84,7 +83,11 @@ double PeakMb() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The clients may be given for a quick run (ctest runs it so); the
+    // portfolio file has a tenth as many companies.
+    const int kClientes = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int kEmpresas = kClientes / 10;
     const auto dir = std::filesystem::temp_directory_path() / ("boavista_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string clientes = (dir / "CLIENTES_01022024.wri").string();

@@ -1,10 +1,12 @@
-// A parameterized point lookup by an indexed key on a 1,000,000-row table,
+// A parameterized point lookup by an indexed key on a 1,000,000-row table
+// (or the rows given),
 // through Query (prepared once, reopened per lookup, as an importer does per
 // return line) and through the engine's own API on the same database.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -12,14 +14,12 @@
 
 #include "platform/db/query.h"
 #include "platform/db/standin/registry.h"
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 using namespace korva;
 
 namespace {
 
-constexpr int kRows = 1'000'000;
-constexpr int kLookups = 100'000;
 
 std::string Key(int i) {
     char buf[16];
@@ -33,7 +33,11 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The table's rows may be given for a quick run (ctest runs it so); the
+    // lookups are as many, up to 100,000.
+    const int kRows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
+    const int kLookups = std::min(kRows, 100'000);
     db::standin::Registry::ForTests().Ddl(
         "CREATE TABLE KORVA_FIN.BENCH_TITULO (ID NUMBER(10) PRIMARY KEY, CHAVE VARCHAR2(20) NOT NULL, "
         "VALOR NUMBER(15,2), VENCIMENTO DATE)");

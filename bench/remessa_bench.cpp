@@ -26,11 +26,12 @@
 
 #define KORVA_TEST_DATA ""
 #include "host/remessa_sql.h"
+#include "host/seed/demo_cobranca.h"
+#include "host/seed/demo_database.h"
 #include "platform/db/query.h"
-#include "platform/db/standin/demo_cobranca.h"
 #include "platform/db/standin/registry.h"
-#include "platform/db/test_database.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
+#include "tests/support/test_database.h"
 #include "tests/remessa/titulos.cpp"
 
 extern char** environ;
@@ -174,7 +175,7 @@ bool Mede(const char* nome, int n, Procedimento p, int item, double vezes_cp, in
 void SemeiaDemo(korva::db::TestDatabase& tdb, const korva::db::standin::DemoExportacao& e, int n) {
     korva::db::Connection& admin = tdb.Admin();
     admin.StartTransaction();
-    for (const std::string& sql : korva::db::standin::Registry::Instance().DemoList()) admin.Execute(sql);
+    for (const std::string& sql : korva::db::standin::DemoRows()) admin.Execute(sql);
     for (int i = e.titulos; i < n; ++i) {
         // The copy's key and the copied title's.
         const korva::data::Variant copia(1000000LL + i), modelo(e.titulo + i % e.titulos);

@@ -36,20 +36,20 @@
 
 #include "frame/global_library.h"
 #include "frame/log_file.h"
-#include "frame/test_session.h"
-#include "include/korva/retorno_form.h"
 #include "host/localiza_titulo_sql.h"
+#include "include/korva/retorno_form.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/data/memtable.h"
 #include "platform/db/query.h"
-#include "platform/db/standin/retorno_fixture.h"
-#include "platform/db/test_database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/scripted_driver.h"
 #include "retorno/importadores.h"
+#include "tests/support/retorno_fixture.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 using namespace korva;
 using Clock = std::chrono::steady_clock;

@@ -1,24 +1,17 @@
 # korva_area(<target> <folder> <deps...>)
-# One static library a folder: every .cpp below it. A folder without sources yet
-# gives an interface library, so the layers can land one at a time.
+# One static library a folder: every .cpp below it.
 function(korva_area target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  if(sources)
-    add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${ARGN})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${ARGN})
-  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARGN})
 endfunction()
 
 # korva_shared_library(<target> <export table> <areas...>)
 # The one shared library the host loads. Its linker version script is written
-# from the export table, so the table is the only list of exported names; a
-# name whose procedure is not built yet is simply not defined, hence not
-# exported. Everything else stays local.
+# from the export table, so the table is the only list of exported names
+# (tests/library fails on a name of the table the library does not define).
+# Everything else stays local.
 function(korva_shared_library target table)
   file(STRINGS ${CMAKE_SOURCE_DIR}/${table} lines REGEX "^KORVA_EXPORT\\(")
   set(names "")
@@ -33,11 +26,8 @@ function(korva_shared_library target table)
   add_library(${target} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   set(whole "")
   foreach(area IN LISTS ARGN)
-    get_target_property(kind ${area} TYPE)
-    if(kind STREQUAL "STATIC_LIBRARY")
-      list(APPEND whole $<TARGET_FILE:${area}>)
-      add_dependencies(${target} ${area})
-    endif()
+    list(APPEND whole $<TARGET_FILE:${area}>)
+    add_dependencies(${target} ${area})
   endforeach()
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${whole} -Wl,--no-whole-archive ${ARGN})
   target_link_options(${target} PRIVATE "-Wl,--version-script=${script}" "-Wl,--no-undefined")

@@ -1,8 +1,7 @@
 #pragma once
 // The launcher of the credit bureau's return list form. The form itself lives
 // in the bureau's area, which defines the export Ex_F_RetornoBoaVista with
-// KORVA_RETORNO_BOAVISTA_EXPORT and its factory; until it does, the library
-// does not export that name.
+// KORVA_RETORNO_BOAVISTA_EXPORT and its factory.
 #include <functional>
 
 #include "frame/export.h"

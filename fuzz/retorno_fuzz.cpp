@@ -1,77 +1,100 @@
-// The return importers on any bytes: every importer of the export table
-// reads the input as a return file under the layout item it reads (some
-// under two), over a stand-in database with a bank, an account, a title and
-// the occurrences. The import may drop records, warn or refuse the file with
+// The return importers on any bytes. The input's first byte picks one
+// importer of the export table and one layout item it reads (the table
+// below, in the export table's order, each importer under each item the host
+// offers it); the rest is the return file. The importer runs on the demo
+// database, named its own bank (CodigoBancoRetorno), whose titles and
+// occurrences the database holds, so that a record gets as far as its bank's
+// branches take it. The import may drop records, warn or refuse the file with
 // korva::Error; anything else escaping it (another exception, a crash, a
 // sanitizer report) is a fault.
 //
-// A reader joins by its export: the table below is built from it.
+// A reader joins by its export: the table below is built from it. The seeds
+// (fuzz/corpus/retorno) are the demo returns, each behind the byte of its
+// importer and item.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "frame/global_library.h"
 #include "frame/log_file.h"
-#include "frame/test_session.h"
 #include "fuzz/fuzz_driver.h"
+#include "host/exportacoes.h"
 #include "host/localiza_titulo_sql.h"
+#include "host/seed/demo_cobranca.h"
+#include "host/seed/demo_database.h"
 #include "include/korva/retorno_form.h"
 #include "platform/base/errors.h"
 #include "platform/data/memtable.h"
 #include "platform/db/query.h"
-#include "platform/db/standin/retorno_fixture.h"
-#include "platform/db/test_database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/scripted_driver.h"
 #include "retorno/importadores.h"
+#include "tests/support/retorno_fixture.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::fuzz {
 namespace {
 
 using Procedimento = void (*)(TF_ArquivoRetornoDetalhe**);
 
-// The procedures of the returns' exports (subsystem 3), in the table's order.
-#define KORVA_FUZZ_RETORNO_1(procedure)
-#define KORVA_FUZZ_RETORNO_2(procedure)
-#define KORVA_FUZZ_RETORNO_3(procedure) procedure,
-#define KORVA_FUZZ_RETORNO_4(procedure)
-#define KORVA_FUZZ_RETORNO_5(procedure)
-#define KORVA_EXPORT(name, procedure, subsystem, ordinal, second) KORVA_FUZZ_RETORNO_##subsystem(procedure)
-const Procedimento kImportadores[] = {
+// The returns' exports (subsystem 3), in the table's order.
+struct Exportacao {
+    const char* nome;
+    Procedimento importa;
+};
+#define KORVA_FUZZ_RETORNO_1(name, procedure)
+#define KORVA_FUZZ_RETORNO_2(name, procedure)
+#define KORVA_FUZZ_RETORNO_3(name, procedure) {#name, procedure},
+#define KORVA_FUZZ_RETORNO_4(name, procedure)
+#define KORVA_FUZZ_RETORNO_5(name, procedure)
+#define KORVA_EXPORT(name, procedure, subsystem, ordinal, second) KORVA_FUZZ_RETORNO_##subsystem(name, procedure)
+const Exportacao kExportacoes[] = {
 #include "frame/exports.inc"
 };
 #undef KORVA_EXPORT
 
 struct Importador {
     Procedimento importa;
-    int item;  // the rgLayout item it is run under
+    int item;      // the rgLayout item it is run under
+    double banco;  // the bank the host names with the file
 };
 
-// Every importer under "CNAB 400"; those that read another item under it too.
-const Importador kOutrosItens[] = {
-    {ImportaRetornoCobrancaBradesco, kLayoutCNAB444},
-    {ImportaRetornoCobrancaCNAB240, kLayoutCNAB240Febraban},
-    {ImportaRetornoCobrancaSicoob, kLayoutCNAB240Febraban},
-};
+// Every importer under every item the host offers it, with the bank of its
+// demo return (of its registration where it has none).
+std::vector<Importador> Importadores() {
+    std::vector<Importador> todos;
+    for (const Exportacao& x : kExportacoes) {
+        const host::Exportacao* e = host::ProcuraExportacao(x.nome);
+        const db::standin::DemoExportacao* demo = db::standin::DemoDe(x.nome);
+        const double banco = demo ? demo->banco : e && e->banco != host::kQualquerBanco ? e->banco : 237;
+        for (int item = 0; item < 4; ++item)
+            if (e ? host::AceitaItem(*e, item) : item == kLayoutCNAB400) todos.push_back({x.importa, item, banco});
+    }
+    return todos;
+}
 
-// The bank the host names with the file (CodigoBancoRetorno): the one the
-// stand-in has occurrences of, so that a record gets as far as they take it.
-constexpr double kBanco = 237;
-
-// The host's return form over a seeded stand-in, built once for the process.
+// The host's return form over the demo database, built once for the process.
 class Ambiente {
 public:
     Ambiente() {
         SetLogFolderForTesting(PastaDeTrabalho() + "/log");
-        fx_.Base();
-        fx_.Banco({{"CODIGO_BANCO", 409}, {"NOME", "UNIBANCO"}});
-        for (int banco : {237, 409}) {
-            fx_.Instrucao(banco, 6, 10, "LIQUIDACAO NORMAL", true);
-            fx_.Instrucao(banco, 2, 20, "ENTRADA CONFIRMADA", false);
+        tdb_.Admin().StartTransaction();
+        for (const std::string& sql : db::standin::DemoRows()) tdb_.Admin().Execute(sql);
+        tdb_.Admin().Commit();
+        // The demo registers the remittance instructions of every bank; a
+        // return also meets the entry's rejection, the liquidation and the
+        // write-off (Bradesco's are the demo return's own).
+        for (const db::standin::DemoBanco& b : db::standin::DemoBancos()) {
+            if (b.codigo == 237) continue;
+            fx_.Instrucao(b.codigo, 3, 103, "ENTRADA REJEITADA", false);
+            fx_.Instrucao(b.codigo, 6, 106, "LIQUIDACAO NORMAL", true);
+            fx_.Instrucao(b.codigo, 9, 109, "BAIXA", false);
         }
-        fx_.Titulo();
         janela_.reset(ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe"));
         auto* layout = janela_->Add<ui::RadioGroup>("rgLayout");
         layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
@@ -96,7 +119,7 @@ public:
         cdsRetorno_.EmptyDataSet();
         cdsErros_.EmptyDataSet();
         form_.NomeArquivoRetorno = arquivo;
-        form_.CodigoBancoRetorno = kBanco;
+        form_.CodigoBancoRetorno = imp.banco;
         form_.rgLayout->SetItemIndex(imp.item);
         TF_ArquivoRetornoDetalhe* referencia = &form_;
         try {
@@ -133,9 +156,10 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace korva::fuzz;
+    if (size == 0) return 0;
+    static const std::vector<Importador> importadores = Importadores();
     static Ambiente* ambiente = new Ambiente();  // lives to the end: the library keeps pointers to it
-    const std::string arquivo = GravaArquivo("CB010101.RET", data, size);
-    for (Procedimento p : kImportadores) ambiente->Importa({p, korva::kLayoutCNAB400}, arquivo);
-    for (const Importador& imp : kOutrosItens) ambiente->Importa(imp, arquivo);
+    const Importador& imp = importadores[data[0] % importadores.size()];
+    ambiente->Importa(imp, GravaArquivo("CB010101.RET", data + 1, size - 1));
     return 0;
 }

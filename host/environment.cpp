@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "frame/role_password.h"
+#include "host/seed/demo_database.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
-#include "platform/db/standin/registry.h"
 
 namespace korva::host {
 

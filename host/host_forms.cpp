@@ -6,7 +6,7 @@
 #include "host/sacador_sql.h"
 
 #include "host/table_file.h"
-#include "platform/db/standin/retorno_fixture.h"
+#include "platform/db/standin/arquivo_retorno.h"
 
 namespace korva::host {
 

@@ -8,12 +8,12 @@
 #include <ostream>
 
 #include "host/host_forms.h"
+#include "host/seed/demo_cobranca.h"
 #include "host/table_print.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
-#include "platform/db/standin/demo_cobranca.h"
 #include "platform/ui/console_driver.h"
 
 namespace korva::host {

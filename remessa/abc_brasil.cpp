@@ -4,7 +4,7 @@
 // is of 341 or the title of 237.
 #include "platform/data/dataset.h"
 #include "remessa/abc_brasil.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 

@@ -3,7 +3,7 @@
 // record (type 4, its empty slots zero-filled) when the title has one, every
 // record numbered by the generator.
 #include "remessa/abc_brasil.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

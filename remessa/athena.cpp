@@ -2,7 +2,7 @@
 // builds none), the Bradesco-form nosso número, the drawer by document and
 // name, and lines numbered by the generator itself.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // inscription blank-filled, the nosso número and company code as read, no
 // collecting agency, a lower-case "i" in the account complement and a trailer
 // with the number of titles.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/santander.h"
 
 namespace korva::remessa {

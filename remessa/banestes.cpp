@@ -4,7 +4,7 @@
 // the drawer's name and address.
 #include "platform/base/utf8.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

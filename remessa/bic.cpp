@@ -6,7 +6,7 @@
 #include "frame/rotinas.h"
 #include "platform/base/format.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,7 +1,7 @@
 // Bradesco (237): LeiauteBradescoMX as it stands, the 444-character detail
 // chosen row by row.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

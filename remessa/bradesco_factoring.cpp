@@ -2,7 +2,7 @@
 // characters, the discount fields read as numbers, the street alone as the
 // address and the drawer's name when the account prints it.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

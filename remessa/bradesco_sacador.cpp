@@ -1,6 +1,6 @@
 // Bradesco with the drawer named by document and name on every title.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // address looked up once for the file; the drawer named by document and name
 // in the detail, and every line numbered by the generator.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -4,7 +4,7 @@
 // in three fields of the detail.
 #include "remessa/brasil7.h"
 #include "remessa/cnab240_comum.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

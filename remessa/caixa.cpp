@@ -4,7 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/observacao_boleto.h"
 
 namespace korva::remessa {

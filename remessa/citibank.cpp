@@ -1,7 +1,7 @@
 // CitiBank (745), CNAB 400 with the density header. The company code is formed
 // once from the first row and repeated in every detail.
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -4,7 +4,7 @@
 // file with the company named by its identification at the bank in place of
 // agency and account.
 #include "remessa/cnab240_comum.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -4,6 +4,8 @@
 // the detail pieces that stand at the same positions with the same rules, the
 // payer and the trailer.
 #include <array>
+#include <span>
+#include <string_view>
 
 #include "remessa/gerador.h"
 #include "remessa/registro.h"
@@ -217,6 +219,29 @@ inline constexpr Campo kTrailerNumeradoCampos[] = {
     {395, 400, 6, bloco(kNumeroRegistro)},
 };
 inline constexpr Registro kTrailerNumerado{"RegistroTrailerArquivo", 400, kTrailerNumeradoCampos};
+
+// --- the descriptor ---------------------------------------------------------
+
+// A generator of item 1 only: its header, detail and trailer, the records
+// after each detail in the order given; recusa_cnab240 and recusa_outros are
+// the whole refusal texts of a unit whose messages MensagemRecusa does not
+// word. The families of table-driven layouts build theirs with it.
+constexpr Gerador Descritor400(std::string_view procedimento, std::string_view banco, const Registro& header,
+                               const Registro& detalhe, const Registro& trailer = kTrailer,
+                               std::span<const Seguinte> seguintes = {}, std::string_view recusa_cnab240 = {},
+                               std::string_view recusa_outros = {}) {
+    return {
+        .procedimento = procedimento,
+        .banco = banco,
+        .itens = kItem400,
+        .header = &header,
+        .detalhe = &detalhe,
+        .trailer = &trailer,
+        .seguintes = seguintes,
+        .recusa_cnab240 = recusa_cnab240,
+        .recusa_outros = recusa_outros,
+    };
+}
 
 // --- decisions several layouts share ----------------------------------------
 

@@ -157,15 +157,7 @@ inline constexpr Seguinte kSeguintes[] = {{&kNotaFiscal, cnab400::ComNotaFiscal}
 // A Daycoval version: its detail between the shared header and the numbered
 // trailer, each title's invoice record after its detail; item 1 only.
 constexpr Gerador Descritor(std::string_view procedimento, const Registro& detalhe) {
-    return {
-        .procedimento = procedimento,
-        .banco = "Daycoval",
-        .itens = kItem400,
-        .header = &kHeader,
-        .detalhe = &detalhe,
-        .trailer = &cnab400::kTrailerNumerado,
-        .seguintes = kSeguintes,
-    };
+    return cnab400::Descritor400(procedimento, "Daycoval", kHeader, detalhe, cnab400::kTrailerNumerado, kSeguintes);
 }
 
 }  // namespace korva::remessa::correspondente

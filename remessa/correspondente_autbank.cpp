@@ -5,7 +5,7 @@
 #include "platform/base/utf8.h"
 #include "platform/data/dataset.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -5,7 +5,7 @@
 // messages name Banco Industrial do Brasil, as the house's users know them.
 #include "platform/base/utf8.h"
 #include "remessa/faturizacao.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

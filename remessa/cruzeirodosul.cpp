@@ -3,7 +3,7 @@
 // the due date written twice, and a header blank where the others carry the
 // service. The host's line numbers.
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

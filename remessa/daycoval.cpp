@@ -1,7 +1,7 @@
 // Banco Daycoval (707), the first layout: the correspondent's number and the
 // account's text at 63-107 for the titles of carteira "4".
 #include "remessa/correspondente.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

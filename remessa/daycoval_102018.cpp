@@ -3,7 +3,7 @@
 // by the title's bank and instruction, the rebate only for its instruction and
 // the drawer named on every title.
 #include "remessa/correspondente.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,7 +1,7 @@
 // Banco Daycoval, v1: no daily interest, the discount and the rebate sent
 // together as the discount, no rebate of its own.
 #include "remessa/correspondente.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // rebate sent together as the discount, dated at the due date when the row
 // gives no discount date.
 #include "remessa/correspondente.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

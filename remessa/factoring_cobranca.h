@@ -162,16 +162,7 @@ constexpr std::array<Campo, 20> Detalhe(const PecasDetalhe& p) {
 constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco, const Registro& header,
                             const Registro& detalhe, const Registro& trailer = cnab400::kTrailer,
                             std::string_view recusa_cnab240 = {}, std::string_view recusa_outros = {}) {
-    return {
-        .procedimento = procedimento,
-        .banco = banco,
-        .itens = kItem400,
-        .header = &header,
-        .detalhe = &detalhe,
-        .trailer = &trailer,
-        .recusa_cnab240 = recusa_cnab240,
-        .recusa_outros = recusa_outros,
-    };
+    return cnab400::Descritor400(procedimento, banco, header, detalhe, trailer, {}, recusa_cnab240, recusa_outros);
 }
 
 }  // namespace korva::remessa::cobranca

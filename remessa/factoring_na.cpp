@@ -1,7 +1,7 @@
 // Factoring NA on the FATURIZACAO layout, version "V.1.5": a header, one
 // detail a title with the query's line numbers, and the trailer.
 #include "remessa/faturizacao.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

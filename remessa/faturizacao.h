@@ -171,17 +171,8 @@ constexpr std::array<Campo, 34> Detalhe(const PecasDetalhe& p) {
 constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco, const Registro& header,
                             const Registro& detalhe, const Registro& trailer, std::span<const Seguinte> seguintes = {},
                             std::string_view recusa_cnab240 = {}, std::string_view recusa_outros = {}) {
-    return {
-        .procedimento = procedimento,
-        .banco = banco,
-        .itens = kItem400,
-        .header = &header,
-        .detalhe = &detalhe,
-        .trailer = &trailer,
-        .seguintes = seguintes,
-        .recusa_cnab240 = recusa_cnab240,
-        .recusa_outros = recusa_outros,
-    };
+    return cnab400::Descritor400(procedimento, banco, header, detalhe, trailer, seguintes, recusa_cnab240,
+                                 recusa_outros);
 }
 
 }  // namespace korva::remessa::faturizacao

@@ -1,7 +1,7 @@
 // Banco Fibra, the first version: the nosso número in 12 positions and always
 // "224" at 140-142.
 #include "remessa/fibra.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -62,14 +62,7 @@ inline constexpr Seguinte kNotaFiscal[] = {{&cnab400::kNotaFiscal, cnab400::ComN
 // only; the versions with the NF-e record give their header, the invoice
 // record and the trailer that carries the line counter.
 constexpr Gerador Descritor(std::string_view procedimento, const Registro& detalhe) {
-    return {
-        .procedimento = procedimento,
-        .banco = "Fibra",
-        .itens = kItem400,
-        .header = &kHeader,
-        .detalhe = &detalhe,
-        .trailer = &cnab400::kTrailer,
-    };
+    return cnab400::Descritor400(procedimento, "Fibra", kHeader, detalhe);
 }
 constexpr Gerador DescritorNota(std::string_view procedimento, const Registro& header, const Registro& detalhe) {
     Gerador g = Descritor(procedimento, detalhe);

@@ -4,7 +4,7 @@
 // collection), and fewer protest days than the bank takes.
 #include "remessa/bradesco_mx.h"
 #include "remessa/brasil7.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

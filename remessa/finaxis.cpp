@@ -1,6 +1,6 @@
 // Finaxis (094) on Bradesco's format with the drawer record type 7.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

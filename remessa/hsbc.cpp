@@ -1,7 +1,7 @@
 // HSBC (399), CNAB 400 with the density header. The agency goes twice into the
 // company area, with "55" between.
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

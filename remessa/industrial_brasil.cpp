@@ -2,8 +2,8 @@
 // inscription type and the company's inscription whatever the company mode,
 // an 8-position nosso número without the fine fields, "604" at 140-142 and the
 // drawer's address record after the detail, no invoice record.
-#include "remessa/geradores.h"
 #include "remessa/industrial_brasil.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -92,15 +92,8 @@ inline constexpr Campo kBancoTitulo[] = {{140, 142, 3, col("CODIGO_BANCO"), {CZ}
 // generator, the records after the detail in the order given.
 constexpr Gerador Descritor(std::string_view procedimento, const Registro& header, const Registro& detalhe,
                             std::span<const Seguinte> seguintes) {
-    return {
-        .procedimento = procedimento,
-        .banco = "Industrial do Brasil",
-        .itens = kItem400,
-        .header = &header,
-        .detalhe = &detalhe,
-        .trailer = &cnab400::kTrailerNumerado,
-        .seguintes = seguintes,
-    };
+    return cnab400::Descritor400(procedimento, "Industrial do Brasil", header, detalhe, cnab400::kTrailerNumerado,
+                                 seguintes);
 }
 
 }  // namespace korva::remessa::industrial

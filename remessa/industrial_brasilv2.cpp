@@ -1,8 +1,8 @@
 // Banco Industrial do Brasil (604), CNAB 400 version 2: the inscription by
 // company mode ("04"/"03" for the company's kind), the drawer's address record
 // (type 5) and the invoice record (type 4) after the detail.
-#include "remessa/geradores.h"
 #include "remessa/industrial_brasil.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 

@@ -2,8 +2,8 @@
 // company's own kind in company mode, the title number blank-filled, the
 // instructions, interest and discount trimmed, and the invoice record's empty
 // slots zero-filled.
-#include "remessa/geradores.h"
 #include "remessa/industrial_brasil.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // its trailer, and a detail of its own on the correspondent detail's
 // sections: carteira "5" and instruction "01" on every title, "037" as the
 // collecting bank.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/rendimento.h"
 
 namespace korva::remessa {

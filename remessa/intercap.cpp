@@ -1,7 +1,7 @@
 // INTERCAP (630) on Rendimento's layout: the company's code at the bank in
 // place of its identification, no nosso número, and the title's own number
 // (its first 10 characters) as the title number.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/rendimento.h"
 
 namespace korva::remessa {

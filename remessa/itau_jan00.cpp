@@ -2,7 +2,7 @@
 // (item 2, every record 444 characters, with the NF-e key).
 #include "remessa/itau_jan00.h"
 
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace itau {

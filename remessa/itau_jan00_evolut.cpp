@@ -2,8 +2,8 @@
 // after the trailer; item 2 keeps 400-character header and trailer and puts
 // the NF-e key after the detail's sequence number, so only the details are
 // 444 characters long.
-#include "remessa/geradores.h"
 #include "remessa/itau_jan00.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -3,8 +3,8 @@
 // found, every record numbered by the generator; item 2 is LeiauteItau444 as
 // the Jan00 layout writes it.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
 #include "remessa/itau_jan00.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
 #include "remessa/factoring_cobranca.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // and state, the drawer's inscription and name, and the NF-e access key in a
 // message record of type 2. Its messages spell the bank two ways.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

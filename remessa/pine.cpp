@@ -1,7 +1,7 @@
 // Banco Pine (643), CNAB 400 with the NF-e record after the detail of a title
 // with an invoice. The company code is taken once, from the first row.
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

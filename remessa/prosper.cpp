@@ -1,7 +1,7 @@
 // Prosper, its own CNAB 400: no remittance identification in the header
 // before the company code.
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

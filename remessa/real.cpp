@@ -2,8 +2,8 @@
 // choice, and a message record (type 8) after each detail.
 #include "platform/base/utf8.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
 #include "remessa/legado.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

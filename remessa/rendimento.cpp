@@ -1,7 +1,7 @@
 // Banco Rendimento (633), the first layout: one detail a title, its nosso
 // número at 71-83 and Bradesco (237) as the collecting bank.
 #include "remessa/rendimento.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 

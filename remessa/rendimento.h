@@ -154,14 +154,7 @@ inline constexpr Registro kHeader{"RegistroHeaderArquivo", 400, kHeaderCampos};
 // Rendimento's generators: item 1 only.
 constexpr Gerador Descritor(std::string_view procedimento, std::string_view banco, const Registro& header,
                             const Registro& detalhe) {
-    return {
-        .procedimento = procedimento,
-        .banco = banco,
-        .itens = kItem400,
-        .header = &header,
-        .detalhe = &detalhe,
-        .trailer = &kTrailer,
-    };
+    return cnab400::Descritor400(procedimento, banco, header, detalhe, kTrailer);
 }
 
 }  // namespace korva::remessa::rendimento

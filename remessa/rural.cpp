@@ -2,7 +2,7 @@
 // form's company parameters (the corporate name) and bank row (the bank code).
 #include "platform/base/utf8.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,6 +1,6 @@
 // Banco Safra (422): discount and rebate in their own fields, a fixed first
 // instruction, no title bank.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/safra.h"
 
 namespace korva::remessa {

@@ -1,6 +1,6 @@
 // Banco Safra (422), version 1: discount and rebate summed in the discount field,
 // the remittance number's first three digits, the title's bank.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/safra.h"
 
 namespace korva::remessa {

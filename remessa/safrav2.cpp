@@ -1,6 +1,6 @@
 // Banco Safra, version 2: the rebate of an entry instruction in a type-6 record
 // after the detail, and every line numbered by the generator.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/safra.h"
 
 namespace korva::remessa {

@@ -1,6 +1,6 @@
 // Banco Safra, version 3: version 2 with the instruction codes chosen by the
 // collection type, interest and fine, and the fine in the rebate field.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/safra.h"
 
 namespace korva::remessa {

@@ -6,7 +6,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/santander.h"
 
 namespace korva::remessa {

@@ -6,7 +6,7 @@
 #include "platform/base/utf8.h"
 #include "remessa/cnab240_comum.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/base/utf8.h"
 #include "platform/ui/text_layout.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/observacao_boleto.h"
 
 namespace korva::remessa {

@@ -2,7 +2,7 @@
 // number in the detail and, for accounts on the 400-character form, the NF-e
 // access key in a type-4 record after the detail of a title with an invoice.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -3,7 +3,7 @@
 // number goes, that number near the end, the city and state after the postal
 // code, no company identification); item 1 only.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

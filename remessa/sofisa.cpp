@@ -1,6 +1,6 @@
 // Banco Sofisa (637), the first version: the correspondent's number in 8 and no
 // fine block.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/sofisa.h"
 
 namespace korva::remessa {

@@ -1,6 +1,6 @@
 // Banco Sofisa, version 2: the drawer's document in the detail and a drawer
 // record of type 5 after the detail of a title whose drawer is printed.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/sofisa.h"
 
 namespace korva::remessa {

@@ -1,5 +1,5 @@
 // Banco Sofisa (637), the layout with the correspondent's number in 11 and the fine.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/sofisa.h"
 
 namespace korva::remessa {

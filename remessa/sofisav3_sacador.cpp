@@ -1,5 +1,5 @@
 // Banco Sofisa, version 3: the bank text of the header from the title query.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/sofisa.h"
 
 namespace korva::remessa {

@@ -1,6 +1,6 @@
 // Banco Sofisa, version 4: version 3 with the fourth inscription type of the
 // drawer on every row.
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/sofisa.h"
 
 namespace korva::remessa {

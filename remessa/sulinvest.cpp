@@ -2,7 +2,7 @@
 // 400 characters, the discount fields read as numbers, and where Bradesco puts
 // the printed drawer's name, the client's phone.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

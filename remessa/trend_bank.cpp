@@ -4,7 +4,7 @@
 // numbers itself.
 #include "remessa/bradesco_mx.h"
 #include "remessa/factoring_cobranca.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

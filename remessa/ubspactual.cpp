@@ -1,8 +1,8 @@
 // UBS Pactual on Itaú's Jan00 CNAB 400: a pledged-receivables service in the
 // header, and neither the bank's number nor the rebate in the detail; the
 // title's number from its start.
-#include "remessa/geradores.h"
 #include "remessa/itau_jan00.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,7 +1,7 @@
 // Unibanco (409), CNAB 400 with the density header.
 #include "platform/base/utf8.h"
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

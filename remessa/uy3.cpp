@@ -1,7 +1,7 @@
 // UY3 (457) on Bradesco's format with the drawer record type 7 and the payer's
 // street, city and state in the address piece.
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -5,7 +5,7 @@
 #include "frame/rotinas.h"
 #include "platform/base/format.h"
 #include "remessa/bradesco_mx.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -1,8 +1,8 @@
 // Voiter (653) on Itaú's Jan00 CNAB 400: an 18-digit company identification,
 // blanks where Itaú writes zeros and its own bank data, a 40-character payer
 // name and drawer, a 52-character address without the district.
-#include "remessa/geradores.h"
 #include "remessa/itau_jan00.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

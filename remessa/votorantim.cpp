@@ -1,7 +1,7 @@
 // Votorantim (655), its own CNAB 400: a 23-character bank literal in the
 // header and the detail's fields at positions of its own.
 #include "remessa/cnab400.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -2,7 +2,7 @@
 // and numbers, the face value, the discount and rebate, the last ten digits
 // of the phone, and no nosso número.
 #include "remessa/factoring_cobranca.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

@@ -21,8 +21,9 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Inputs a target runs in CI: about half a minute each on a busy machine;
-# retorno runs every importer on each input, some four minutes.
-declare -A runs=([retorno]=1500 [boavista]=4000 [table_file]=5000)
+# retorno, one import an input (over a hundred a second), about a minute and
+# a half.
+declare -A runs=([retorno]=10000 [boavista]=4000 [table_file]=5000)
 for t in "${targets[@]}"; do
   out="$root/build/fuzz/corpus/$t"
   mkdir -p "$out"

@@ -28,6 +28,7 @@
 #include "host/demo_retornos.h"
 #include "host/environment.h"
 #include "host/host_forms.h"
+#include "host/seed/demo_cobranca.h"
 #include "host/table_file.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
@@ -37,7 +38,6 @@
 #include "platform/data/memtable.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/db/standin/demo_cobranca.h"
 #include "retorno/importador400.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The one interface through which the headless UI reaches a user: the host
-// registers it, tests set a scripted one. Nothing looks for it before the
+// program offers it, tests set a scripted one. Nothing looks for it before the
 // first box, dialog or modal loop: the host program defines
 //   extern "C" korva::ui::Driver* korva_host_ui_driver();
 // and this module finds it among the program's symbols, unless SetDriver was

@@ -17,17 +17,17 @@
 #include "boavista/importar_arquivos.h"
 #include "boavista/lista_retornos.h"
 #include "frame/global_library.h"
-#include "linhas.h"
 #include "frame/retorno_boavista.h"
-#include "frame/test_session.h"
+#include "linhas.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
 #include "platform/ui/scripted_driver.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 extern "C" void Ex_F_RetornoBoaVista(const void*, unsigned char Modal);
 

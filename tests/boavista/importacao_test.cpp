@@ -11,12 +11,12 @@
 #include "boavista/importacao_retorno.h"
 #include "frame/global_library.h"
 #include "linhas.h"
-#include "frame/test_session.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
 #include "platform/ui/scripted_driver.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "db_fixture.h"
+#include "host/seed/demo_database.h"
 #include "platform/base/textfile.h"
-#include "platform/db/standin/registry.h"
 
 namespace korva::db::testing {
 namespace {

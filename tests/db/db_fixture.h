@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
 
 namespace korva::db::testing {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "frame/global_library.h"
-#include "frame/test_session.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
 #include "platform/ui/scripted_driver.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::forms_test {
 

@@ -10,10 +10,10 @@
 #include "frame/global_library.h"
 #include "frame/korva7.h"
 #include "frame/role_password.h"
-#include "frame/test_session.h"
 #include "platform/base/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 using namespace korva;
 

@@ -16,36 +16,19 @@
 #include <vector>
 
 #include "platform/base/textfile.h"
+#include "tests/support/pasta.h"
 
 extern char** environ;
 
 namespace korva::teste_host {
 
 namespace fs = std::filesystem;
+using tests::Pasta;
 
 struct Resultado {
     int status = -1;  // the exit status, or -1 when a signal ended it
     int sinal = 0;
     std::string saida, erros;
-};
-
-// A private folder for one test, removed at the end.
-class Pasta {
-public:
-    Pasta() {
-        std::string t = (fs::temp_directory_path() / "korva_host_test.XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
-        path_ = t;
-    }
-    ~Pasta() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& operator*() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
 };
 
 // Runs korva_host with the arguments; env replaces or adds variables; the

@@ -1,5 +1,5 @@
-// The built library as the host loads it: the names it exports are exactly
-// those of the export table that have a procedure behind them.
+// The built library as the host loads it: it exports exactly the names of
+// the export table, and carries nothing of the tests or of the demo.
 #include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/base/textfile.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
@@ -65,12 +65,22 @@ TEST(Library, ExportsExactlyTheBuiltNamesOfTheTable) {
         EXPECT_NE(dlsym(lib, name.c_str()), nullptr) << name;
     }
 
-    std::ostringstream missing;
-    std::size_t n = 0;
     for (const std::string& name : table)
-        if (!dlsym(lib, name.c_str())) missing << (n++ ? ", " : "") << name;
-    RecordProperty("missing", missing.str());
-    std::printf("export table: %zu of %zu names built; still missing: %s\n", table.size() - n, table.size(),
-                n ? missing.str().c_str() : "none");
+        EXPECT_NE(dlsym(lib, name.c_str()), nullptr) << "in the export table but not exported: " << name;
     dlclose(lib);
+}
+
+// The shipped library holds the product only: no test support, no demo
+// database and no test password, in any of its symbol tables or texts. The
+// whole file is searched, so a stripped library is covered too.
+TEST(Library, HoldsNoTestSupportNorDemoData) {
+    const std::string bytes = korva::ReadFileBytes(KORVA_LIBRARY_PATH);
+    const std::string foreign[] = {
+        // test support (tests/support)
+        "TestDatabase", "LibrarySession", "RolePasswordFile", "TestConnectionText", "RetornoFixture",
+        korva::db::TestDatabase::kRolePassword, korva::db::TestDatabase::kPassword,
+        // the host's demo database (host/seed) and return dataset
+        "CreateDemoDatabase", "DemoRows", "DemoExportacoes", "SeedDemoCobranca", "DefineArquivoRetorno",
+    };
+    for (const std::string& text : foreign) EXPECT_EQ(bytes.find(text), std::string::npos) << text;
 }

@@ -3,7 +3,7 @@
 // and invoice records.
 #include <gtest/gtest.h>
 
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

@@ -18,14 +18,16 @@
 #include "platform/base/textfile.h"
 #include "remessa/cnab400.h"
 #include "remessa/gerador.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
+#include "tests/support/pasta.h"
 
 namespace korva::teste {
 namespace {
 
 using namespace remessa;
 using namespace remessa::regras;
+using tests::Pasta;
 
 // A small layout whose record group stops the file at a row whose
 // ACEITE_COBRANCA is "X", as a bank's row check does.
@@ -164,24 +166,6 @@ int NoFilho(const std::function<int()>& f) {
     waitpid(pid, &st, 0);
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
-
-// A folder of the test's own, removed at its end.
-class Pasta {
-public:
-    Pasta() {
-        std::string t = (std::filesystem::temp_directory_path() / "remessa_pasta.XXXXXX").string();
-        if (mkdtemp(t.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        caminho_ = t;
-    }
-    ~Pasta() {
-        std::error_code ec;
-        std::filesystem::remove_all(caminho_, ec);
-    }
-    const std::filesystem::path& operator*() const { return caminho_; }
-
-private:
-    std::filesystem::path caminho_;
-};
 
 std::vector<std::string> Arquivos(const std::filesystem::path& pasta) {
     std::vector<std::string> nomes;

@@ -2,7 +2,7 @@
 // drawer with instruction "24", the company-mode switch and the line counter.
 #include <gtest/gtest.h>
 
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

@@ -4,7 +4,7 @@
 // their tables state in words, and the refusals.
 #include <gtest/gtest.h>
 
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/registro.h"
 #include "tests/remessa/titulos.h"
 

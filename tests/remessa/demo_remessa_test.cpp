@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "frame/export_table.h"
-#include "frame/test_session.h"
 #include "host/host_forms.h"
+#include "host/seed/demo_cobranca.h"
+#include "host/seed/demo_database.h"
 #include "platform/base/textfile.h"
-#include "platform/db/standin/demo_cobranca.h"
-#include "platform/db/standin/registry.h"
-#include "platform/db/test_database.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/scripted_driver.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::teste {
 namespace {
@@ -33,7 +33,7 @@ class DemoDatabase : public db::TestDatabase {
 public:
     DemoDatabase() : db::TestDatabase(Storage::File) {
         Admin().StartTransaction();
-        for (const std::string& sql : db::standin::Registry::Instance().DemoList()) Admin().Execute(sql);
+        for (const std::string& sql : db::standin::DemoRows()) Admin().Execute(sql);
         Admin().Commit();
     }
 };

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/test_session.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
-#include "platform/db/test_database.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::teste {
 namespace {

@@ -3,7 +3,7 @@
 // counter, the company-mode switch and the detail's decisions.
 #include <gtest/gtest.h>
 
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

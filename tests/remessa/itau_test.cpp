@@ -6,7 +6,7 @@
 #include "platform/base/cp1252.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

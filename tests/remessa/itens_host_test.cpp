@@ -6,7 +6,7 @@
 
 #include "frame/export_table.h"
 #include "host/exportacoes.h"
-#include "platform/db/standin/demo_cobranca.h"
+#include "host/seed/demo_cobranca.h"
 #include "remessa/gerador.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
-#include "platform/db/test_database.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
+#include "tests/support/test_database.h"
 
 namespace korva::teste {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "frame/log_file.h"
-#include "frame/test_session.h"
 #include "platform/base/textfile.h"
-#include "platform/db/test_database.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/observacao_boleto.h"
 #include "tests/remessa/titulos.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::teste {
 namespace {

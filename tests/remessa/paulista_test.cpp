@@ -7,13 +7,13 @@
 
 #include "frame/global_library.h"
 #include "frame/log_file.h"
-#include "frame/test_session.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
-#include "platform/db/test_database.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "remessa/paulista.h"
 #include "tests/remessa/titulos.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::teste {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/utf8.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 
 namespace korva::remessa {
 namespace {

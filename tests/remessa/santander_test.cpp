@@ -4,7 +4,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

@@ -7,7 +7,7 @@
 
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

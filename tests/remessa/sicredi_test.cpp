@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/test_session.h"
 #include "platform/base/utf8.h"
-#include "platform/db/test_database.h"
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace korva::teste {
 namespace {

@@ -4,7 +4,7 @@
 // trailer totals), then the decisions of each layout as tables of cases.
 #include <gtest/gtest.h>
 
-#include "remessa/geradores.h"
+#include "remessa/lista_geradores.h"
 #include "tests/remessa/titulos.h"
 
 namespace korva::teste {

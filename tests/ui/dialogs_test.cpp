@@ -8,6 +8,7 @@
 #include "platform/ui/console_driver.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/launcher.h"
+#include "tests/support/pasta.h"
 #include "ui_fixture.h"
 
 namespace korva::ui::test {
@@ -110,10 +111,8 @@ TEST_F(DialogsTest, ShellOpenHandsTheDriverAnAbsolutePath) {
 }
 
 TEST(Launcher, RunsAnArgumentVectorWithoutAShell) {
-    const auto dir = std::filesystem::temp_directory_path() / "korva_ui_launch";
-    std::filesystem::create_directories(dir);
+    const tests::Pasta dir("korva_ui_launch");
     const auto marker = dir / "marker";
-    std::filesystem::remove(marker);
     const std::string hostile = "x; touch " + marker.string() + " $(touch " + marker.string() + ")";
     EXPECT_EQ(Launch({"test", "-e", hostile}), 1);  // one argument: no such file
     EXPECT_FALSE(std::filesystem::exists(marker));

@@ -80,10 +80,6 @@ KORVA_STANDIN_AREA(boavista) {
           ", FONE VARCHAR2(20), FONE_COBRANCA VARCHAR2(20)"
           ")");
     r.Ddl("CREATE INDEX KORVA_FIN.IX_CLIENTE_CGC ON KORVA_FIN.CLIENTE (CGC)");
-    // Two of the three companies of the demo clients file (host/demo) are
-    // customers; the third is listed in red.
-    r.Demo("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, CGC) VALUES (1001, '11444777000161')");
-    r.Demo("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, CGC) VALUES (1002, '22555888000172')");
 
     r.Ddl("CREATE TABLE KORVA_FIN.RETORNO_BOA_VISTA ("
           "  ID_RETORNO_BOA_VISTA NUMBER(10) PRIMARY KEY,"

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <random>
 
 #include "platform/base/errors.h"
@@ -57,7 +56,6 @@ void Registry::RowFunction(std::string name, int args, std::vector<std::string> 
     Add({std::move(name), dialect::RoutineKind::Rows, args, {}, {}, std::move(fn), std::move(columns)});
 }
 
-void Registry::Demo(std::string oracleSql) { demo_.push_back(std::move(oracleSql)); }
 
 const Registry::Routine* Registry::Find(std::string_view upperName) const {
     auto it = index_.find(std::string(upperName));
@@ -265,44 +263,6 @@ void InstallSchema(sqlite3* db) {
         }
     }
     sqlite3_finalize(s);
-}
-
-void CreateDemoDatabase(const std::string& path, std::string_view user, std::string_view password,
-                        std::string_view rolePassword) {
-    if (std::filesystem::exists(path)) throw DatabaseError("O banco de dados de demonstração já existe: " + path);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close_v2(db);
-        throw DatabaseError("Não foi possível criar " + path + ": " + msg);
-    }
-    try {
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        Exec(db, "BEGIN");
-        InstallSchema(db);
-        SetUserPassword(db, user, password);
-        SetRolePassword(db, "KORVA_USER", rolePassword);
-        Exec(db, "COMMIT");
-    } catch (...) {
-        sqlite3_close_v2(db);
-        std::filesystem::remove(path);
-        throw;
-    }
-    sqlite3_close_v2(db);
-    try {
-        Connection c;
-        c.SetDatabase(path);
-        c.SetUserName(std::string(user));
-        c.SetPassword(std::string(password));
-        c.Open();
-        c.StartTransaction();
-        for (const std::string& sql : Registry::Instance().DemoList()) c.Execute(sql);
-        c.Commit();
-    } catch (...) {
-        std::filesystem::remove(path);
-        throw;
-    }
 }
 
 }  // namespace korva::db::standin

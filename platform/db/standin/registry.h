@@ -13,7 +13,6 @@
 //       r.Function("KORVA.SO_NUMERO", 1, SoNumero);                 // scalar, in SELECTs
 //       r.Procedure("KORVA_FIN.PKG_X.PROCESSA", 2, Processa);       // BEGIN ... END; calls
 //       r.RowFunction("KORVA_FIN.PKG_Y.LINHAS", 3, {"COL_A", "COL_B"}, Linhas);  // FROM TABLE(...)
-//       r.Demo("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')");
 //   }
 //
 // and lists the area once in platform/db/standin/areas.inc:
@@ -71,8 +70,6 @@ public:
     void Function(std::string name, int args, ScalarFn fn, Returns r = Returns::Value);
     void Procedure(std::string name, int args, ProcFn fn);
     void RowFunction(std::string name, int args, std::vector<std::string> columns, RowsFn fn);
-    // A statement (Oracle dialect) that seeds the demo database.
-    void Demo(std::string oracleSql);
 
     struct Routine {
         std::string name;  // upper case
@@ -88,14 +85,12 @@ public:
 
     const std::vector<std::string>& DdlList() const { return ddl_; }
     const std::vector<std::pair<std::string, std::int64_t>>& Sequences() const { return sequences_; }
-    const std::vector<std::string>& DemoList() const { return demo_; }
     const std::deque<Routine>& Routines() const { return routines_; }
 
 private:
     void Add(Routine r);
     std::vector<std::string> ddl_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
-    std::vector<std::string> demo_;
     std::deque<Routine> routines_;  // stable addresses: connections hold them
     std::unordered_map<std::string, std::size_t> index_;
 };
@@ -110,11 +105,6 @@ void SetRolePassword(sqlite3* db, std::string_view role, std::string_view passwo
 // True when the user exists with that password (the role likewise).
 bool CheckUser(sqlite3* db, std::string_view user, std::string_view password);
 bool CheckRole(sqlite3* db, std::string_view role, std::string_view password);
-
-// Creates a new database file with the whole schema, one user and the role
-// password, seeded with the areas' demo rows. Raises when the file exists.
-void CreateDemoDatabase(const std::string& path, std::string_view user, std::string_view password,
-                        std::string_view rolePassword);
 
 // Session keys of the frame's package state.
 inline constexpr std::string_view kEmpresa = "KORVA.PKG_KORVA.EMPRESA";

@@ -13,7 +13,6 @@
 #include "platform/base/utf8.h"
 #include "platform/db/engine.h"
 #include "platform/db/standin/registry.h"
-#include "platform/db/standin/retorno_fixture.h"
 
 namespace korva::db::standin {
 namespace {
@@ -324,6 +323,4 @@ KORVA_STANDIN_AREA(retorno) {
         if (a[0].IsNull()) return {};
         return std::string(1, Dv11(Digitos(a[0].AsString())));
     });
-
-    for (const std::string& sql : DemoRetorno()) r.Demo(sql);
 }
