@@ -140,8 +140,8 @@ bool Run(Context& ctx, const RemessaJob& job) {
         ctx.out << '\n';
         return false;
     }
-    // Read back only a file: a device (/dev/full reads as endless zeros) is
-    // not a remittance.
+    // Read back only a file: the standard output (the one other target let
+    // through) cannot be.
     std::error_code ec;
     if (std::filesystem::exists(job.output, ec) && !std::filesystem::is_regular_file(job.output, ec)) {
         ctx.out << "arquivo " << job.output << ": não é um arquivo comum, não é lido de volta\n";
