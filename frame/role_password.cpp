@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/base/core_dumps.h"
 #include "platform/base/errors.h"
 
 namespace korva {
@@ -48,6 +49,8 @@ std::string ReadRolePassword() {
         ::close(fd);
         Refuse("o arquivo deve pertencer ao usuário do programa e ser acessível só por ele");
     }
+    // The password stays in this process's memory from here on.
+    TurnOffCoreDumps();
     // A password line and its end; anything much longer is not the setting.
     char buffer[128];
     std::string content;

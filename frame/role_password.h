@@ -20,7 +20,9 @@ inline constexpr const char* kRolePasswordSetting = "KORVA_ROLE_PASSWORD_FILE";
 bool IsRolePasswordForm(std::string_view password);
 
 // Reads and checks the setting; raises korva::Error when it is missing,
-// unreadable, open to other users or not of the password's form.
+// unreadable, open to other users or not of the password's form. Once the
+// file is open, the process's core dumps are turned off: the password stays
+// in its memory.
 std::string ReadRolePassword();
 
 }  // namespace korva

@@ -1,21 +1,16 @@
 #include "host/environment.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "frame/role_password.h"
 #include "host/seed/demo_database.h"
+#include "host/sinais.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
@@ -45,50 +40,7 @@ void WritePrivateFile(const std::filesystem::path& p, const std::string& text) {
     if (::close(fd) != 0 || !ok) throw IoError("Não foi possível gravar " + p.string() + ".");
 }
 
-// The demo folders to remove when a signal ends the run.
-std::mutex g_folders_mutex;
-std::vector<std::filesystem::path> g_folders;
-
-void Watch(const std::filesystem::path& folder) {
-    const std::lock_guard<std::mutex> lock(g_folders_mutex);
-    g_folders.push_back(folder);
-}
-
-void Unwatch(const std::filesystem::path& folder) {
-    const std::lock_guard<std::mutex> lock(g_folders_mutex);
-    std::erase(g_folders, folder);
-}
-
-sigset_t EndingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
-    return set;
-}
-
 }  // namespace
-
-void WatchSignals() {
-    const sigset_t set = EndingSignals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([set] {
-        int sig = 0;
-        if (sigwait(&set, &sig) != 0) return;
-        {
-            const std::lock_guard<std::mutex> lock(g_folders_mutex);
-            for (const auto& folder : g_folders) {
-                std::error_code ec;
-                std::filesystem::remove_all(folder, ec);
-                std::cerr << "korva_host: interrompido; pasta de trabalho removida: " << folder.string() << '\n';
-            }
-            g_folders.clear();
-            // The lock stays held: no folder is added while the program ends.
-            std::signal(sig, SIG_DFL);
-            pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-            ::raise(sig);
-        }
-    }).detach();
-}
 
 std::string ConnectionText(const Database& db) {
     std::string t = "SERVER NAME=" + db.path + "\r\nUSER NAME=" + db.user + "\r\nPASSWORD=" + db.password +
@@ -107,7 +59,7 @@ DemoEnvironment::DemoEnvironment() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "korva_host.XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw IoError("Não foi possível criar a pasta temporária: " + SystemErrorText(errno));
     folder_ = tmpl;  // mkdtemp makes it 0700
-    Watch(folder_);
+    RemoveOnSignal(folder_);
     try {
         const std::string role = RandomText(29);
         WritePrivateFile(RolePasswordFile(), role + "\n");
@@ -118,7 +70,7 @@ DemoEnvironment::DemoEnvironment() {
         db_.company = 1;
         db::standin::CreateDemoDatabase(db_.path, db_.user, db_.password, role);
     } catch (...) {
-        Unwatch(folder_);
+        Forget(folder_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
         throw;
@@ -127,7 +79,7 @@ DemoEnvironment::DemoEnvironment() {
 
 DemoEnvironment::~DemoEnvironment() {
     if (keep_) return;
-    Unwatch(folder_);
+    Forget(folder_);
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
 }
@@ -136,7 +88,7 @@ void DemoEnvironment::Keep() {
     if (keep_) return;
     WritePrivateFile(UserPasswordFile(), db_.password + "\n");
     keep_ = true;
-    Unwatch(folder_);
+    Forget(folder_);
 }
 
 }  // namespace korva::host

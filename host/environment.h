@@ -24,12 +24,6 @@ std::string ConnectionText(const Database& db);
 // line, where other users could read it).
 std::string ReadPasswordFile(const std::string& path);
 
-// Takes the signals that end a run from the shell (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT) on a thread of their own: a demo folder not kept is removed, then
-// the signal ends the program as it would have. Called first in main, before
-// any other thread, so that every thread leaves these signals to that one.
-void WatchSignals();
-
 class DemoEnvironment {
 public:
     // Creates the folder, writes the role password setting

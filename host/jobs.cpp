@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
+#include "host/arquivo_anterior.h"
 #include "host/host_forms.h"
 #include "host/seed/demo_cobranca.h"
 #include "host/table_print.h"
@@ -63,53 +66,30 @@ bool TemDetalhes(const std::string& caminho) {
     }
 }
 
-// The file an earlier run left at a remittance's path, held under a second
-// name in its folder while the call runs: a refusal replaces the path with
-// the empty file it leaves, and a failed call must leave the earlier file as
-// it was. Where no second name can be made (a file system without links),
-// the file is only compared before and after.
-class ArquivoAnterior {
-public:
-    explicit ArquivoAnterior(const std::string& caminho) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        if (::stat(caminho.c_str(), &antes_) != 0 || !S_ISREG(antes_.st_mode)) return;
-        existia_ = true;
-        caminho_ = caminho;
-        destino_ = fs::canonical(caminho, ec);  // a link is followed, as the library does
-        if (ec) return;
-        for (int i = 0; i < 100; ++i) {
-            const fs::path nome = destino_.parent_path() / ("." + destino_.filename().string() + ".anterior." +
-                                                            std::to_string(::getpid()) + "." + std::to_string(i));
-            if (::link(destino_.c_str(), nome.c_str()) == 0) {
-                guarda_ = nome;
-                break;
-            }
-            if (errno != EEXIST) break;
-        }
+// The records the import dropped with a log entry, as its closing warning
+// counts them ("descartados: N"); 0 when no warning counted any.
+int Descartados(const std::vector<std::string>& avisos, std::size_t desde) {
+    static constexpr std::string_view kContagem = "; descartados: ";
+    int n = 0;
+    for (std::size_t i = desde; i < avisos.size(); ++i) {
+        const std::size_t p = avisos[i].rfind(kContagem);
+        if (p != std::string::npos) n += std::atoi(avisos[i].c_str() + p + kContagem.size());
     }
-    ~ArquivoAnterior() {
-        if (!guarda_.empty()) ::unlink(guarda_.c_str());
-    }
-    ArquivoAnterior(const ArquivoAnterior&) = delete;
-    ArquivoAnterior& operator=(const ArquivoAnterior&) = delete;
+    return n;
+}
 
-    bool Existia() const { return existia_; }
-    // Puts the earlier file back; true when the path holds it as it was.
-    bool Restaura() {
-        if (!guarda_.empty() && ::rename(guarda_.c_str(), destino_.c_str()) == 0) return true;
-        struct stat agora {};
-        return ::stat(caminho_.c_str(), &agora) == 0 && agora.st_ino == antes_.st_ino &&
-               agora.st_dev == antes_.st_dev && agora.st_size == antes_.st_size &&
-               agora.st_mtim.tv_sec == antes_.st_mtim.tv_sec && agora.st_mtim.tv_nsec == antes_.st_mtim.tv_nsec;
-    }
-
-private:
-    bool existia_ = false;
-    struct stat antes_ {};
-    std::string caminho_;
-    std::filesystem::path destino_, guarda_;
-};
+// A target that is not a file would block the writer (a FIFO nobody reads)
+// or take the records away unseen (a device): only a regular file, a new
+// path, a folder (which the library refuses with its own message) or the
+// standard output.
+void ConfereSaida(const std::string& caminho) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return;
+    struct stat saida {};
+    if (::fstat(STDOUT_FILENO, &saida) == 0 && saida.st_dev == st.st_dev && saida.st_ino == st.st_ino) return;
+    throw Error("--out " + caminho + " não é um arquivo comum (um FIFO, um dispositivo ou um soquete): " +
+                "indique um arquivo ou a saída padrão");
+}
 
 }  // namespace
 
@@ -123,6 +103,7 @@ void Connect(Context& ctx) {
 bool Run(Context& ctx, const RemessaJob& job) {
     ctx.resumo = "resumo: registros=0 arquivo=-";
     ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
+    ConfereSaida(job.output);
     RemessaForm f(ctx.connection);
     double bank = job.bank;
     if (job.titles.empty()) {
@@ -145,16 +126,22 @@ bool Run(Context& ctx, const RemessaJob& job) {
     ArquivoAnterior anterior(job.output);
     if (!Call(ctx, job.export_name, [&] { ctx.library.Remessa(job.export_name, &f.variable); })) {
         // Only a file this run wrote is listed: what is at the path now is
-        // either the earlier file or what the refusal left.
-        ctx.out << "nenhum arquivo gravado";
+        // the earlier file, the empty file the library leaves at a new path,
+        // or nothing.
+        struct stat agora {};
         if (anterior.Existia())
-            ctx.out << (anterior.Restaura() ? "; o arquivo anterior em " + job.output + " ficou como estava"
+            ctx.out << "nenhum arquivo gravado"
+                    << (anterior.Restaura() ? "; o arquivo anterior em " + job.output + " ficou como estava"
                                             : "; o arquivo anterior em " + job.output + " foi alterado");
+        else if (::stat(job.output.c_str(), &agora) == 0 && S_ISREG(agora.st_mode) && agora.st_size == 0)
+            ctx.out << "arquivo vazio em " << job.output;
+        else
+            ctx.out << "nenhum arquivo gravado";
         ctx.out << '\n';
         return false;
     }
-    // Read back only a file: a device (/dev/full reads as endless zeros) is
-    // not a remittance.
+    // Read back only a file: the standard output (the one other target let
+    // through) cannot be.
     std::error_code ec;
     if (std::filesystem::exists(job.output, ec) && !std::filesystem::is_regular_file(job.output, ec)) {
         ctx.out << "arquivo " << job.output << ": não é um arquivo comum, não é lido de volta\n";
@@ -170,7 +157,7 @@ bool Run(Context& ctx, const RemessaJob& job) {
 }
 
 bool Run(Context& ctx, const RetornoJob& job) {
-    ctx.resumo = "resumo: linhas=0 titulos=0 contas=0 descartadas=0 avisos=0";
+    ctx.resumo = "resumo: linhas=0 titulos=0 contas=0 descartadas=0 erros=0 avisos=0";
     ctx.library.RequireExport(job.export_name, Library::Kind::Retorno);
     if (job.file.empty()) throw Error("retorno sem arquivo: informe o arquivo de retorno com --file ARQUIVO");
     RetornoForm f(ctx.connection);
@@ -183,20 +170,23 @@ bool Run(Context& ctx, const RetornoJob& job) {
     const int avisos_antes = ctx.boxes != nullptr ? ctx.boxes->WarningsShown() : 0;
     bool ok = Call(ctx, job.export_name, [&] { ctx.library.Retorno(job.export_name, &f.variable); });
     const int avisos = (ctx.boxes != nullptr ? ctx.boxes->WarningsShown() : 0) - avisos_antes;
+    const int descartadas =
+        ctx.boxes != nullptr ? Descartados(ctx.boxes->Warnings(), static_cast<std::size_t>(avisos_antes)) : 0;
     ctx.out << "progresso: " << f.Progress().Position() << " de " << f.Progress().Max() << '\n';
     if (!ctx.quiet) {
         ctx.out << "cdsRetorno:\n";
         PrintTable(f.cdsRetorno, ctx.out);
         if (!f.cdsErros.IsEmpty()) {
             ctx.out << "cdsErros:\n";
-            PrintTable(f.cdsErros, ctx.out);
+            PrintTable(f.cdsErros, ctx.out, 500, {"LINHA", "MENSAGEM"});
         }
     }
     const int linhas = f.cdsRetorno.RecordCount();
     ctx.resumo = "resumo: linhas=" + std::to_string(linhas) +
                  " titulos=" + std::to_string(Preenchidas(f.cdsRetorno, "SEQUENCIAL_TITULO_RECEBER")) +
                  " contas=" + std::to_string(Preenchidas(f.cdsRetorno, "SEQUENCIAL_CONTA_CORRENTE")) +
-                 " descartadas=" + std::to_string(f.cdsErros.RecordCount()) + " avisos=" + std::to_string(avisos);
+                 " descartadas=" + std::to_string(descartadas) + " erros=" + std::to_string(f.cdsErros.RecordCount()) +
+                 " avisos=" + std::to_string(avisos);
     // Nothing imported is a failure when the file had records to import or a
     // warning refused it (its name, its layout, a file with no detail).
     if (ok && linhas == 0 && (avisos > 0 || TemDetalhes(job.file))) {

@@ -43,7 +43,7 @@ private:
     bool connected_ = false;
 };
 
-// libcobranca.so beside the folder of this program (the build tree's layout).
+// libcobranca.so in the folder above this program's (the build tree's layout).
 std::string DefaultLibraryPath();
 
 }  // namespace korva::host

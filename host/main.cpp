@@ -23,7 +23,9 @@
 #include "host/exportacoes.h"
 #include "host/jobs.h"
 #include "host/library.h"
+#include "host/sinais.h"
 #include "host/table_file.h"
+#include "platform/base/core_dumps.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/ui/console_driver.h"
@@ -41,7 +43,7 @@ constexpr const char* kOpcoesBanco =
     "  --db ARQUIVO --user NOME --password-file ARQUIVO   um banco existente (sem --db: um banco de\n"
     "                                                     demonstração novo, removido ao fim)\n"
     "  --company N       a empresa (SetEmpresa; padrão 1)\n"
-    "  --library CAMINHO a biblioteca (padrão: libcobranca.so ao lado do programa)\n"
+    "  --library CAMINHO a biblioteca (padrão: libcobranca.so na pasta acima da pasta do programa)\n"
     "  --answer RESPOSTA responde a próxima caixa ou diálogo (repetível; depois vem a entrada)\n"
     "  --open-files      abre os arquivos que a biblioteca manda abrir\n"
     "  --keep            mantém a pasta de demonstração e diz onde ficou\n";
@@ -71,8 +73,11 @@ constexpr Comando kComandos[] = {
      "  --layout N            o item de \"Layout do Arquivo\" (padrão 1; -1 nenhum)\n"
      "  --bank N              o banco da remessa (padrão: o da exportação em korva_host list)\n"
      "  --quiet               não mostra as linhas do arquivo gravado\n"
-     "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, nenhum\n"
-     "arquivo é gravado e um arquivo que já estava em --out fica como estava.\n"},
+     "--out é um arquivo comum, um caminho novo ou a saída padrão (/dev/stdout); um FIFO ou\n"
+     "um dispositivo é recusado.\n"
+     "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, um arquivo que\n"
+     "já estava em --out fica como estava; num caminho novo a biblioteca deixa um arquivo vazio,\n"
+     "e a remessa diz \"arquivo vazio em CAMINHO\".\n"},
     {"retorno",
      "korva_host retorno EXPORTAÇÃO [--file ARQUIVO] [--bank N] [--account N] [--layout N] [--quiet] [opções]",
      "Importa o arquivo de retorno com a exportação.\n"
@@ -83,9 +88,10 @@ constexpr Comando kComandos[] = {
      "                  o nome do arquivo não é conferido)\n"
      "  --layout N      o item de \"Layout do Arquivo\" (padrão 1)\n"
      "  --quiet         não mostra as tabelas cdsRetorno e cdsErros\n"
-     "Termina com \"resumo: linhas=N titulos=T contas=C descartadas=D avisos=W\": linhas\n"
-     "importadas, com título encontrado, com conta encontrada, registros descartados (cdsErros)\n"
-     "e caixas de advertência mostradas.\n"},
+     "Depois da tabela cdsRetorno vêm as linhas de cdsErros, quando há (LINHA, MENSAGEM).\n"
+     "Termina com \"resumo: linhas=N titulos=T contas=C descartadas=D erros=E avisos=W\": linhas\n"
+     "importadas, com título encontrado, com conta encontrada, registros descartados com uma\n"
+     "entrada no log, linhas de cdsErros e caixas de advertência mostradas.\n"},
     {"boavista", "korva_host boavista [--walkthrough] [opções]",
      "Abre os formulários da Boa Vista; --walkthrough percorre um lote com os arquivos de\n"
      "demonstração.\n"},
@@ -220,7 +226,7 @@ std::string ComandoRetorno(const korva::host::DemoEnvironment& demo) {
 // say more ("" for the other commands).
 std::string ResumoInicial(const Options& o) {
     if (o.command == "remessa") return "resumo: registros=0 arquivo=-";
-    if (o.command == "retorno") return "resumo: linhas=0 titulos=0 contas=0 descartadas=0 avisos=0";
+    if (o.command == "retorno") return "resumo: linhas=0 titulos=0 contas=0 descartadas=0 erros=0 avisos=0";
     return "";
 }
 
@@ -345,6 +351,9 @@ extern "C" __attribute__((visibility("default"))) korva::ui::Driver* korva_host_
 
 int main(int argc, char** argv) {
     korva::host::WatchSignals();
+    // The run holds the database's password and, through the library, the
+    // role's.
+    korva::TurnOffCoreDumps();
     Options o;
     try {
         o = Parse(argc, argv);

@@ -9,7 +9,7 @@
 
 namespace korva::host {
 
-void PrintTable(data::DataSet& ds, std::ostream& out, std::size_t max_width) {
+void PrintTable(data::DataSet& ds, std::ostream& out, std::size_t max_width, const std::vector<std::string>& colunas) {
     const int n = ds.FieldCount();
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> used(static_cast<std::size_t>(n), false);
@@ -29,6 +29,8 @@ void PrintTable(data::DataSet& ds, std::ostream& out, std::size_t max_width) {
     std::vector<std::size_t> width;
     for (int i = 0; i < n; ++i) {
         if (!used[static_cast<std::size_t>(i)]) continue;
+        if (!colunas.empty() && std::find(colunas.begin(), colunas.end(), ds.Fields()[i].FieldName()) == colunas.end())
+            continue;
         columns.push_back(i);
         std::size_t w = utf8::Length(ds.Fields()[i].FieldName());
         for (const auto& r : rows) w = std::max(w, utf8::Length(r[static_cast<std::size_t>(i)]));

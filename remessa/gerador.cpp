@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "platform/base/errors.h"
@@ -355,8 +356,9 @@ constexpr int kTentativas = 100;
 }
 
 // A new file of its own beside destino, open: created, never an existing one.
-Novo CriaAoLado(const std::filesystem::path& destino, mode_t modo) {
-    // An existing file's mode, whatever the umask.
+// modo: an existing file's, whatever the umask; none for a new path (0666
+// less the umask).
+Novo CriaAoLado(const std::filesystem::path& destino, std::optional<unsigned> modo) {
     if (auto arquivo = TextFileWriter::CreateUnnamed(destino.string(), modo)) return {{}, std::move(*arquivo)};
     std::random_device aleatorio;
     for (int tentativa = 0; tentativa <= kTentativas; ++tentativa) {
@@ -417,7 +419,7 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
     }
     // A link is followed: the file it names is the one replaced.
     const std::filesystem::path destino = Seguido(caminho);
-    Novo novo = CriaAoLado(destino, existe ? (st.st_mode & 07777) : 0644);
+    Novo novo = CriaAoLado(destino, existe ? std::optional<unsigned>(st.st_mode & 07777) : std::nullopt);
     try {
         escreve(novo.arquivo);
         if (novo.caminho.empty()) Nomeia(novo, destino);

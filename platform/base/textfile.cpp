@@ -13,6 +13,9 @@
 namespace korva {
 namespace {
 
+// What a new file is created with: the umask takes its part.
+constexpr mode_t kModoNovo = 0666;
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
     throw IoError(what + " '" + path + "': " + SystemErrorText(err));
 }
@@ -23,7 +26,7 @@ TextFileWriter::TextFileWriter(const std::string& path) : TextFileWriter(path, O
 
 TextFileWriter::TextFileWriter(const std::string& path, int flags) : path_(path) {
     if (flags < 0) return;  // CreateNew opens it
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, kModoNovo);
     if (fd_ < 0) Fail("Não foi possível criar o arquivo", path, errno);
 }
 
@@ -31,22 +34,24 @@ TextFileWriter TextFileWriter::Append(const std::string& path) {
     return TextFileWriter(path, O_WRONLY | O_CREAT | O_APPEND);
 }
 
-std::optional<TextFileWriter> TextFileWriter::CreateNew(const std::string& path, unsigned mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+std::optional<TextFileWriter> TextFileWriter::CreateNew(const std::string& path, std::optional<unsigned> mode) {
+    const mode_t modo = mode ? static_cast<mode_t>(*mode) : kModoNovo;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
     if (fd < 0) {
         if (errno == EEXIST) return std::nullopt;
         Fail("Não foi possível criar o arquivo", path, errno);
     }
     TextFileWriter w(path, -1);
     w.fd_ = fd;
-    ::fchmod(fd, static_cast<mode_t>(mode));  // a filesystem without modes keeps its own
+    if (mode) ::fchmod(fd, static_cast<mode_t>(*mode));  // a filesystem without modes keeps its own
     return w;
 }
 
-std::optional<TextFileWriter> TextFileWriter::CreateUnnamed(const std::string& path, unsigned mode) {
+std::optional<TextFileWriter> TextFileWriter::CreateUnnamed(const std::string& path, std::optional<unsigned> mode) {
     const std::size_t barra = path.rfind('/');
     const std::string pasta = barra == std::string::npos ? "." : barra == 0 ? "/" : path.substr(0, barra);
-    const int fd = ::open(pasta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    const mode_t modo = mode ? static_cast<mode_t>(*mode) : kModoNovo;
+    const int fd = ::open(pasta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
     if (fd < 0) {
         // A filesystem or kernel without unnamed files: the caller names one.
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
@@ -57,7 +62,7 @@ std::optional<TextFileWriter> TextFileWriter::CreateUnnamed(const std::string& p
     // Link names the file through /proc; without it the file could never
     // get a name.
     if (::access(w.ProcPath().c_str(), F_OK) != 0) return std::nullopt;
-    ::fchmod(fd, static_cast<mode_t>(mode));
+    if (mode) ::fchmod(fd, static_cast<mode_t>(*mode));
     return w;
 }
 

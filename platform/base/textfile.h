@@ -16,18 +16,21 @@ namespace korva {
 // failed and the caller knows how far the file got.
 class TextFileWriter {
 public:
+    // A file created here has mode 0666 less the umask, as every tool makes
+    // its files.
     explicit TextFileWriter(const std::string& path);  // raises IoError
     // Opens for appending, creating the file when missing.
     static TextFileWriter Append(const std::string& path);
     // Creates path as a new file of exactly this mode (the umask not
-    // applied); nullopt when something is at path already. A new file is
-    // not truncated, so closing it starts no early flush of what was written.
-    static std::optional<TextFileWriter> CreateNew(const std::string& path, unsigned mode);
-    // A new file of exactly this mode in path's folder, with no name until
+    // applied), or without a mode of 0666 less the umask; nullopt when
+    // something is at path already. A new file is not truncated, so closing
+    // it starts no early flush of what was written.
+    static std::optional<TextFileWriter> CreateNew(const std::string& path, std::optional<unsigned> mode);
+    // A new file, of the mode as above, in path's folder, with no name until
     // Link gives it one: if the program ends before that, nothing of it is
     // left. Messages name path. nullopt where the system cannot make such a
     // file (the folder's filesystem, no /proc).
-    static std::optional<TextFileWriter> CreateUnnamed(const std::string& path, unsigned mode);
+    static std::optional<TextFileWriter> CreateUnnamed(const std::string& path, std::optional<unsigned> mode);
     // Gives a file from CreateUnnamed the name path (in its folder); false
     // when something is at path already.
     bool Link(const std::string& path);

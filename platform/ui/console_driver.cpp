@@ -170,7 +170,7 @@ std::optional<std::string> ConsoleDriver::NextAnswer() {
 
 int ConsoleDriver::Message(const MessageRequest& box) {
     if (box.kind == DialogKind::Error) ++errors_;
-    if (box.kind == DialogKind::Warning) ++warnings_;
+    if (box.kind == DialogKind::Warning) warnings_.push_back(box.text);
     out_ << "[" << KindLabel(box.kind) << "] " << box.caption << '\n';
     for (std::size_t start = 0;;) {
         const std::size_t end = box.text.find_first_of("\r\n", start);

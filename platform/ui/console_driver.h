@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/driver.h"
 
@@ -30,7 +31,9 @@ public:
     // work, though it returned.
     int ErrorsShown() const { return errors_; }
     // The warning boxes shown so far (a refused file or layout, dropped records).
-    int WarningsShown() const { return warnings_; }
+    int WarningsShown() const { return static_cast<int>(warnings_.size()); }
+    // The text of each, in the order shown.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
     int Message(const MessageRequest& box) override;
     std::optional<std::string> OpenFile(const OpenFileRequest& dialog) override;
@@ -46,7 +49,7 @@ private:
     std::deque<std::string> answers_;
     bool launch_ = false;
     int errors_ = 0;
-    int warnings_ = 0;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace korva::ui

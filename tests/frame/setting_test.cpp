@@ -1,5 +1,6 @@
 // The connection text, the role password setting and the daily log files.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,6 +64,40 @@ int ExitOf(pid_t pid) {
 }
 
 }  // namespace
+
+// Reading the password turns the process's core dumps off. Run in a child:
+// the test program keeps its own.
+TEST(RolePassword, ReadingItTurnsCoreDumpsOff) {
+    const fs::path dir = TempDir("core");
+    const fs::path file = dir / "role";
+    std::ofstream(file) << "Q1W2E3R4T5Y6U7I8O9P0ASDFGHJKL\n";
+    ::chmod(file.c_str(), 0600);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        struct rlimit cores {RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CORE, &cores);
+        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+        ::setenv(kRolePasswordSetting, file.c_str(), 1);
+        int status = 0;
+        try {
+            ReadRolePassword();
+        } catch (...) {
+            status |= 1;
+        }
+        ::getrlimit(RLIMIT_CORE, &cores);
+        if (cores.rlim_cur != 0) status |= 2;
+        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0) status |= 4;
+        ::_exit(status);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st) & 1, 0) << "the password was not read";
+    EXPECT_EQ(WEXITSTATUS(st) & 2, 0) << "core size not 0";
+    EXPECT_EQ(WEXITSTATUS(st) & 4, 0) << "still dumpable";
+    fs::remove_all(dir);
+}
 
 TEST(ConnectionText, FindsNamesWithoutRegardToCase) {
     const ConnectionText text(

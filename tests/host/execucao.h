@@ -28,6 +28,7 @@ using tests::Pasta;
 struct Resultado {
     int status = -1;  // the exit status, or -1 when a signal ended it
     int sinal = 0;
+    bool core = false;  // the signal wrote a core
     std::string saida, erros;
 };
 
@@ -36,9 +37,10 @@ struct Resultado {
 // is killed (and fails the test).
 class Execucao {
 public:
-    // entrada: the descriptor the run reads as its input (-1: /dev/null).
+    // entrada: the descriptor the run reads as its input (-1: /dev/null);
+    // saida: the one it writes its output to (-1: a file, read back).
     Execucao(const std::vector<std::string>& args, const fs::path& tmp, std::map<std::string, std::string> env = {},
-             int entrada = -1)
+             int entrada = -1, int saida = -1)
         : saida_(tmp / "stdout.txt"), erros_(tmp / "stderr.txt") {
         env["TMPDIR"] = (tmp / "tmp").string();
         fs::create_directory(tmp / "tmp");
@@ -62,7 +64,13 @@ public:
             posix_spawn_file_actions_adddup2(&fa, entrada, 0);
         else
             posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, saida_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (saida >= 0) {
+            std::error_code ec;
+            fs::remove(saida_, ec);  // no earlier run's output is read back
+            posix_spawn_file_actions_adddup2(&fa, saida, 1);
+        } else {
+            posix_spawn_file_actions_addopen(&fa, 1, saida_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         posix_spawn_file_actions_addopen(&fa, 2, erros_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (posix_spawn(&pid_, a[0], &fa, nullptr, a.data(), e.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&fa);
@@ -92,8 +100,9 @@ public:
         }
         pid_ = -1;
         if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
-        if (WIFSIGNALED(st)) r.sinal = WTERMSIG(st);
-        r.saida = korva::ReadFileBytes(saida_);
+        if (WIFSIGNALED(st)) r.sinal = WTERMSIG(st), r.core = WCOREDUMP(st);
+        std::error_code ec;
+        if (fs::exists(saida_, ec)) r.saida = korva::ReadFileBytes(saida_);
         r.erros = korva::ReadFileBytes(erros_);
         return r;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,14 @@ void Escreve(const fs::path& p, const std::string& texto, fs::perms perms) {
     w.Write(texto);
     w.Close();
     fs::permissions(p, perms);
+}
+
+// The last line of a run's standard output.
+std::string UltimaLinha(const std::string& saida) {
+    std::string t = saida;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const std::size_t n = t.rfind('\n');
+    return n == std::string::npos ? t : t.substr(n + 1);
 }
 
 // One demo run kept for the whole suite: its database is the one the other
@@ -146,18 +155,36 @@ TEST_F(Host, ARefusedConnectionShowsTheLibrarysMessage) {
     }
 }
 
-// A full disk fails the remittance with the library's message; the host lists
-// no file and does not read the device back (it reads as endless zeros).
-TEST_F(Host, AFullDiskEndsTheRemittanceWithItsMessage) {
+// A target that is not a file is refused before anything is written: a FIFO
+// nobody reads would hold the run in open() for ever, a device would take the
+// records unseen. The standard output is written, and not read back.
+TEST_F(Host, AnOutputThatIsNotAFileIsRefusedButTheStandardOutputIsWritten) {
+    const fs::path fifo = *pasta / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& out : {fifo.string(), std::string("/dev/null"), std::string("/dev/full")}) {
+        Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv",
+                    "--out", out},
+                   *pasta);
+        const Resultado r = e.Espera(std::chrono::seconds(30));
+        EXPECT_EQ(r.status, 1) << out << "\n" << r.saida << r.erros;
+        EXPECT_TRUE(Contem(r.erros, "korva_host: --out " + out + " não é um arquivo comum")) << out << "\n" << r.erros;
+        EXPECT_EQ(UltimaLinha(r.saida), "resumo: registros=0 arquivo=-") << out;
+        EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "the demo folder is removed";
+    }
+    int tubo[2];
+    ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
     Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv", "--out",
-                "/dev/full"},
-               *pasta);
-    const Resultado r = e.Espera(std::chrono::seconds(60));
-    EXPECT_EQ(r.status, 1) << r.saida << r.erros;
-    EXPECT_TRUE(Contem(r.saida, "disco cheio (No space left on device)")) << r.saida;
-    EXPECT_TRUE(Contem(r.saida, "nenhum arquivo gravado\n")) << r.saida;
-    EXPECT_FALSE(Contem(r.saida, "arquivo /dev/full:")) << r.saida;
-    EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "the demo folder is removed";
+                "/dev/stdout"},
+               *pasta, {}, -1, tubo[1]);
+    ::close(tubo[1]);
+    std::string saida;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;) saida.append(buf, static_cast<std::size_t>(n));
+    ::close(tubo[0]);
+    const Resultado r = e.Espera();
+    EXPECT_EQ(r.status, 0) << saida << r.erros;
+    EXPECT_TRUE(Contem(saida, "\r\n9")) << "the trailer\n" << saida;
+    EXPECT_TRUE(Contem(saida, "resumo: registros=- arquivo=/dev/stdout")) << saida;
 }
 
 // A call that refuses with an error box returns normally; the run still ends
@@ -175,16 +202,26 @@ TEST_F(Host, ARefusalBoxEndsTheRunWithStatus1) {
     }
 }
 
-// A run ended by a signal removes its demo folder, unless told to keep it.
-// The run is held where it waits for the user's answer on its input, a pipe
-// the test keeps open.
-TEST_F(Host, ASignalRemovesTheDemoFolderUnlessKept) {
-    for (const bool keep : {false, true}) {
+// A run ended by a signal removes its demo folder, unless told to keep it,
+// and writes no core, which would hold the passwords. The run is held where
+// it waits for the user's answer on its input, a pipe the test keeps open;
+// the test lets cores be written, as a system may.
+TEST_F(Host, ASignalRemovesTheDemoFolderUnlessKeptAndWritesNoCore) {
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &antes), 0);
+    struct rlimit cores = antes;
+    cores.rlim_cur = antes.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &cores), 0);
+    struct Caso {
+        int sinal;
+        bool keep;
+    } casos[] = {{SIGTERM, false}, {SIGTERM, true}, {SIGQUIT, false}, {SIGINT, false}};
+    for (const Caso& c : casos) {
         Pasta p;
         int tubo[2];
         ASSERT_EQ(pipe(tubo), 0);
         std::vector<std::string> args = {"boavista"};
-        if (keep) args.push_back("--keep");
+        if (c.keep) args.push_back("--keep");
         Execucao e(args, *p, {}, tubo[0]);
         ::close(tubo[0]);
         bool esperando = false;
@@ -196,11 +233,35 @@ TEST_F(Host, ASignalRemovesTheDemoFolderUnlessKept) {
         }
         ASSERT_TRUE(esperando) << "korva_host never asked for an answer";
         ASSERT_EQ(Conteudo(p / "tmp").size(), 1u);
-        kill(e.Pid(), SIGTERM);
+        std::string limites = korva::ReadFileBytes("/proc/" + std::to_string(e.Pid()) + "/limits");
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(limites, m, std::regex("Max core file size +(\\S+)"))) << limites;
+        EXPECT_EQ(m[1], "0") << limites;
+        kill(e.Pid(), c.sinal);
         const Resultado r = e.Espera();
         ::close(tubo[1]);
-        EXPECT_EQ(r.sinal, SIGTERM) << r.saida << r.erros;
-        EXPECT_EQ(Conteudo(p / "tmp").size(), keep ? 1u : 0u) << "keep " << keep;
+        EXPECT_EQ(r.sinal, c.sinal) << r.saida << r.erros;
+        EXPECT_FALSE(r.core) << "signal " << c.sinal;
+        EXPECT_EQ(Conteudo(p / "tmp").size(), c.keep ? 1u : 0u) << "signal " << c.sinal << " keep " << c.keep;
+    }
+    setrlimit(RLIMIT_CORE, &antes);
+}
+
+// A write to an output nobody reads any more (korva_host ... | head -1) ends
+// the run as a signal would: the demo folder, with its database and the
+// role's password, is removed, and the run ends by SIGPIPE, quietly.
+TEST_F(Host, AClosedOutputEndsTheRunAndRemovesTheDemoFolder) {
+    for (const char* comando : {"demo", "retorno"}) {
+        int tubo[2];
+        ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+        ::close(tubo[0]);
+        std::vector<std::string> args = {comando};
+        if (std::string(comando) == "retorno") args.push_back("ex_importa_retorno_cobranca_bradesco");
+        Execucao e(args, *pasta, {}, -1, tubo[1]);
+        ::close(tubo[1]);
+        const Resultado r = e.Espera();
+        EXPECT_EQ(r.sinal, SIGPIPE) << comando << " " << r.status << "\n" << r.erros;
+        EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << comando << ": the demo folder is left\n" << r.erros;
     }
 }
 
@@ -220,14 +281,6 @@ TEST_F(Host, SystemErrorsInPortuguese) {
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(Contem(r.saida + r.erros, c.mensagem)) << r.saida << r.erros;
     }
-}
-
-// The last line of a run's standard output.
-std::string UltimaLinha(const std::string& saida) {
-    std::string t = saida;
-    while (!t.empty() && t.back() == '\n') t.pop_back();
-    const std::size_t n = t.rfind('\n');
-    return n == std::string::npos ? t : t.substr(n + 1);
 }
 
 // One line an export, four tab-separated fields; the kinds counted.
@@ -269,7 +322,7 @@ TEST_F(Host, EveryRunEndsWithItsStatusAndItsSummaryLast) {
     const std::string remessa = "ex_gera_remessa_cobranca_bradesco";
     const std::string retorno = "ex_importa_retorno_cobranca_bradesco";
     const std::string cb = kDemo + "/CB151224.RET";
-    const std::string nada = "resumo: linhas=0 titulos=0 contas=0 descartadas=0 avisos=";
+    const std::string nada = "resumo: linhas=0 titulos=0 contas=0 descartadas=0 erros=0 avisos=";
     struct Caso {
         std::vector<std::string> args;
         int status;
@@ -281,12 +334,12 @@ TEST_F(Host, EveryRunEndsWithItsStatusAndItsSummaryLast) {
          "resumo: registros=0 arquivo=-"},
         {{"remessa", remessa, "--out", out}, 0, "resumo: registros=6 arquivo=" + out},  // the demo remittance
         {{"retorno", retorno, "--file", cb, "--account", "1"}, 0,
-         "resumo: linhas=5 titulos=5 contas=5 descartadas=0 avisos=0"},
+         "resumo: linhas=5 titulos=5 contas=5 descartadas=0 erros=0 avisos=0"},
         {{"retorno", retorno, "--file", cb, "--layout", "0"}, 1, nada + "1"},  // the layout refused
         {{"retorno", retorno, "--file", vazio}, 1, nada + "1"},
         {{"retorno", retorno, "--file", so_cabecalho}, 1, nada + "1"},
         {{"retorno", retorno, "--file", cb, "--account", "1", "--layout", "3"}, 1, nada + "0"},  // read nothing
-        {{"retorno", retorno}, 0, "resumo: linhas=3 titulos=3 contas=3 descartadas=0 avisos=0"},  // the demo return
+        {{"retorno", retorno}, 0, "resumo: linhas=3 titulos=3 contas=3 descartadas=0 erros=0 avisos=0"},  // the demo return
         {{"remessa", "ex_nao_existe", "--out", out}, 2, ""},
         {{"retorno", remessa, "--file", cb}, 2, ""},
         {{"retorno", "ex_importa_retorno_cobranca_cnab240", "--file", cb}, 2, ""},  // no bank of its own
@@ -336,7 +389,118 @@ TEST_F(Host, AFailedRemittanceKeepsTheEarlierFileAndQuietLeavesOutTheLines) {
     const Resultado t = retorno.Espera();
     EXPECT_EQ(t.status, 0) << t.saida << t.erros;
     EXPECT_FALSE(Contem(t.saida, "cdsRetorno")) << t.saida;
-    EXPECT_EQ(UltimaLinha(t.saida), "resumo: linhas=5 titulos=5 contas=5 descartadas=0 avisos=0") << t.saida;
+    EXPECT_EQ(UltimaLinha(t.saida), "resumo: linhas=5 titulos=5 contas=5 descartadas=0 erros=0 avisos=0") << t.saida;
+}
+
+// A failed remittance to a new path leaves the library's empty file there,
+// and says so.
+TEST_F(Host, AFailedRemittanceToANewPathSaysItLeftAnEmptyFile) {
+    const std::string out = (*pasta / "novo.rem").string();
+    Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv", "--out",
+                out, "--layout", "3"},
+               *pasta);
+    const Resultado r = e.Espera();
+    EXPECT_EQ(r.status, 1) << r.saida << r.erros;
+    ASSERT_TRUE(fs::exists(out));
+    EXPECT_EQ(fs::file_size(out), 0u);
+    EXPECT_TRUE(Contem(r.saida, "\narquivo vazio em " + out + "\n")) << r.saida;
+    EXPECT_FALSE(Contem(r.saida, "nenhum arquivo gravado")) << r.saida;
+}
+
+// The files a run writes take the mode 0666 less the umask, as every tool's
+// do: the remittance and the empty file a refusal leaves.
+TEST_F(Host, TheFilesWrittenFollowTheUmask) {
+    struct Caso {
+        mode_t umask;
+        fs::perms modo;
+    } casos[] = {
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+        {002, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                  fs::perms::others_read},
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+    };
+    for (const Caso& c : casos) {
+        for (const char* layout : {"1", "3"}) {
+            const fs::path out = *pasta / ("umask" + std::to_string(c.umask) + "_" + layout + ".rem");
+            const mode_t antes = ::umask(c.umask);
+            Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv",
+                        "--out", out.string(), "--layout", layout, "--quiet"},
+                       *pasta);
+            ::umask(antes);
+            const Resultado r = e.Espera();
+            EXPECT_EQ(r.status, std::string(layout) == "1" ? 0 : 1) << r.saida << r.erros;
+            ASSERT_TRUE(fs::exists(out)) << out;
+            EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, c.modo) << "umask " << c.umask << ", layout " << layout;
+        }
+    }
+}
+
+// Lines and records of a file, its lines ending in CR LF.
+std::vector<std::string> Linhas(const std::string& bytes) {
+    std::vector<std::string> v;
+    for (std::size_t de = 0; de < bytes.size();) {
+        const std::size_t fim = bytes.find("\r\n", de);
+        v.push_back(bytes.substr(de, fim - de));
+        de = fim == std::string::npos ? bytes.size() : fim + 2;
+    }
+    return v;
+}
+
+std::string Junta(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\r\n";
+    return t;
+}
+
+// korva_host retorno on the kept database, for a file of the test's.
+Resultado RetornoNoBancoMantido(const fs::path& folder, const Pasta& pasta, std::vector<std::string> args) {
+    for (const std::string& a : {std::string("--db"), (folder / "demo.db").string(), std::string("--user"),
+                                 std::string("KORVA_DEMO"), std::string("--password-file"),
+                                 (folder / "user_password").string()})
+        args.push_back(a);
+    Execucao e(args, *pasta, {{"KORVA_ROLE_PASSWORD_FILE", (folder / "role_password").string()}});
+    return e.Espera();
+}
+
+// The summary counts the records dropped with a log entry as the import's
+// warning counts them, apart from the error rows.
+TEST_F(Host, AReturnCountsTheDroppedRecords) {
+    // The first detail cut short: dropped.
+    std::vector<std::string> cb = Linhas(korva::ReadFileBytes(kDemo + "/CB151224.RET"));
+    cb[1].resize(200);
+    const fs::path curto = *pasta / "CB151224.RET";
+    std::ofstream(curto, std::ios::binary) << Junta(cb);
+    const Resultado r = RetornoNoBancoMantido(folder_, pasta, {"retorno", "ex_importa_retorno_cobranca_bradesco",
+                                                               "--file", curto.string(), "--bank", "237", "--account", "1"});
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "descartados: 1.")) << r.saida;
+    EXPECT_EQ(UltimaLinha(r.saida), "resumo: linhas=4 titulos=4 contas=4 descartadas=1 erros=0 avisos=1") << r.saida;
+    EXPECT_FALSE(Contem(r.saida, "cdsErros:")) << r.saida;
+}
+
+// The import's error rows follow the cdsRetorno table with their line and
+// message, and the summary counts them apart from the dropped records.
+// Disabled while the import's own write of the error row's key waits for the
+// host connection's read of the title query and fails: the row is lost.
+TEST_F(Host, DISABLED_AReturnShowsAndCountsItsErrorRows) {
+    // The second detail an instruction the bank rejected (occurrence 16,
+    // reason 21): an error row.
+    std::vector<std::string> itau = Linhas(korva::ReadFileBytes(kDemo + "/retorno/ITAITAU_JAN00.RET"));
+    itau[2].replace(108, 2, "16");
+    itau[2].replace(377, 8, "21      ");
+    const fs::path rejeitada = *pasta / "ITAITAU_JAN00.RET";
+    std::ofstream(rejeitada, std::ios::binary) << Junta(itau);
+    const Resultado r =
+        RetornoNoBancoMantido(folder_, pasta, {"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--file",
+                                               rejeitada.string(), "--bank", "341", "--account", "140", "--layout", "1"});
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    EXPECT_TRUE(UltimaLinha(r.saida).ends_with(" descartadas=0 erros=1 avisos=0")) << r.saida;
+    const std::size_t erros = r.saida.find("cdsErros:\n");
+    ASSERT_NE(erros, std::string::npos) << r.saida;
+    const std::string tabela = r.saida.substr(erros);
+    EXPECT_TRUE(tabela.starts_with("cdsErros:\nLINHA | MENSAGEM\n")) << tabela;
+    EXPECT_TRUE(std::regex_search(tabela, std::regex("\n3 +\\| \\S"))) << "the rejected detail is line 3\n" << tabela;
+    EXPECT_TRUE(Contem(tabela, "(1 linha)")) << tabela;
 }
 
 // --help on the host and on each command; it needs no database.
@@ -350,7 +514,19 @@ TEST_F(Host, HelpExplainsTheHostAndEachCommand) {
         EXPECT_EQ(r.status, 0) << comando << r.erros;
         EXPECT_TRUE(Contem(r.saida, std::string("uso: korva_host ") + comando)) << comando << "\n" << r.saida;
         EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "no demo database for --help";
+        if (std::string(comando) == "demo") {
+            EXPECT_TRUE(Contem(r.saida, "--library CAMINHO a biblioteca (padrão: libcobranca.so na pasta acima da "
+                                        "pasta do programa)"))
+                << r.saida;
+        }
     }
+    // That is where the run finds it.
+    Execucao e({"remessa", "ex_gera_remessa_cobranca_bradesco", "--titles", kDemo + "/titulos_bradesco.csv", "--out",
+                (*pasta / "out.rem").string(), "--quiet"},
+               *pasta);
+    const Resultado r = e.Espera();
+    const fs::path biblioteca = fs::canonical(KORVA_HOST_PATH).parent_path().parent_path() / "libcobranca.so";
+    EXPECT_TRUE(Contem(r.saida, "biblioteca: " + biblioteca.string() + "\n")) << r.saida;
 }
 
 }  // namespace

@@ -176,7 +176,8 @@ TEST(IdaEVolta, EveryReturnExportImportsItsDemoReturnAndFindsTitlesAndAccount) {
     for (const Exportacao& x : Lista(*pasta))
         if (x.tipo == "retorno") corridas.push_back({x.nome, {"retorno", x.nome, "--quiet"}, {}, 0});
     ASSERT_FALSE(corridas.empty());
-    const std::regex resumo("resumo: linhas=(\\d+) titulos=(\\d+) contas=(\\d+) descartadas=(\\d+) avisos=(\\d+)");
+    const std::regex resumo(
+        "resumo: linhas=(\\d+) titulos=(\\d+) contas=(\\d+) descartadas=(\\d+) erros=(\\d+) avisos=(\\d+)");
     Corre(corridas, *pasta, [&](const Corrida& c, const Resultado& r) {
         EXPECT_EQ(r.status, 0) << c.nome << "\n" << r.saida << r.erros;
         std::smatch m;
@@ -186,7 +187,8 @@ TEST(IdaEVolta, EveryReturnExportImportsItsDemoReturnAndFindsTitlesAndAccount) {
             EXPECT_GE(std::stoi(m[3]), 1) << c.nome << ": no account found\n" << r.saida;
         }
         EXPECT_EQ(m[4], "0") << c.nome << ": records dropped\n" << r.saida << r.erros;
-        EXPECT_EQ(m[5], "0") << c.nome << ": warnings\n" << r.saida;
+        EXPECT_EQ(m[5], "0") << c.nome << ": error rows\n" << r.saida;
+        EXPECT_EQ(m[6], "0") << c.nome << ": warnings\n" << r.saida;
     });
 }
 
