@@ -173,8 +173,13 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
 // in one read transaction keeps no other writer waiting, nor the library's
 // own writes on another connection. The file is read, never mapped: a file
 // truncated or overwritten under a running import is then an error of the
-// engine's, not a signal that ends the process. A database that cannot take
-// the journal (a memory database, a read-only file) keeps its own.
+// engine's, not a signal that ends the process. Its pages stay in the
+// engine's cache instead, up to kCacheArquivoKiB a connection (taken only as
+// pages are read): a return's titles lie all over the file, and a page read
+// again from the file costs a system call and a copy. A database that cannot
+// take the journal (a memory database, a read-only file) keeps its own.
+constexpr int kCacheArquivoKiB = 256 * 1024;
+
 void EscritaAntecipada(sqlite3* db) {
     // Whatever the engine was built with.
     sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
@@ -182,6 +187,8 @@ void EscritaAntecipada(sqlite3* db) {
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
         std::string_view(vfs->zName) == "memdb")
         return;
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheArquivoKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     // A database another connection holds in the other journal stays in it
     // (read transactions then are not held: Connection::BeginRead).
     sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
