@@ -636,6 +636,22 @@ int ComoFilho(const std::string& banco_arquivo, const std::string& arquivo400, c
         sqlite3_backup_finish(copia);
     }
     sqlite3_close_v2(origem);
+    // The copy's header names the file's write-ahead journal, which a memory
+    // database cannot keep: it is set back to the other one, written into
+    // the memory file itself (no connection can read the database before),
+    // with the change counter moved so that no connection keeps the header.
+    sqlite3_file* memoria = nullptr;
+    unsigned char cabecalho[28];
+    ok = ok &&
+         sqlite3_file_control(memoria_db.Admin().Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &memoria) ==
+             SQLITE_OK &&
+         memoria != nullptr && memoria->pMethods->xRead(memoria, cabecalho, sizeof cabecalho, 0) == SQLITE_OK;
+    if (ok) {
+        cabecalho[18] = cabecalho[19] = 1;
+        for (int i = 27; i >= 24 && ++cabecalho[i] == 0; --i) {
+        }
+        ok = memoria->pMethods->xWrite(memoria, cabecalho + 18, 10, 18) == SQLITE_OK;
+    }
     if (!ok) return 1;
     const Medida r = MedeRodadas(memoria_db, arquivo400, arquivo240);
     const char sim = 1;

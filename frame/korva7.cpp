@@ -79,8 +79,10 @@ double GetSequence(std::string_view Name) {
         q.SQL().Add("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q.Open();
         return q.FieldByName("SEQUENCIAL").AsFloat();
-    } catch (const std::exception&) {
-        throw Error("Sequence " + name + " não existe!");
+    } catch (const std::exception& e) {
+        // The box keeps its text; the log gets the reason (a locked, read-only
+        // or full database is no missing sequence).
+        throw Error("Sequence " + name + " não existe!", "a sequência " + name + " não pôde ser lida: " + LogText(e));
     }
 }
 

@@ -36,7 +36,7 @@ data::Variant GetEmpresa();
 
 // The next value of the sequence Name (trimmed; optionally schema-qualified).
 // Every failure, a name that is no identifier included, raises
-// "Sequence <name> não existe!".
+// "Sequence <name> não existe!", with the real reason as its Cause().
 double GetSequence(std::string_view Name);
 
 // The server's SYSDATE.

@@ -113,7 +113,7 @@ void ConferenciaRetorno::Falhou(std::size_t i, std::exception_ptr erro) {
         // Not the record's fault: every later record would fail the same way.
         throw;
     } catch (const std::exception& e) {
-        Descarta(i, e.what());
+        Descarta(i, LogText(e));
     } catch (...) {
         Descarta(i, "erro desconhecido");
     }

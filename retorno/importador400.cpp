@@ -60,7 +60,7 @@ void ImportaRegistro(Registro& r) {
             ds.FieldByName("CODIGO_EMPRESA_BANCO")
                 .SetAsFloat(NumeroExato(linha, l.codigo_empresa_coluna, "Código da empresa"));
         } catch (const ConversionError& e) {
-            RegistraNoLog(f, l.procedimento, r.numero_linha, "CODIGO_EMPRESA_BANCO não gravado", e.what());
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "CODIGO_EMPRESA_BANCO não gravado", LogText(e));
         }
         break;
     case CodigoEmpresa::NaoGrava:
@@ -76,7 +76,7 @@ void ImportaRegistro(Registro& r) {
             ds.FieldByName("IDENTIFICACAO_EMPRESA")
                 .SetAsFloat(NumeroExato(linha, l.identificacao, "Identificação da empresa"));
         } catch (const ConversionError& e) {
-            RegistraNoLog(f, l.procedimento, r.numero_linha, "IDENTIFICACAO_EMPRESA não gravado", e.what());
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "IDENTIFICACAO_EMPRESA não gravado", LogText(e));
         }
     }
     ds.FieldByName("SEU_NUMERO").SetAsString(Texto(linha, l.seu_numero));
@@ -218,7 +218,7 @@ void ImportaRegistro(Registro& r) {
         } catch (const DatabaseUnavailable&) {
             throw;
         } catch (const std::exception& e) {
-            RegistraNoLog(f, l.procedimento, r.numero_linha, "registro gravado, falha depois dele", e.what());
+            RegistraNoLog(f, l.procedimento, r.numero_linha, "registro gravado, falha depois dele", LogText(e));
         }
     }
 }

@@ -118,6 +118,8 @@ void CreateDemoDatabase(const std::string& path, std::string_view user, std::str
     try {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // The journal every connection keeps it in (Connection::Open).
+        Exec(db, "PRAGMA journal_mode = WAL");
         Exec(db, "BEGIN");
         InstallSchema(db);
         SetUserPassword(db, user, password);

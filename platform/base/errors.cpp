@@ -5,6 +5,16 @@
 
 namespace korva {
 
+const std::string& Error::Cause() const noexcept {
+    static const std::string none;
+    return cause_ ? *cause_ : none;
+}
+
+std::string LogText(const std::exception& e) {
+    if (const auto* k = dynamic_cast<const Error*>(&e); k != nullptr && !k->Cause().empty()) return k->Cause();
+    return e.what();
+}
+
 std::string SystemErrorText(int err) {
     const char* causa = nullptr;
     switch (err) {

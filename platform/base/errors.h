@@ -1,16 +1,32 @@
 #pragma once
 // The error types every layer raises. Messages are the system's own texts
 // (Portuguese) where the system defines them.
+#include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace korva {
 
 // Base of every error the library reports: a message meant for the user.
+// An error whose message is fixed (a box text the host knows) may carry its
+// cause as well: the reason underneath, for the log, so that the log never
+// repeats a message that is not the reason.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& what, std::string cause)
+        : std::runtime_error(what), cause_(std::make_shared<const std::string>(std::move(cause))) {}
+    // Empty when the message is the whole story.
+    const std::string& Cause() const noexcept;
+
+private:
+    std::shared_ptr<const std::string> cause_;
 };
+
+// What a log entry records of an error: its cause when it carries one, else
+// its message.
+std::string LogText(const std::exception& e);
 
 // Ends the current call without any report (the host shows nothing). Not an
 // Error, so that handlers that report errors never show it by accident.

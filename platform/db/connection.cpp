@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -139,7 +140,24 @@ void RaiseError(sqlite3* db, int rc) {
 
 }  // namespace engine
 
-void Connection::RaiseEngineError(int rc) const { engine::RaiseError(db_, rc); }
+void Connection::RaiseEngineError(int rc) const {
+    // Some failures (a full disk, an I/O error) make the engine roll the
+    // whole transaction back: the caller's transaction is over, whatever its
+    // owner believes, and the cause is kept for what comes next in it.
+    if (userTx_ && endedRc_ == 0 && db_ && sqlite3_get_autocommit(db_)) endedRc_ = rc;
+    engine::RaiseError(db_, rc);
+}
+
+void Connection::RaiseEnded() const {
+    const char* texto = endedRc_ != 0 ? engine::FailureText(endedRc_) : nullptr;
+    const std::string motivo = texto != nullptr ? std::string(texto) + " (" + sqlite3_errstr(endedRc_) + ")"
+                               : endedRc_ != 0  ? std::string(sqlite3_errstr(endedRc_))
+                                                : std::string("motivo desconhecido");
+    throw DatabaseUnavailable("Falha do banco de dados: " + motivo +
+                                  "; a transação foi desfeita pelo próprio banco de dados e nada do que ela gravou "
+                                  "ficou gravado",
+                              endedRc_ != 0 ? endedRc_ : SQLITE_ABORT_ROLLBACK);
+}
 
 namespace {
 
@@ -150,25 +168,30 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
     return texto != nullptr ? std::string(texto) + " (" + motor + ")" : motor;
 }
 
-// A database file is read through a memory map rather than a read and a
-// copy of each page into the engine's cache: a lookup through the import's
-// indexes then costs no system call, however far into the file its pages
-// lie (a return's titles lie all over it). The mapped pages are the OS's
-// cache of the file, which a read fills all the same: they count in the
-// process's resident memory, once for each connection that maps them, but
-// take nothing of its own and are given back under pressure. A file larger
-// than the window is mapped as far as it reaches. A memory database reads
-// its pages from memory already.
-constexpr sqlite3_int64 kJanelaMapeada = 1LL << 30;
+// A file database keeps the engine's write-ahead journal: there a reader and
+// a writer do not wait for each other, so an import that reads a whole file
+// in one read transaction keeps no other writer waiting, nor the library's
+// own writes on another connection. The file is read, never mapped: a file
+// truncated or overwritten under a running import is then an error of the
+// engine's, not a signal that ends the process. Its pages stay in the
+// engine's cache instead, up to kCacheArquivoKiB a connection (taken only as
+// pages are read): a return's titles lie all over the file, and a page read
+// again from the file costs a system call and a copy. A database that cannot
+// take the journal (a memory database, a read-only file) keeps its own.
+constexpr int kCacheArquivoKiB = 256 * 1024;
 
-void MapeiaArquivo(sqlite3* db) {
+void EscritaAntecipada(sqlite3* db) {
+    // Whatever the engine was built with.
+    sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     sqlite3_vfs* vfs = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
         std::string_view(vfs->zName) == "memdb")
         return;
-    const std::string pragma = "PRAGMA mmap_size = " + std::to_string(kJanelaMapeada);
-    // Only speed depends on it: a file the engine cannot map is read as before.
-    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheArquivoKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+    // A database another connection holds in the other journal stays in it
+    // (read transactions then are not held: Connection::BeginRead).
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -192,10 +215,9 @@ void Connection::Open() {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DatabaseError(sqlite3_errmsg(db));
-        MapeiaArquivo(db);
         // The engine opens any file and reads it at the first statement: a
         // file that is not a database, or not one of the system's (an empty
         // file is an empty database), must say so here, not fail the logon.
@@ -215,13 +237,15 @@ void Connection::Open() {
         engine::RegisterRoutines(db, *this);
         if (!standin::CheckUser(db, utf8::UpperAscii(user_), password_))
             throw DatabaseError("ORA-01017: nome de usuário/senha inválido; logon negado");
+        EscritaAntecipada(db);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
     }
     db_ = db;
     ++epoch_;
-    readTx_ = wrote_ = false;
+    readTx_ = wrote_ = userTx_ = false;
+    endedRc_ = 0;
     runDepth_ = 0;
     session_.values_.clear();
     session_.user_ = utf8::UpperAscii(user_);
@@ -255,14 +279,17 @@ void Connection::Close() {
     // for any that are not.
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    readTx_ = false;
+    readTx_ = userTx_ = false;
+    endedRc_ = 0;
 }
 
 // The engine may end a transaction itself (some failures roll it back whole):
 // a read transaction is open only while the engine still has one.
 bool Connection::ReadOpen() const { return readTx_ && db_ && !sqlite3_get_autocommit(db_); }
 
-bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_) && !readTx_; }
+bool Connection::InTransaction() const { return db_ && userTx_; }
+
+bool Connection::TransactionEnded() const { return InTransaction() && sqlite3_get_autocommit(db_); }
 
 std::uint64_t Connection::Snapshot() const { return ReadOpen() ? snapshot_ : 0; }
 
@@ -280,20 +307,43 @@ void Connection::StartTransaction() {
     if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
     EndRead();
     if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+    userTx_ = true;
+    endedRc_ = 0;
 }
 
 void Connection::Commit() {
     if (!InTransaction()) return;
+    // A commit now would commit nothing: what the transaction wrote is gone.
+    if (TransactionEnded()) RaiseEnded();
     if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+    userTx_ = false;
 }
 
 void Connection::Rollback() {
     if (!InTransaction()) return;
+    userTx_ = false;
+    endedRc_ = 0;
+    if (sqlite3_get_autocommit(db_)) return;  // the engine rolled it back already
     if (int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
 }
 
+// Only in the write-ahead journal: a read transaction there holds no lock
+// that a writer waits for. In any other journal (a memory database, a file
+// that could not change its journal) it would keep every writer of the
+// database waiting for the whole run: there the statements take their own
+// locks, one at a time.
+bool Connection::JournalWal() const {
+    bool wal = false;
+    auto modo = [](void* flag, int n, char** v, char**) {
+        *static_cast<bool*>(flag) = n == 1 && v[0] != nullptr && std::string_view(v[0]) == "wal";
+        return 0;
+    };
+    sqlite3_exec(db_, "PRAGMA main.journal_mode", modo, &wal, nullptr);
+    return wal;
+}
+
 bool Connection::BeginRead() {
-    if (!db_ || !sqlite3_get_autocommit(db_)) return false;
+    if (!db_ || userTx_ || !sqlite3_get_autocommit(db_) || !JournalWal()) return false;
     if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
     readTx_ = true;
     wrote_ = false;
@@ -328,6 +378,28 @@ void Connection::CommitWrites() {
     }
     if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) readTx_ = false;
     else snapshot_ = NovoEstado();
+}
+
+// A statement inside a read transaction that could not write: the engine
+// lets no reader become a writer while another connection writes, nor one
+// whose state is older than what another connection committed since (and
+// never waits for it, which could wait for ever). The statement failed
+// whole, so it runs again in a new read transaction, which reads the
+// committed state, once the other writer is done: within the wait that a
+// statement on its own would have. A statement that gave rows already, or
+// that commits part of itself (a block with COMMIT), is not run again.
+bool Connection::RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, Clock::time_point start) {
+    if ((rc & 0xFF) != SQLITE_BUSY || gaveRows || !ReadOpen()) return false;
+    for (const dialect::Step& st : p.tr.steps)
+        if (st.kind == dialect::Step::Commit || st.kind == dialect::Step::Rollback) return false;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    if (waited >= kBusyTimeoutMs) return false;
+    EndRead();
+    // A state older than another connection's commit needs no wait, only a
+    // new state; a writer at work is waited for.
+    if (rc != SQLITE_BUSY_SNAPSHOT || tries > 0)
+        sqlite3_sleep(static_cast<int>(std::min<std::int64_t>(10, kBusyTimeoutMs - waited)));
+    return BeginRead();
 }
 
 ReadTransaction::ReadTransaction(Connection* c) {
@@ -420,6 +492,7 @@ void Connection::RunStep(sqlite3_stmt* s, const dialect::Statement& st, const st
     for (;;) {
         int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
+            if (runDepth_ <= 1) ++rows_;
             if (onRow) onRow(s);
             continue;
         }
@@ -440,6 +513,8 @@ void Connection::SetRole(const dialect::Translation& tr) {
 
 std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow) {
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
+    // Never on in autocommit inside a transaction that the engine ended.
+    if (TransactionEnded()) RaiseEnded();
     if (!readTx_) return RunPrepared(p, params, onRow);
     // The routines a statement calls run theirs inside it: only the
     // outermost statement ends with the commit of what it wrote.
@@ -447,8 +522,19 @@ std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& para
         int& d;
         ~Depth() { --d; }
     } depth{++runDepth_};
-    const std::int64_t changed = RunPrepared(p, params, onRow);
-    if (runDepth_ == 1 && wrote_) CommitWrites();
+    if (runDepth_ > 1) return RunPrepared(p, params, onRow);
+    std::int64_t changed = 0;
+    const Clock::time_point start = Clock::now();
+    for (int tries = 0;; ++tries) {
+        const std::uint64_t rows = rows_;
+        try {
+            changed = RunPrepared(p, params, onRow);
+            break;
+        } catch (const DatabaseUnavailable& e) {
+            if (!RunAgain(p, e.code(), rows_ != rows, tries, start)) throw;
+        }
+    }
+    if (wrote_) CommitWrites();
     return changed;
 }
 

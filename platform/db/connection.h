@@ -13,10 +13,13 @@
 //
 // Outside StartTransaction/Commit every statement commits on its own. A long
 // run of reads (a return import) holds a ReadTransaction instead, so the
-// engine takes and checks its lock once, not at every statement.
+// engine takes and checks its lock once, not at every statement. A database
+// file is kept in the engine's write-ahead journal, where such a reader keeps
+// no writer waiting, and is read, never mapped into memory.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.
 // No error message holds the password, a role password or a bound value.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -123,8 +126,15 @@ public:
     bool Connected() const { return db_ != nullptr; }
     void SetConnected(bool v) { v ? Open() : Close(); }
 
-    // A transaction of the caller's is open (a ReadTransaction is not one).
+    // A transaction of the caller's is open (a ReadTransaction is not one),
+    // also one that the engine ended by itself after a failure (a full disk
+    // or an I/O error rolls it back whole): then every statement and Commit
+    // raise DatabaseUnavailable until Rollback, so that nothing goes on as if
+    // it were still open.
     bool InTransaction() const;
+    // That transaction was ended by the engine: a caller that goes on past a
+    // failing statement (a per-row guard) stops here, as every next one fails.
+    bool TransactionEnded() const;
     // Inside a ReadTransaction in which nothing was written: an id (unique in
     // the process) of the state of the database that its reads see, which
     // nothing changes until it ends. 0 anywhere else, also while a statement
@@ -162,6 +172,8 @@ public:
 
     // Prepared statements kept at most (the least recently used go first).
     static constexpr std::size_t kCacheSize = 256;
+    // How long a statement waits for another connection's write (ms).
+    static constexpr int kBusyTimeoutMs = 5000;
 
 private:
     sqlite3_stmt* Compile(const std::string& sql);
@@ -173,10 +185,14 @@ private:
     void SetRole(const dialect::Translation& tr);
     void DropCache();
     friend class ReadTransaction;
+    using Clock = std::chrono::steady_clock;
     bool ReadOpen() const;
+    bool JournalWal() const;
     bool BeginRead();
     void EndRead();
     void CommitWrites();
+    bool RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, Clock::time_point start);
+    [[noreturn]] void RaiseEnded() const;
 
     std::string database_, user_, password_;
     std::vector<std::pair<std::string, std::string>> params_;
@@ -189,6 +205,11 @@ private:
     bool wrote_ = false;
     std::uint64_t snapshot_ = 0;
     int runDepth_ = 0;
+    std::uint64_t rows_ = 0;  // rows given by outermost statements
+    // The caller's transaction (StartTransaction to Commit or Rollback), and
+    // the failure with which the engine ended it, 0 while it has not.
+    bool userTx_ = false;
+    mutable int endedRc_ = 0;
 
     using Lru = std::list<std::string>;
     struct Entry {
@@ -204,9 +225,12 @@ private:
 // statements then share one lock of the database file instead of taking it,
 // and looking for a hot journal, each time. It changes nothing the statements
 // see or do: a transaction of the caller's that is open already is left as
-// it is (and used), a statement that writes is committed as soon as it ends,
+// it is (and used), a statement that writes is committed as soon as it ends
+// (one that cannot write from the state read so far runs again in a new one),
 // and a StartTransaction inside the run ends the read transaction and starts
-// the caller's one as before. Nested ones are one.
+// the caller's one as before. Nested ones are one. It is held only on a
+// database in the write-ahead journal: on any other it would keep writers
+// waiting, and the statements take their locks one at a time.
 class ReadTransaction {
 public:
     explicit ReadTransaction(Connection* c);

@@ -552,6 +552,42 @@ TEST_F(Dialogo, AnsweringNoToAReimportOrCancellingChangesNothing) {
     EXPECT_EQ(depois.size(), 3u);  // the batch, one item, the count
 }
 
+// A full disk midway: the engine rolls the import's transaction back by
+// itself. The failed child row gets its box, and then the import fails: the
+// batch is not stamped and nothing of it is stored, also nothing after the
+// row in autocommit.
+TEST_F(Dialogo, AFullDiskFailsTheImportAndStoresNothing) {
+    std::string relatorio = "@01 12345678000190";
+    for (int i = 0; i < 300; ++i) relatorio += "@O0" + std::string(60, static_cast<char>('A' + i % 26));
+    const std::string gerenciador = Arquivo("GERENCIADOR_01022024.txt", relatorio + "@\r\n");
+    // What the disk holds still: three pages more than the database has.
+    sqlite3* const biblioteca = Global_Library->DBXConnection->Handle();
+    long long paginas = 0;
+    sqlite3_exec(
+        biblioteca, "PRAGMA page_count",
+        [](void* n, int, char** v, char**) {
+            *static_cast<long long*>(n) = std::stoll(v[0]);
+            return 0;
+        },
+        &paginas, nullptr);
+    ASSERT_GT(paginas, 0);
+    ASSERT_EQ(sqlite3_exec(biblioteca, ("PRAGMA max_page_count = " + std::to_string(paginas + 3)).c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    Escolhe(clientes_, gerenciador);
+    driver_.Click(kDialogo, "B_OK")
+        .Answer(mrOk, "Erro ao inserir INFORMAÇÕES COMPLEMENTARES: Falha do banco de dados: não há espaço")
+        .Answer(mrOk, "Falha do banco de dados: não há espaço para o banco de dados");
+    driver_.EndModal(kDialogo, mrCancel);
+    EXPECT_EQ(Mostra(), mrCancel);
+    sqlite3_exec(biblioteca, "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+    EXPECT_FALSE(Global_Library->DBXConnection->InTransaction());
+    const auto lote = Lote();
+    EXPECT_EQ(lote.at(0), (std::vector<std::string>{"<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
+                                                    "<null>", "<null>", "<null>"}));
+    EXPECT_EQ(Filhos(), 0);
+}
+
 // --- the company view ------------------------------------------------------------------
 
 TEST_F(Dialogo, AnItemWithoutAReportShowsItsHeaderAndEmptyFields) {

@@ -2,7 +2,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "db_fixture.h"
 #include "host/seed/demo_database.h"
@@ -15,6 +19,12 @@ using V = data::Variant;
 using Rows_ = std::vector<std::string>;
 
 class ConnectionTest : public DbTest {};
+
+// The same on a database file, as the installation has it.
+class ConnectionFileTest : public DbTest {
+protected:
+    ConnectionFileTest() { storage = TestDatabase::Storage::File; }
+};
 
 TEST_F(ConnectionTest, LoginChecksUserAndPassword) {
     struct Login {
@@ -227,7 +237,7 @@ TEST_F(ConnectionTest, TransactionsCommitRollBackAndAutoCommitOutside) {
 // A read transaction changes nothing its statements see or do: a write is
 // committed when its statement ends, a transaction of the caller's is left
 // open and uncommitted, however the read transaction ends.
-TEST_F(ConnectionTest, AReadTransactionLeavesWritesAndTheCallersTransactionAsTheyWere) {
+TEST_F(ConnectionFileTest, AReadTransactionLeavesWritesAndTheCallersTransactionAsTheyWere) {
     auto other = tdb->Connect();
     auto count = [&](Connection& c) { return Rows(c, "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO")[0]; };
     {
@@ -283,7 +293,7 @@ TEST_F(ConnectionTest, AReadTransactionLeavesWritesAndTheCallersTransactionAsThe
     EXPECT_EQ(count(*other), "6");
 }
 
-TEST_F(ConnectionTest, WhatASessionKeepsLastsWhileItReadsOneStateOfTheDatabase) {
+TEST_F(ConnectionFileTest, WhatASessionKeepsLastsWhileItReadsOneStateOfTheDatabase) {
     Session& s = conn->Session();
     const Session::Rows linhas{{V(1), V("um")}};
     s.KeepRows("k", linhas);  // outside a read transaction nothing is kept
@@ -315,6 +325,138 @@ TEST_F(ConnectionTest, WhatASessionKeepsLastsWhileItReadsOneStateOfTheDatabase) 
     s.KeepRows("k", linhas);
     EXPECT_EQ(s.KeptRows("k"), nullptr);
     conn->Rollback();
+}
+
+// A reader keeps no writer waiting: another connection commits while a read
+// transaction is open, and the reader's own writes, made from a state older
+// than that commit, go through all the same: a plain statement, a sequence
+// read inside a query, a routine's write, and a write while the other
+// connection is still writing.
+TEST_F(ConnectionFileTest, AReadTransactionKeepsNoWriterWaitingAndItsOwnWritesGoThrough) {
+    auto other = tdb->Connect();
+    auto count = [&](Connection& c) { return Rows(c, "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO")[0]; };
+    const auto inicio = std::chrono::steady_clock::now();
+    {
+        ReadTransaction leitura(conn.get());
+        EXPECT_EQ(count(*conn), "3");
+        other->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (10)");
+        EXPECT_EQ(count(*conn), "3");  // the state it reads stays the one it began with
+        conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (11)");
+        EXPECT_EQ(count(*conn), "5");
+        other->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (12)");
+        const std::string primeiro = Rows("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL")[0];
+        other->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (13)");
+        conn->Execute("BEGIN KORVA_FIN.PKG_TESTE.GRAVA(14, 'CATORZE'); END;");
+        other->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (15)");
+        EXPECT_EQ(Rows("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL")[0],
+                  std::to_string(std::stoi(primeiro) + 1));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+    EXPECT_EQ(count(*other), "9");
+
+    // A writer at work on another thread: the reader's write waits for it.
+    std::atomic<bool> escrevendo{false};
+    std::thread vizinho([&] {
+        Connection c;
+        tdb->Configure(c);
+        c.Open();
+        c.StartTransaction();
+        c.Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (20)");
+        escrevendo = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        c.Commit();
+    });
+    {
+        ReadTransaction leitura(conn.get());
+        EXPECT_EQ(count(*conn), "9");
+        while (!escrevendo) std::this_thread::yield();
+        EXPECT_NO_THROW(Rows("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL"));
+        EXPECT_NO_THROW(conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (21)"));
+    }
+    vizinho.join();
+    EXPECT_EQ(count(*other), "11");
+}
+
+// On a database outside the write-ahead journal (a memory one) a read
+// transaction would keep every other writer waiting: it holds nothing there,
+// and nothing is kept for a state of the database.
+TEST_F(ConnectionTest, AReadTransactionHoldsNothingOutsideTheWriteAheadJournal) {
+    auto other = tdb->Connect();
+    ReadTransaction leitura(conn.get());
+    EXPECT_EQ(Rows("SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO"), Rows_{"3"});
+    EXPECT_TRUE(sqlite3_get_autocommit(conn->Handle()));
+    EXPECT_EQ(conn->Snapshot(), 0u);
+    other->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (10)");
+    EXPECT_EQ(Rows("SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO"), Rows_{"4"});
+}
+
+// A file shrunk under an open read transaction (truncated, or overwritten by
+// a copy) is an error of the database, never a signal: the case runs in a
+// process of its own, so that a signal fails the test instead of ending it.
+TEST(ConnectionFileShrunk, AFileShrunkUnderAReaderIsADatabaseError) {
+    const auto caso = [] {
+        TestDatabase arquivo(TestDatabase::Storage::File);
+        for (int i = 0; i < 400; ++i)
+            arquivo.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1000 + i}, {"NOME", std::string(300, 'N')}});
+        if (sqlite3_wal_checkpoint_v2(arquivo.Admin().Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                      nullptr) != SQLITE_OK)
+            std::_Exit(3);
+        std::unique_ptr<Connection> c = arquivo.Connect();
+        int saida = 1;
+        {
+            ReadTransaction leitura(c.get());
+            c->Execute("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 1000");
+            if (::truncate(arquivo.Database().c_str(), 4096) != 0) std::_Exit(4);
+            try {
+                c->Execute("SELECT SUM(LENGTH(NOME)) FROM KORVA_FIN.BANCO");
+            } catch (const DatabaseUnavailable& e) {
+                saida = std::string(e.what()).starts_with("Falha do banco de dados: ") ? 0 : 2;
+            }
+        }
+        std::_Exit(saida);
+    };
+    EXPECT_EXIT(caso(), ::testing::ExitedWithCode(0), "");
+}
+
+// Once the engine has ended a transaction of ours by itself (a full disk
+// rolls it back whole), nothing runs on in autocommit: every statement and
+// the commit raise, and only the rollback clears it.
+TEST_F(ConnectionTest, ATransactionTheEngineEndedStaysEndedUntilRolledBack) {
+    auto count = [&](Connection& c) { return Rows(c, "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO")[0]; };
+    auto limite = [&](const std::string& paginas) {
+        sqlite3_exec(conn->Handle(), ("PRAGMA max_page_count = " + paginas).c_str(), nullptr, nullptr, nullptr);
+    };
+    conn->StartTransaction();
+    conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (4)");
+    limite(Rows("PRAGMA page_count")[0]);  // no page more: the disk is full
+    try {
+        conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID, OBS) VALUES (5, :obs)", {V(std::string(20000, 'x'))});
+        ADD_FAILURE() << "written";
+    } catch (const DatabaseUnavailable& e) {
+        EXPECT_EQ(e.code() & 0xFF, SQLITE_FULL) << e.what();
+    }
+    ASSERT_TRUE(sqlite3_get_autocommit(conn->Handle())) << "the engine kept the transaction";
+    limite("1073741823");
+    EXPECT_TRUE(conn->InTransaction());
+    for (const char* sql : {"INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (6)",
+                            "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO",
+                            "BEGIN KORVA_FIN.PKG_TESTE.GRAVA(7, 'SETE'); END;"}) {
+        try {
+            conn->Execute(sql);
+            ADD_FAILURE() << "ran: " << sql;
+        } catch (const DatabaseUnavailable& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Falha do banco de dados: não há espaço para o banco de dados (database or disk is full); a "
+                      "transação foi desfeita pelo próprio banco de dados e nada do que ela gravou ficou gravado");
+        }
+    }
+    EXPECT_THROW(conn->Commit(), DatabaseUnavailable);
+    EXPECT_THROW(conn->StartTransaction(), DatabaseError);
+    conn->Rollback();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(count(*conn), "3");  // nothing of it, nothing after it
+    conn->Execute("INSERT INTO KORVA_FIN.TESTE_DIALETO (ID) VALUES (8)");
+    EXPECT_EQ(count(*tdb->Connect()), "4");
 }
 
 TEST_F(ConnectionTest, EmptyTextBindsAsNull) {

@@ -38,7 +38,7 @@ void RegisterTestObjects() {
 
 void DbTest::SetUp() {
     RegisterTestObjects();
-    tdb = std::make_unique<TestDatabase>();
+    tdb = std::make_unique<TestDatabase>(storage);
     const fmt::TDateTime d = fmt::EncodeDate(2024, 3, 5);
     tdb->Insert("KORVA_FIN.TESTE_DIALETO", {{"ID", 1}, {"NOME", "ALFA"}, {"VALOR", 1234.5}, {"DATA", data::Variant::FromDateTime(d)},
                                             {"CAMINHO", "C:\\dados\\boa vista\\clientes.2024.wri"}, {"QTDE", 7}, {"ANO", 2024},

@@ -22,6 +22,8 @@ protected:
     std::vector<std::string> Rows(const std::string& sql, const std::vector<data::Variant>& params = {});
     std::vector<std::string> Rows(Connection& c, const std::string& sql, const std::vector<data::Variant>& params = {});
 
+    // Set by a derived fixture before SetUp.
+    TestDatabase::Storage storage = TestDatabase::Storage::Memory;
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<Connection> conn;
 };

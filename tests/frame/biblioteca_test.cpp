@@ -179,17 +179,25 @@ TEST_F(Helpers, GetFieldValue) {
 TEST_F(Helpers, GetSequenceTrimsAndNamesTheSequenceInItsError) {
     const double first = GetSequence("  KORVA_FIN.SQ_RETORNO_BOA_VISTA ");
     EXPECT_EQ(GetSequence("KORVA_FIN.SQ_RETORNO_BOA_VISTA"), first + 1);
+    // The message stays the same whatever the failure; its cause, for the
+    // log, tells which.
     struct Case {
         const char* name;
         const char* message;
+        const char* cause;
     };
-    for (const Case c : {Case{" KORVA_FIN.SQ_NAO_HA  ", "Sequence KORVA_FIN.SQ_NAO_HA não existe!"},
-                         Case{"DUAL; DROP TABLE X", "Sequence DUAL; DROP TABLE X não existe!"}}) {
+    for (const Case c : {Case{" KORVA_FIN.SQ_NAO_HA  ", "Sequence KORVA_FIN.SQ_NAO_HA não existe!",
+                              "a sequência KORVA_FIN.SQ_NAO_HA não pôde ser lida: ORA-02289: a sequência "
+                              "KORVA_FIN.SQ_NAO_HA não existe"},
+                         Case{"DUAL; DROP TABLE X", "Sequence DUAL; DROP TABLE X não existe!",
+                              "a sequência DUAL; DROP TABLE X não pôde ser lida: identificador inválido"}}) {
         try {
             GetSequence(c.name);
             ADD_FAILURE() << c.name;
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.Cause(), c.cause);
+            EXPECT_EQ(LogText(e), c.cause);
         }
     }
     Global_Library->DBXConnection->Close();  // a lost connection reads the same
@@ -199,6 +207,8 @@ TEST_F(Helpers, GetSequenceTrimsAndNamesTheSequenceInItsError) {
                 GetSequence("KORVA_FIN.SQ_RETORNO_BOA_VISTA");
             } catch (const Error& e) {
                 EXPECT_STREQ(e.what(), "Sequence KORVA_FIN.SQ_RETORNO_BOA_VISTA não existe!");
+                EXPECT_EQ(e.Cause(), "a sequência KORVA_FIN.SQ_RETORNO_BOA_VISTA não pôde ser lida: A conexão não "
+                                     "está aberta");
                 throw;
             }
         },

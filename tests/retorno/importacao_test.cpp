@@ -1,9 +1,16 @@
 // Whole return files through the importers: what each row gets, what a bad
 // record, a refused name or another layout item does.
+#include <poll.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "tests/retorno/retorno_teste.h"
 
@@ -25,7 +32,7 @@ const std::string kTrailer = Linha({{1, "9"}});
 
 class Importacao : public RetornoTeste {
 protected:
-    explicit Importacao(db::TestDatabase::Storage storage = db::TestDatabase::Storage::Memory)
+    explicit Importacao(db::TestDatabase::Storage storage = db::TestDatabase::Storage::File)
         : RetornoTeste(storage) {
         fx.Instrucao(237, 6, 10, "LIQUIDACAO NORMAL", true);
         fx.Instrucao(237, 2, 20, "ENTRADA CONFIRMADA", false);
@@ -365,6 +372,121 @@ TEST_F(ImportacaoBancoDanificado, EndsTheImportWithTheDatabasesError) {
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(cdsRetorno.State(), data::DataSetState::Browse);
     EXPECT_EQ(Log().find("registro descartado"), std::string::npos) << Log();
+}
+
+// Another process beside an import, forked before the import's database
+// exists (it shares none of the engine's state with this one): from the
+// moment it has the database's path it commits a small write every 50 ms,
+// waiting at most 1 s for a lock, until its pipe closes; then it tells how
+// many writes went through and how many were refused.
+class EscritorVizinho {
+public:
+    struct Resultado {
+        int gravadas = 0, recusadas = 0;
+        std::string motivo;
+    };
+
+    EscritorVizinho() {
+        if (::pipe(ordens_) != 0 || ::pipe(respostas_) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("fork");
+        if (pid_ == 0) {
+            ::close(ordens_[1]);
+            ::close(respostas_[0]);
+            std::_Exit(Filho(ordens_[0], respostas_[1]));
+        }
+        ::close(ordens_[0]);
+        ::close(respostas_[1]);
+    }
+    ~EscritorVizinho() {
+        if (ordens_[1] >= 0) ::close(ordens_[1]);
+        ::close(respostas_[0]);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    // Returns once its connection is open.
+    void Comeca(const db::TestDatabase& tdb) {
+        const std::string linha = tdb.Database() + "\n";
+        ASSERT_EQ(::write(ordens_[1], linha.data(), linha.size()), static_cast<ssize_t>(linha.size()));
+        char pronto = 0;
+        ASSERT_EQ(::read(respostas_[0], &pronto, 1), 1);
+    }
+    Resultado Para() {
+        ::close(ordens_[1]);
+        ordens_[1] = -1;
+        std::string texto;
+        char buf[256];
+        for (ssize_t n; (n = ::read(respostas_[0], buf, sizeof buf)) > 0;) texto.append(buf, static_cast<std::size_t>(n));
+        Resultado r;
+        std::istringstream in(texto);
+        in >> r.gravadas >> r.recusadas;
+        std::getline(in >> std::ws, r.motivo);
+        return r;
+    }
+
+private:
+    static int Filho(int ordens, int respostas) {
+        std::string caminho;
+        for (char c; ::read(ordens, &c, 1) == 1 && c != '\n';) caminho += c;
+        Resultado r;
+        try {
+            db::Connection c;
+            c.SetDatabase(caminho);
+            c.SetUserName(db::TestDatabase::kUser);
+            c.SetPassword(db::TestDatabase::kPassword);
+            c.Open();
+            sqlite3_busy_timeout(c.Handle(), 1000);
+            if (::write(respostas, "p", 1) != 1) return 1;
+            pollfd fim{ordens, POLLIN, 0};
+            for (int n = 1; ::poll(&fim, 1, 50) == 0; ++n) {
+                try {
+                    c.Execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO) VALUES (:n)", {Variant(20000 + n)});
+                    ++r.gravadas;
+                } catch (const std::exception& e) {
+                    if (r.recusadas++ == 0) r.motivo = e.what();
+                }
+            }
+        } catch (const std::exception& e) {
+            r.recusadas = -1;
+            r.motivo = e.what();
+        }
+        const std::string texto = std::to_string(r.gravadas) + " " + std::to_string(r.recusadas) + " " + r.motivo;
+        return ::write(respostas, texto.data(), texto.size()) == static_cast<ssize_t>(texto.size()) ? 0 : 1;
+    }
+
+    int ordens_[2] = {-1, -1}, respostas_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+// The business system's server never lets a reader keep a writer waiting:
+// neither does an import, however long it reads.
+class ImportacaoLonga : public Importacao {
+public:
+    void TestBody() override {}
+    void Roda(EscritorVizinho& vizinho) {
+        std::vector<std::string> linhas;
+        for (int i = 0; i < 300; ++i) linhas.push_back(Detalhe{.titulo = 1, .linha = 2 + i}.Texto());
+        linhas.push_back(kTrailer);
+        const std::string arquivo = Arquivo("CB02.RET", linhas);
+        // 5 ms a row: the import reads for longer than the other process waits.
+        cdsRetorno.AfterPost = [](data::DataSet&) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+        vizinho.Comeca(tdb);
+        const auto inicio = std::chrono::steady_clock::now();
+        Importa(ImportaRetornoCobrancaBradesco, arquivo);
+        EXPECT_GT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1500));
+        EXPECT_EQ(Linhas(), 300);
+    }
+};
+
+TEST(ImportacaoConcorrente, AnotherProcessWritesThroughoutAnImport) {
+    EscritorVizinho vizinho;
+    {
+        ImportacaoLonga importacao;
+        importacao.Roda(vizinho);
+    }
+    const EscritorVizinho::Resultado r = vizinho.Para();
+    EXPECT_EQ(r.recusadas, 0) << r.motivo;
+    EXPECT_GE(r.gravadas, 15);
 }
 
 TEST_F(Importacao, CreditDates) {

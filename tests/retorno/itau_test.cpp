@@ -3,6 +3,10 @@
 // one title's life through three Itaú files.
 #include "tests/retorno/retorno_teste.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
+
 #include "platform/base/format.h"
 #include "retorno/importadores.h"
 #include "retorno/motivos.h"
@@ -182,6 +186,54 @@ TEST_F(ItauTeste, AFailingErrorRowIsCancelled) {
     EXPECT_NE(Log().find("ImportaRetornoCobrancaItauVersaoJan00: registro gravado, falha depois dele - arquivo"),
               std::string::npos)
         << Log();
+}
+
+// The error row's key is a write on the library's connection while the
+// import reads on it and on the host's own connection: it is written at
+// once, also when another connection committed since the import's reads
+// began (here right after each return row is posted, before its error row).
+TEST_F(ItauTeste, ErrorRowsAreWrittenWhileTheImportReadsAndOthersWrite) {
+    std::vector<std::string> linhas;
+    for (int i = 0; i < 4; ++i)
+        linhas.push_back(Itau{.ocorrencia = "16", .motivos = "21", .linha = fmt::IntToStr(100000 + i).substr(0, 6)}
+                             .Texto());
+    int vizinhas = 0;
+    for (bool vizinho : {false, true}) {
+        SCOPED_TRACE(vizinho ? "another connection commits after every row" : "nobody else writes");
+        cdsErros.EmptyDataSet();
+        cdsRetorno.AfterPost = [&](data::DataSet&) {
+            if (vizinho) tdb.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 9000 + ++vizinhas}});
+        };
+        const auto inicio = std::chrono::steady_clock::now();
+        Importa1(ImportaRetornoCobrancaItauVersaoJan00, linhas);
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+        ASSERT_EQ(cdsErros.RecordCount(), 4) << Log();
+        cdsErros.First();
+        const double primeiro = cdsErros.FieldByName("ID_LOG_RETORNO_ERRO").AsFloat();
+        for (int i = 0; i < 4; ++i, cdsErros.Next())
+            EXPECT_EQ(cdsErros.FieldByName("ID_LOG_RETORNO_ERRO").AsFloat(), primeiro + i);
+    }
+    cdsRetorno.AfterPost = nullptr;
+    EXPECT_EQ(vizinhas, 4);
+    EXPECT_EQ(Log().find("falha depois dele"), std::string::npos) << Log();
+}
+
+// A sequence that cannot be read for a reason of the database's keeps the
+// box's text, but the log tells the reason, not a sequence that is missing.
+TEST_F(ItauTeste, TheLogOfAFailedErrorRowTellsTheDatabasesReason) {
+    ASSERT_EQ(sqlite3_exec(Global_Library->DBXConnection->Handle(), "PRAGMA query_only = 1", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    Importa1(ImportaRetornoCobrancaItauVersaoJan00, {Itau{.ocorrencia = "16", .motivos = "21"}.Texto()});
+    sqlite3_exec(Global_Library->DBXConnection->Handle(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    EXPECT_EQ(cdsErros.RecordCount(), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("registro gravado, falha depois dele - arquivo " + form.NomeArquivoRetorno +
+                       ", linha 1: a sequência KORVA_FIN.SQ_LOG_RETORNO_ERRO não pôde ser lida: Falha do banco de "
+                       "dados: o banco de dados não aceita gravação"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("não existe"), std::string::npos) << log;
 }
 
 // The table's groups: counts, the texts the bank keeps with blanks, and no

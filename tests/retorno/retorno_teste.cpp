@@ -34,6 +34,14 @@ std::string Detalhe::Texto(std::size_t tamanho) const {
     return std::string(utf8::Left(Linha(c, std::max<std::size_t>(tamanho, 400)), tamanho));
 }
 
+std::unique_ptr<db::Connection> ConexaoDoHost(const db::TestDatabase& tdb) {
+    auto c = std::make_unique<db::Connection>();
+    tdb.Configure(*c);
+    c->Open();
+    c->Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    return c;
+}
+
 RetornoTeste::RetornoTeste(db::TestDatabase::Storage storage) : tdb(storage) {
     std::random_device rd;
     pasta = std::filesystem::temp_directory_path() / ("korva-retorno-" + std::to_string(rd()));

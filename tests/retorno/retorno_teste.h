@@ -56,9 +56,14 @@ struct Detalhe {
     std::string Texto(std::size_t tamanho = 400) const;
 };
 
+// The host's own connection, as the host opens it for its title query:
+// another connection than the library's, on the same database.
+std::unique_ptr<db::Connection> ConexaoDoHost(const db::TestDatabase& tdb);
+
 class RetornoTeste : public ::testing::Test {
 protected:
-    explicit RetornoTeste(db::TestDatabase::Storage storage = db::TestDatabase::Storage::Memory);
+    // On a database file, as the host has it.
+    explicit RetornoTeste(db::TestDatabase::Storage storage = db::TestDatabase::Storage::File);
     ~RetornoTeste() override;
 
     // Writes the lines (CP1252, CR LF) to a file of the test folder.
@@ -90,7 +95,8 @@ protected:
     std::filesystem::path pasta;
 
     data::MemTable cdsRetorno, cdsErros, cdsLog;
-    db::Query qryLocalizaTitulo{Global_Library->DBXConnection};
+    std::unique_ptr<db::Connection> host = ConexaoDoHost(tdb);
+    db::Query qryLocalizaTitulo{host.get()};
     ui::Form* janela = nullptr;
     TF_ArquivoRetornoDetalhe form;
     TF_ArquivoRetornoDetalhe* referencia = &form;

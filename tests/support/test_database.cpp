@@ -36,6 +36,8 @@ TestDatabase::TestDatabase(Storage storage) : file_(storage == Storage::File) {
     try {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // As the installation's: a file in the write-ahead journal.
+        if (file_) sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         standin::InstallSchema(db);
         standin::SetUserPassword(db, kUser, kPassword);
@@ -55,7 +57,7 @@ TestDatabase::~TestDatabase() {
     admin_.reset();
     if (file_) {
         std::error_code ec;
-        std::filesystem::remove(name_, ec);
+        for (const char* resto : {"", "-wal", "-shm"}) std::filesystem::remove(name_ + resto, ec);
     }
 }
 
@@ -104,6 +106,12 @@ void TestDatabase::Corrupt(std::string_view table) {
         admin_->Run(*q, {}, [&](sqlite3_stmt* s) { page_size = sqlite3_column_int64(s, 0); });
     }
     if (pages.empty()) throw DatabaseError("Tabela desconhecida: " + std::string(table));
+    // The journal's pages first into the file, or the reads would find the
+    // journal's copies of the damaged pages; an emptied journal also tells
+    // open connections that their cache is stale.
+    if (sqlite3_wal_checkpoint_v2(admin_->Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK)
+        throw DatabaseError("Não foi possível danificar " + name_ + ": o journal não foi esvaziado");
     const int fd = ::open(name_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) throw DatabaseError("Não foi possível abrir " + name_);
     bool ok = true;
