@@ -480,9 +480,7 @@ TEST_F(Host, AReturnCountsTheDroppedRecords) {
 
 // The import's error rows follow the cdsRetorno table with their line and
 // message, and the summary counts them apart from the dropped records.
-// Disabled while the import's own write of the error row's key waits for the
-// host connection's read of the title query and fails: the row is lost.
-TEST_F(Host, DISABLED_AReturnShowsAndCountsItsErrorRows) {
+TEST_F(Host, AReturnShowsAndCountsItsErrorRows) {
     // The second detail an instruction the bank rejected (occurrence 16,
     // reason 21): an error row.
     std::vector<std::string> itau = Linhas(korva::ReadFileBytes(kDemo + "/retorno/ITAITAU_JAN00.RET"));
