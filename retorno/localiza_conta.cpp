@@ -10,6 +10,7 @@
 #include "frame/rotinas.h"
 #include "include/korva/retorno_form.h"
 #include "retorno/consulta.h"
+#include "retorno/sql_buscas.h"
 #include "retorno/sql_numero.h"
 
 namespace korva {
@@ -29,17 +30,6 @@ std::string ContasDoBanco(const std::string& condicao) {
            "   AND ROWNUM = 1";
 }
 
-const std::string& SqlPorChave() {
-    static const std::string sql = std::string(kColunas) +
-                                   "  FROM KORVA_FIN.CONTA_CORRENTE CC\n"
-                                   " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA";
-    return sql;
-}
-
-const std::string& SqlPorNumero() {
-    static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.NUMERO_CONTA") + " = :NUMERO_CONTA");
-    return sql;
-}
 
 const std::string& SqlPorCodigoNumero() {
     static const std::string sql =
@@ -65,10 +55,6 @@ const std::string& SqlPorCedente() {
     static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.CODIGO_CEDENTE") + " = :NUMERO_CONTA");
     return sql;
 }
-
-constexpr std::string_view kSqlLiquidacao = R"(SELECT /*PRG #7885*/ SEQUENCIAL_CONTA_LIQUIDACAO
-  FROM TABLE(KORVA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO(:P_SEQUENCIAL_CONTA_CORRENTE,
-             :P_SEQUENCIAL_TITULO_RECEBER, :P_CARTEIRA_BANCO)))";
 
 struct Achado {
     double& conta;
@@ -104,6 +90,18 @@ bool Exato(double numero) { return std::fabs(numero) < 9007199254740992.0; }
 
 }  // namespace
 
+const std::string& retorno::sql::ContaPorChave() {
+    static const std::string sql = std::string(kColunas) +
+                                   "  FROM KORVA_FIN.CONTA_CORRENTE CC\n"
+                                   " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA";
+    return sql;
+}
+
+const std::string& retorno::sql::ContaPorNumero() {
+    static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.NUMERO_CONTA") + " = :NUMERO_CONTA");
+    return sql;
+}
+
 void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& IdentificacaoEmpresa,
                                                      double& ContaCorrente, double Banco, double NumeroConta,
                                                      double ChaveTitulo, double& ContaOriginal,
@@ -115,17 +113,17 @@ void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& Identifi
     Achado achado{ContaCorrente, ContaOriginal, CobrancaCaucionada};
 
     // By key: neither active nor of the bank is asked.
-    achado.Le(SqlPorChave(), {{"CONTA", chave}});
+    achado.Le(retorno::sql::ContaPorChave(), {{"CONTA", chave}});
     const bool numero_exato = Exato(NumeroConta);
     if (ContaCorrente == 0 && numero_exato)
-        achado.Le(SqlPorNumero(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
+        achado.Le(retorno::sql::ContaPorNumero(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
     const double identificacao = TextoParaValor(IdentificacaoEmpresa, 0);
     if (ContaCorrente == 0 && Exato(identificacao))
         achado.Le(SqlPorCodigoNumero(), {{"BANCO", Banco}, {"IDENTIFICACAO", identificacao}});
     if (ContaCorrente == 0)
         achado.Le(SqlPorCodigoTexto(), {{"BANCO", Banco}, {"IDENTIFICACAO", data::Variant(IdentificacaoEmpresa)}});
     if (ContaOriginal > 0) {
-        retorno::Consulta q(kSqlLiquidacao);
+        retorno::Consulta q(retorno::sql::kLiquidacao);
         q.Param("P_SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(ContaOriginal);
         q.Param("P_SEQUENCIAL_TITULO_RECEBER").SetAsFloat(ChaveTitulo);
         q.Param("P_CARTEIRA_BANCO").SetAsFloat(CarteiraBanco);
