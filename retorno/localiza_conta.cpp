@@ -2,6 +2,7 @@
 // the account key the remittance wrote, the account number, or the company's
 // code at the bank; an account may hand its credits to another, and the
 // business system may name a settlement account per title and wallet.
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -65,16 +66,18 @@ struct Achado {
     // account itself. A file names the same few accounts line after line,
     // so each step's answer is kept for the import.
     bool Le(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> parametros) {
-        retorno::CacheConsultas::Valores chave;
-        for (const auto& p : parametros) chave.push_back(p.second);
-        const retorno::CacheConsultas::Valores linha = retorno::CacheConsultas::Lembrados(sql, chave, [&] {
-            retorno::Consulta q(sql);
-            for (const auto& [nome, valor] : parametros) q.Param(nome).SetValue(valor);
-            if (!q.Abre()) return retorno::CacheConsultas::Valores{};
-            return retorno::CacheConsultas::Valores{q.Campo("SEQUENCIAL_CONTA_CORRENTE").Value(),
-                                                    q.Campo("SEQ_CONTA_CREDITO").Value(),
-                                                    q.Campo("COBRANCA_CAUCIONADA").Value()};
-        });
+        std::array<data::Variant, 2> chave;
+        std::size_t n = 0;
+        for (const auto& p : parametros) chave.at(n++) = p.second;
+        const retorno::CacheConsultas::Valores& linha =
+            retorno::CacheConsultas::Lembrados(sql, std::span<const data::Variant>(chave.data(), n), [&] {
+                retorno::Consulta q(sql);
+                for (const auto& [nome, valor] : parametros) q.Param(nome).SetValue(valor);
+                if (!q.Abre()) return retorno::CacheConsultas::Valores{};
+                return retorno::CacheConsultas::Valores{q.Campo("SEQUENCIAL_CONTA_CORRENTE").Value(),
+                                                        q.Campo("SEQ_CONTA_CREDITO").Value(),
+                                                        q.Campo("COBRANCA_CAUCIONADA").Value()};
+            });
         if (linha.empty()) return false;
         original = linha[0].AsFloat();
         conta = linha[1].IsNull() ? original : linha[1].AsFloat();
