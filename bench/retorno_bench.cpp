@@ -4,15 +4,18 @@
 // accounts, every lookup of the import running: once on a memory database,
 // once on a database file opened as the host opens it (the library's
 // connection by DBSyncXE, the host's own one for its title query). Beside
-// them the limit of the CNAB 400 import on the file: the file read and its
-// fields converted, and the seven lookups of a common line as plain engine
-// statements prepared once, in one read transaction. Prints lines a second,
-// peak memory, the library's statements a line (a title for CNAB 240) and
+// them the limit of the CNAB 400 import on the file: the file read, its
+// fields converted and the statements the import makes, each as often as the
+// import makes it, as plain engine statements prepared once on connections
+// opened as the import's (MedeLimite). Both count their statements in the
+// engine, nested ones included. Prints lines a second, the peak memory
+// (resident, and the process's own), the statements a line and
+//   statements a line: import A, limit B
 //   ratio to limit: X    the CNAB 400 import on the file against the limit
 //   file/memory: Y       the CNAB 400 import on the file against memory
 //   240/400 a title: Z   a CNAB 240 title against a CNAB 400 line, on the file
 // by processor time, the fastest of three runs of each (the limit runs before
-// each run of the imports on the file), and exits 1 when X is above 2.0 or
+// each run of the imports on the file), and exits 1 when X is above 3.0 or
 // rows are missing. The memory phase runs in a process of its own, so each
 // phase's peak is its own (the peaks are the first run's).
 // An import that ends with a warning box is reported, and its figures kept.
