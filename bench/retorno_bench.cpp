@@ -21,6 +21,7 @@
 // An import that ends with a warning box is reported, and its figures kept.
 //
 //   bench_retorno_bench [lines] [titles]
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -840,6 +841,10 @@ int main(int argc, char** argv) {
     db::TestDatabase arquivo_db(db::TestDatabase::Storage::File);
     const auto t0 = Clock::now();
     Semeia(arquivo_db.Admin(), titulos);
+    // The seeding connection's cache of the pages it wrote is not the
+    // imports' memory: it goes back before they run.
+    sqlite3_db_release_memory(arquivo_db.Admin().Handle());
+    malloc_trim(0);
     const std::string arquivo400 = Arquivo(pasta, linhas, titulos);
     const std::string arquivo240 = Arquivo240(pasta, linhas, titulos);
     std::printf("retorno: %d detail lines against %lld titles and %d accounts (seeded in %.1f s)\n", linhas,
