@@ -4,26 +4,33 @@
 // accounts, every lookup of the import running: once on a memory database,
 // once on a database file opened as the host opens it (the library's
 // connection by DBSyncXE, the host's own one for its title query). Beside
-// them the limit of the CNAB 400 import on the file: the file read and its
-// fields converted, and the seven lookups of a common line as plain engine
-// statements prepared once, in one read transaction. Prints lines a second,
-// peak memory, the library's statements a line (a title for CNAB 240) and
+// them the limit of the CNAB 400 import on the file: the file read, its
+// fields converted and the statements the import makes, each as often as the
+// import makes it, as plain engine statements prepared once on connections
+// opened as the import's (MedeLimite). Both count their statements in the
+// engine, nested ones included. Prints lines a second, the peak memory
+// (resident, and the process's own), the statements a line and
+//   statements a line: import A, limit B
 //   ratio to limit: X    the CNAB 400 import on the file against the limit
 //   file/memory: Y       the CNAB 400 import on the file against memory
 //   240/400 a title: Z   a CNAB 240 title against a CNAB 400 line, on the file
 // by processor time, the fastest of three runs of each (the limit runs before
-// each run of the imports on the file), and exits 1 when X is above 2.0 or
+// each run of the imports on the file), and exits 1 when X is above 3.0 or
 // rows are missing. The memory phase runs in a process of its own, so each
 // phase's peak is its own (the peaks are the first run's).
 // An import that ends with a warning box is reported, and its figures kept.
 //
 //   bench_retorno_bench [lines] [titles]
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +39,7 @@
 #include <string>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/global_library.h"
@@ -47,6 +55,8 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/scripted_driver.h"
 #include "retorno/importadores.h"
+#include "platform/db/standin/retorno_sql.h"
+#include "retorno/sql_buscas.h"
 #include "tests/support/retorno_fixture.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -246,6 +256,35 @@ Residente ResidenteAgora() {
     return r;
 }
 
+// The process's own memory at its highest during an import: the kernel keeps
+// a high-water mark of the resident memory (VmHWM, which counts the pages of
+// mapped files too) but none of the anonymous pages alone, so a thread reads
+// RssAnon every 2 ms while the import runs, and once more at its end. It
+// runs only in the run that counts statements, whose time is not kept.
+class PicoProprio {
+public:
+    void Comeca() {
+        pico_ = ResidenteAgora().proprio_kb;
+        para_ = false;
+        leitor_ = std::thread([this] {
+            while (!para_.load()) {
+                pico_ = std::max(pico_.load(), ResidenteAgora().proprio_kb);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    long Termina() {
+        para_ = true;
+        if (leitor_.joinable()) leitor_.join();
+        return std::max(pico_.load(), ResidenteAgora().proprio_kb);
+    }
+
+private:
+    std::thread leitor_;
+    std::atomic<bool> para_{false};
+    std::atomic<long> pico_{0};
+};
+
 long PicoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -270,6 +309,8 @@ struct Corrida {
     int linhas = 0;
     int sem_titulo = 0;
     long pico_antes_kb = 0, pico_kb = 0;
+    // The process's own (anonymous) memory at its highest during the import.
+    long pico_proprio_kb = 0;
     // At the end of the import (the rows it read stay, so its own memory is
     // at its highest there).
     Residente fim;
@@ -324,6 +365,8 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
         layout->SetItemIndex(item);
         usuario.avisos.clear();
         c.pico_antes_kb = PicoKb();
+        PicoProprio proprio;
+        if (conta) proprio.Comeca();
         if (conta)
             for (db::Connection* k : {&conn, &host})
                 sqlite3_trace_v2(k->Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
@@ -338,6 +381,7 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
         c.processador = Processador() - p1;
         for (db::Connection* k : {&conn, &host}) sqlite3_trace_v2(k->Handle(), 0, nullptr, nullptr);
         c.pico_kb = PicoKb();
+        if (conta) c.pico_proprio_kb = proprio.Termina();
         c.fim = ResidenteAgora();
         c.linhas = cdsRetorno.RecordCount();
         for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
@@ -353,50 +397,116 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
 
 // --- the limit -----------------------------------------------------------------
 
-// A statement of the limit, written in the library's dialect with parameters
-// :1, :2... and translated by it once: what runs is the engine's own text.
+// A statement of the limit: the text the import runs, prepared once by a
+// connection opened as the import's are, and run straight by the engine,
+// with no query layer, dataset or field around it. Values are given in the
+// order of the names the limit passes.
 class Plano {
 public:
-    Plano(sqlite3* banco, db::Connection& tradutor, const std::string& sql) {
-        const db::PreparedPtr p = tradutor.Prepare(sql);
-        binds_ = p->tr.plain.binds;
-        const std::string& texto = p->tr.plain.sql;
-        if (sqlite3_prepare_v3(banco, texto.c_str(), static_cast<int>(texto.size()), SQLITE_PREPARE_PERSISTENT,
-                               &st_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("limite: ") + sqlite3_errmsg(banco) + ": " + texto);
-    }
-    ~Plano() { sqlite3_finalize(st_); }
-    Plano(const Plano&) = delete;
-    Plano& operator=(const Plano&) = delete;
+    struct Valor {
+        Valor(double v) : numero(v) {}
+        Valor(std::string_view v) : texto(v), eh_texto(true) {}
+        double numero = 0;
+        std::string_view texto;
+        bool eh_texto = false;
+    };
 
-    // Runs with the values of :1, :2...; true when it gave a row, and the
+    Plano(db::Connection& c, std::string_view sql, std::initializer_list<std::string_view> nomes)
+        : p_(c.Prepare(std::string(sql))), st_(p_->stmts.at(0)) {
+        for (int bind : p_->tr.plain.binds) {
+            const std::string& nome = p_->tr.params.at(static_cast<std::size_t>(bind));
+            const auto it = std::find_if(nomes.begin(), nomes.end(),
+                                         [&](std::string_view n) { return utf8::SameText(n, nome); });
+            if (it == nomes.end()) throw std::runtime_error("limite: parâmetro sem valor: " + nome);
+            ordem_.push_back(static_cast<std::size_t>(it - nomes.begin()));
+        }
+    }
+
+    // Runs with the values of the names; true when it gave a row, and the
     // row's columns read into `soma` as the import reads them.
-    bool Roda(std::initializer_list<double> valores, double& soma) {
-        const std::vector<double> v(valores);
-        for (std::size_t k = 0; k < binds_.size(); ++k)
-            sqlite3_bind_double(st_, static_cast<int>(k + 1), v.at(static_cast<std::size_t>(binds_[k])));
+    bool Roda(std::initializer_list<Valor> valores, double& soma) {
+        for (std::size_t k = 0; k < ordem_.size(); ++k) {
+            const Valor& v = valores.begin()[ordem_[k]];
+            const int i = static_cast<int>(k + 1);
+            // An empty text binds null, as the library binds it.
+            if (!v.eh_texto) sqlite3_bind_double(st_, i, v.numero);
+            else if (v.texto.empty()) sqlite3_bind_null(st_, i);
+            else sqlite3_bind_text64(st_, i, v.texto.data(), v.texto.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
         bool linha = false;
-        while (sqlite3_step(st_) == SQLITE_ROW) {
+        colunas_.fill(0);
+        int rc;
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+            if (linha) continue;
             linha = true;
             for (int i = 0, n = sqlite3_column_count(st_); i < n; ++i) {
-                if (sqlite3_column_type(st_, i) == SQLITE_TEXT)
-                    soma += static_cast<double>(sqlite3_column_bytes(st_, i));
-                else
-                    soma += sqlite3_column_double(st_, i);
+                double v;
+                if (sqlite3_column_type(st_, i) == SQLITE_TEXT) v = static_cast<double>(sqlite3_column_bytes(st_, i));
+                else v = sqlite3_column_double(st_, i);
+                if (static_cast<std::size_t>(i) < colunas_.size()) colunas_[static_cast<std::size_t>(i)] = v;
+                soma += v;
             }
         }
         sqlite3_reset(st_);
+        if (rc != SQLITE_DONE) throw std::runtime_error(std::string("limite: ") + sqlite3_errmsg(sqlite3_db_handle(st_)));
         return linha;
     }
-    double Valor(std::initializer_list<double> valores) {
-        double soma = 0;
-        return Roda(valores, soma) ? soma : 0;
-    }
+    // The first column of the first row (0 for none or null).
+    double Valor1(std::initializer_list<Valor> valores, double& soma) { return Roda(valores, soma) ? colunas_[0] : 0; }
+    // A numeric column of the last run's first row (0 for none or null).
+    double Coluna(std::size_t i) const { return colunas_.at(i); }
 
 private:
-    sqlite3_stmt* st_ = nullptr;
-    std::vector<int> binds_;
+    db::PreparedPtr p_;
+    sqlite3_stmt* st_;
+    std::vector<std::size_t> ordem_;
+    std::array<double, 4> colunas_{};
 };
+
+// A routine of the stand-in that runs one statement inside the statement
+// that calls it, done by the limit as that plain statement of the engine,
+// prepared once and nested where the routine is called: the routine's first
+// `passa` arguments bound to it (0 for the rest), its first column the
+// answer. Registered on a connection under the routine's name, it takes the
+// stand-in's place there.
+class Aninhada {
+public:
+    Aninhada(db::Connection& c, const char* rotina, int argumentos, const char* sql, int passa)
+        : p_(c.Prepare(sql)), st_(p_->stmts.at(0)), passa_(passa) {
+        if (sqlite3_create_function_v2(c.Handle(), rotina, argumentos, SQLITE_UTF8, this, Chama, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("limite: ") + sqlite3_errmsg(c.Handle()));
+    }
+    Aninhada(const Aninhada&) = delete;
+    Aninhada& operator=(const Aninhada&) = delete;
+
+private:
+    static void Chama(sqlite3_context* ctx, int, sqlite3_value** argv) {
+        const auto& a = *static_cast<const Aninhada*>(sqlite3_user_data(ctx));
+        const std::vector<int>& binds = a.p_->tr.plain.binds;
+        for (std::size_t k = 0; k < binds.size(); ++k) {
+            const int i = static_cast<int>(k + 1);
+            if (binds[k] < a.passa_) sqlite3_bind_value(a.st_, i, argv[binds[k]]);
+            else sqlite3_bind_int(a.st_, i, 0);
+        }
+        if (sqlite3_step(a.st_) == SQLITE_ROW) sqlite3_result_value(ctx, sqlite3_column_value(a.st_, 0));
+        else sqlite3_result_null(ctx);
+        sqlite3_reset(a.st_);
+    }
+
+    db::PreparedPtr p_;
+    sqlite3_stmt* st_;
+    int passa_;
+};
+
+// What an import keeps of a lookup for the file: asked once a value.
+template <class Chave, class Consulta>
+double Lembrada(std::unordered_map<Chave, double>& memo, const Chave& chave, Consulta&& consulta) {
+    if (const auto it = memo.find(chave); it != memo.end()) return it->second;
+    const double v = consulta();
+    memo.emplace(chave, v);
+    return v;
+}
 
 // The fields of a CNAB 400 line that the import converts.
 double Campo(std::string_view l, std::size_t col, std::size_t n) {
@@ -411,61 +521,74 @@ double Data(std::string_view l, std::size_t col) {
                            static_cast<int>(Campo(l, col, 2)));
 }
 
+struct Limite {
+    double segundos = 0;
+    Contador contador;
+};
+
 // The limit of the CNAB 400 import: the same file read and split into lines,
-// its fields converted, and for every detail line the seven lookups of a
-// common line (title and account by key, the settlement account, the host's
-// title query with its routines written as joins, the occurrence's
-// translation, description and whether it liquidates), in one read
-// transaction on the database file. Processor seconds.
-double Limite(const std::string& banco_arquivo, db::Connection& tradutor, const std::string& arquivo) {
-    sqlite3* banco = nullptr;
-    if (sqlite3_open_v2(banco_arquivo.c_str(), &banco, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("limite: o banco não abriu");
+// the fields the import converts, and the statements the import makes, as it
+// makes them: a line, the title by its key (by the bank's number when the
+// key finds none), the settlement routine for the account found and the
+// host's title query with the title's open value nested in it; once an
+// account its lookup by key (by number when the key finds none), once an
+// occurrence its translation (nested: the instruction), the instruction's
+// description and whether it liquidates. The open value and the translation
+// are plain statements nested in their callers; the settlement routine is
+// the stand-in's, with what it keeps for an account and a wallet. Two
+// connections opened as the library's and the host's are, the title query on
+// the second, each in one read transaction: the same access to the database
+// file. Processor seconds.
+Limite MedeLimite(const db::TestDatabase& tdb, const std::string& arquivo, bool conta) {
+    Limite r;
+    const std::unique_ptr<db::Connection> biblioteca = tdb.Connect();
+    db::Connection host;
+    tdb.Configure(host);
+    host.Open();
+    if (conta)
+        for (db::Connection* k : {biblioteca.get(), &host})
+            sqlite3_trace_v2(k->Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &r.contador);
+    constexpr double kBanco = 237;
     double soma = 0;
     const double p0 = Processador();
     {
-        Plano titulo(banco, tradutor,
-                     "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :1");
-        Plano conta(banco, tradutor,
-                    "SELECT SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CREDITO, COBRANCA_CAUCIONADA "
-                    "FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1");
-        Plano liquidacao(banco, tradutor,
-                         "SELECT R.SEQUENCIAL_CONTA_LIQUIDACAO FROM KORVA_FIN.CONTA_CORRENTE C "
-                         "LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO R ON R.SEQUENCIAL_CONTA_CORRENTE = "
-                         "C.SEQUENCIAL_CONTA_CORRENTE AND R.CARTEIRA_BANCO = :2 WHERE C.SEQUENCIAL_CONTA_CORRENTE = :1");
-        Plano completa(banco, tradutor, R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA,
-       T.CODIGO_EMPRESA_LOCAL, T.NUMERO_TITULO, COALESCE(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO,
-       T.VALOR - COALESCE((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R
-                            WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) VALOR,
-       T.DATA_VENCIMENTO, T.DATA_DESCONTO, T.DESCONTO, T.DATA_BAIXA, T.VALOR_JUROS_DIA, T.PERCENTUAL_JUROS_DIA,
-       (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO R
-         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTD_RECEBIMENTO,
-       CC.SEQUENCIAL_CONTA_CORRENTE, CC.NUMERO_CONTA, CC.DIGITO DIGITO_CONTA, AG.CODIGO_AGENCIA, AG.DIGITO_AGENCIA,
-       H.CODIGO_ESPECIE_MOVIMENTO, COALESCE(PPL.CODIGO_HISTORICO, P.CODIGO_HISTORICO) CODIGO_HISTORICO,
-       COALESCE(PPL.CODIGO_TIPO_BAIXA, P.CODIGO_TIPO_BAIXA) CODIGO_TIPO_BAIXA,
-       P.CONTA_ACRESCIMO1, P.CONTA_DESCONTO1, P.TIPO_DESCONTO_COBRANCA, P.INSTRUCAO_ABATIMENTO_COBRANCA,
-       E.CARTEIRA CARTEIRA_ESP_COBRANCA, COALESCE(CC.VALOR_LIQUIDAR_RETORNO, 'P') VALOR_LIQUIDAR_RETORNO
-  FROM KORVA_FIN.TITULO_RECEBER T
-  JOIN KORVA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL
-  JOIN KORVA_FIN.HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = P.CODIGO_HISTORICO_BANCARIO
-  JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1
-  JOIN KORVA_FIN.CONTA_CORRENTE CO ON CO.SEQUENCIAL_CONTA_CORRENTE = :3
-  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_RETORNO PPL ON PPL.SEQUENCIAL_CONTA_CORRENTE = CO.SEQUENCIAL_CONTA_CORRENTE
-       AND PPL.CARTEIRA_BANCO = :4
-  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
-  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :2
-  LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA
- WHERE T.SEQUENCIAL_TITULO_RECEBER = :1)");
-        const char* const instrucao_banco =
-            " FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
-            "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA AND IB.CODIGO_BANCO = :1 "
-            "AND IB.CODIGO_INSTRUCAO = :2 AND COALESCE(IC.GERA_REMESSA, 0) = 0";
-        Plano troca(banco, tradutor, std::string("SELECT IB.CODIGO_INSTRUCAO_COBRANCA") + instrucao_banco);
-        Plano descricao(banco, tradutor,
-                        "SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1");
-        Plano liquida(banco, tradutor, std::string("SELECT COALESCE(IB.LIQUIDA_TITULO, 0)") + instrucao_banco);
+        db::Connection& b = *biblioteca;
+        const Aninhada valor_aberto(host, "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, db::standin::kSqlValorAberto,
+                                    1);
+        const Aninhada instrucao_retorno(b, "KORVA_FIN.PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA", 3,
+                                         db::standin::kSqlInstrucaoRetorno, 2);
+        Plano titulo(b, retorno::sql::kTituloPorChave, {"CHAVE"});
+        Plano digitos_conta(b, retorno::sql::kTituloPorDigitosConta, {"NOSSO_NUMERO", "BANCO", "CONTA"});
+        Plano impresso(b, retorno::sql::TituloPorImpresso(static_cast<int>(kBanco)), {"BANCO", "NOSSO_NUMERO"});
+        Plano digitos(b, retorno::sql::kTituloPorDigitos, {"NOSSO_NUMERO", "BANCO"});
+        Plano conta_chave(b, retorno::sql::ContaPorChave(), {"CONTA"});
+        Plano conta_numero(b, retorno::sql::ContaPorNumero(), {"BANCO", "NUMERO_CONTA"});
+        Plano liquidacao(b, retorno::sql::kLiquidacao,
+                         {"P_SEQUENCIAL_CONTA_CORRENTE", "P_SEQUENCIAL_TITULO_RECEBER", "P_CARTEIRA_BANCO"});
+        Plano troca(b, retorno::sql::kTrocaInstrucao, {"BANCO", "INSTRUCAO"});
+        Plano descricao(b, retorno::sql::kDescricao, {"1"});
+        Plano liquida(b, retorno::sql::kLiquidaTitulo, {"BANCO", "OCORRENCIA"});
+        Plano completa(host, host::kSqlLocalizaTitulo,
+                       {"sequencial_titulo_receber", "sequencial_conta_corrente", "SEQUENCIAL_CONTA_ORIGINAL",
+                        "CARTEIRA_BANCO"});
+        // The account a key or a number names: the account matched (0: none)
+        // and the one it hands its credits to.
+        struct Conta {
+            double original = 0, credito = 0;
+        };
+        std::unordered_map<double, Conta> por_chave, por_numero;
+        const auto busca_conta = [&](Plano& plano, std::unordered_map<double, Conta>& memo, double valor,
+                                     std::initializer_list<Plano::Valor> valores) {
+            if (const auto it = memo.find(valor); it != memo.end()) return it->second;
+            Conta c;
+            double colunas = 0;
+            if (plano.Roda(valores, colunas)) c = {plano.Coluna(0), plano.Coluna(1)};
+            return memo.emplace(valor, c).first->second;
+        };
+        std::unordered_map<double, double> trocas, descricoes, liquidacoes;
 
-        sqlite3_exec(banco, "BEGIN", nullptr, nullptr, nullptr);
+        const db::ReadTransaction leitura(&b);
+        const db::ReadTransaction leitura_titulos(&host);
         const TextFileReader leitor(arquivo);
         for (std::size_t i = 0; i < leitor.LineCount(); ++i) {
             const std::string linha = leitor.Line(i);
@@ -473,32 +596,43 @@ double Limite(const std::string& banco_arquivo, db::Connection& tradutor, const 
             const std::string_view l = linha;
             // What the import converts of a line.
             const double chave_conta = Campo(l, 38, 10), chave_titulo = Campo(l, 48, 15);
-            const std::string nosso_numero(utf8::Trim(l.substr(70, 12)));
-            const std::string identificacao(utf8::Trim(l.substr(20, 17)));
+            const std::string_view nosso_numero = utf8::Trim(l.substr(70, 11));
+            const std::string_view identificacao = utf8::Trim(l.substr(20, 17));
+            const double numero_conta = Campo(l, 31, 6);
             const double ocorrencia = Campo(l, 109, 2);
             const double movimento = Data(l, 111), credito = Data(l, 296);
-            const double despesa = Campo(l, 176, 13) / 100, pago = Campo(l, 254, 13) / 100;
-            const std::string motivos(l.substr(318, 10));
-            const double sequencial = Campo(l, 395, 6), carteira = Campo(l, 108, 1);
-            soma += movimento + credito + despesa + pago + sequencial + static_cast<double>(nosso_numero.size() +
-                                                                                          identificacao.size() +
-                                                                                          motivos.size());
-            // The seven lookups.
-            const double t = titulo.Valor({chave_titulo});
-            const double c = conta.Valor({chave_conta});
-            const double l2 = liquidacao.Valor({c, carteira});
-            completa.Roda({t, l2 != 0 ? l2 : c, c, carteira}, soma);
-            const double sistema = troca.Valor({237, ocorrencia});
-            descricao.Roda({sistema}, soma);
-            soma += liquida.Valor({237, ocorrencia});
+            const double despesa = Campo(l, 176, 13) / 100 + Campo(l, 189, 13) / 100, pago = Campo(l, 254, 13) / 100;
+            const std::string_view motivos = l.substr(318, 20);
+            const double sequencial = Campo(l, 395, 6);
+            soma += movimento + credito + despesa + pago + sequencial +
+                    static_cast<double>(nosso_numero.size() + identificacao.size() + motivos.size());
+
+            double t = chave_titulo > 0 ? titulo.Valor1({chave_titulo}, soma) : 0;
+            if (t == 0) t = digitos_conta.Valor1({nosso_numero, kBanco, 0.0}, soma);
+            if (t == 0) t = impresso.Valor1({kBanco, nosso_numero}, soma);
+            if (t == 0) t = digitos.Valor1({nosso_numero, kBanco}, soma);
+
+            Conta c = busca_conta(conta_chave, por_chave, chave_conta, {chave_conta});
+            if (c.original == 0) c = busca_conta(conta_numero, por_numero, numero_conta, {kBanco, numero_conta});
+            double conta_corrente = c.credito != 0 ? c.credito : c.original;
+            if (c.original > 0) {
+                double colunas = 0;
+                if (liquidacao.Roda({c.original, t, 0.0}, colunas) && liquidacao.Coluna(0) != 0)
+                    conta_corrente = liquidacao.Coluna(0);
+            }
+            completa.Roda({t, conta_corrente, c.original, 0.0}, soma);
+
+            const double instrucao =
+                Lembrada(trocas, ocorrencia, [&] { return troca.Valor1({kBanco, ocorrencia}, soma); });
+            soma += Lembrada(descricoes, instrucao, [&] { return descricao.Roda({instrucao}, soma) ? 1.0 : 0.0; });
+            soma += Lembrada(liquidacoes, ocorrencia, [&] { return liquida.Valor1({kBanco, ocorrencia}, soma); });
         }
-        sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr);
     }
-    const double segundos = Processador() - p0;
-    sqlite3_close_v2(banco);
+    r.segundos = Processador() - p0;
+    for (db::Connection* k : {biblioteca.get(), &host}) sqlite3_trace_v2(k->Handle(), 0, nullptr, nullptr);
     // Read, so that no step is left out as unused.
     if (soma == -1) std::printf(" ");
-    return segundos;
+    return r;
 }
 
 void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int linhas) {
@@ -515,10 +649,10 @@ void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int lin
     std::printf("retorno CNAB 400 %s: %.1f statements a line (%.1f more inside the stand-in's routines)\n", onde,
                 static_cast<double>(c400.contador.proprios) / linhas,
                 static_cast<double>(c400.contador.internos) / linhas);
-    std::printf("retorno CNAB 400 %s: peak memory %.0f MB (%.0f MB before the import); at its end %.0f MB "
-                "the process's own, %.0f MB mapped files\n",
-                onde, c400.pico_kb / 1024.0, c400.pico_antes_kb / 1024.0, c400.fim.proprio_kb / 1024.0,
-                c400.fim.arquivos_kb / 1024.0);
+    std::printf("retorno CNAB 400 %s: peak memory %.0f MB resident (%.0f MB before the import), %.0f MB the "
+                "process's own; at its end %.0f MB the process's own, %.0f MB mapped files\n",
+                onde, c400.pico_kb / 1024.0, c400.pico_antes_kb / 1024.0, c400.pico_proprio_kb / 1024.0,
+                c400.fim.proprio_kb / 1024.0, c400.fim.arquivos_kb / 1024.0);
     avisos("CNAB 400", c400);
     std::printf("retorno CNAB 240 %s: %d titles, %d detail lines: %d rows (%d without a title) in %.2f s "
                 "(%.2f s of processor): %.0f detail lines/s\n",
@@ -527,10 +661,10 @@ void Imprime(const char* onde, const Corrida& c400, const Corrida& c240, int lin
     std::printf("retorno CNAB 240 %s: %.1f statements a title (%.1f more inside the stand-in's routines)\n", onde,
                 static_cast<double>(c240.contador.proprios) / linhas,
                 static_cast<double>(c240.contador.internos) / linhas);
-    std::printf("retorno CNAB 240 %s: peak memory %.0f MB (%.0f MB before the import); at its end %.0f MB "
-                "the process's own, %.0f MB mapped files\n",
-                onde, c240.pico_kb / 1024.0, c240.pico_antes_kb / 1024.0, c240.fim.proprio_kb / 1024.0,
-                c240.fim.arquivos_kb / 1024.0);
+    std::printf("retorno CNAB 240 %s: peak memory %.0f MB resident (%.0f MB before the import), %.0f MB the "
+                "process's own; at its end %.0f MB the process's own, %.0f MB mapped files\n",
+                onde, c240.pico_kb / 1024.0, c240.pico_antes_kb / 1024.0, c240.pico_proprio_kb / 1024.0,
+                c240.fim.proprio_kb / 1024.0, c240.fim.arquivos_kb / 1024.0);
     avisos("CNAB 240", c240);
 }
 
@@ -559,7 +693,8 @@ bool Recebe(int fd, void* p, std::size_t n) {
 void EnviaCorrida(int fd, const Corrida& c) {
     const double d[] = {c.segundos, c.processador};
     const long long n[] = {c.contador.proprios, c.contador.internos, c.linhas, c.sem_titulo, c.pico_antes_kb,
-                           c.pico_kb, static_cast<long long>(c.avisos.size()), c.fim.proprio_kb, c.fim.arquivos_kb};
+                           c.pico_kb, static_cast<long long>(c.avisos.size()), c.fim.proprio_kb, c.fim.arquivos_kb,
+                           c.pico_proprio_kb};
     Envia(fd, d, sizeof d);
     Envia(fd, n, sizeof n);
     for (const std::string& a : c.avisos) {
@@ -570,7 +705,7 @@ void EnviaCorrida(int fd, const Corrida& c) {
 }
 bool RecebeCorrida(int fd, Corrida& c) {
     double d[2];
-    long long n[9];
+    long long n[10];
     if (!Recebe(fd, d, sizeof d) || !Recebe(fd, n, sizeof n)) return false;
     c.segundos = d[0];
     c.processador = d[1];
@@ -581,6 +716,7 @@ bool RecebeCorrida(int fd, Corrida& c) {
     c.pico_antes_kb = n[4];
     c.pico_kb = n[5];
     c.fim = {static_cast<long>(n[7]), static_cast<long>(n[8])};
+    c.pico_proprio_kb = static_cast<long>(n[9]);
     for (long long i = 0; i < n[6]; ++i) {
         std::size_t t = 0;
         if (!Recebe(fd, &t, sizeof t)) return false;
@@ -608,10 +744,10 @@ void MaisRapida(Corrida& melhor, const Corrida& c) {
 }
 
 Medida MedeRodadas(const db::TestDatabase& tdb, const std::string& arquivo400, const std::string& arquivo240,
-                   const std::function<void()>& antes = {}) {
+                   const std::function<void(bool conta)>& antes = {}) {
     Medida m;
     for (int i = 0; i < kRodadas; ++i) {
-        if (antes) antes();
+        if (antes) antes(i == 0);
         const Medida r = Mede(tdb, arquivo400, arquivo240, i == 0);
         if (i == 0) {
             m = r;
@@ -705,19 +841,25 @@ int main(int argc, char** argv) {
     db::TestDatabase arquivo_db(db::TestDatabase::Storage::File);
     const auto t0 = Clock::now();
     Semeia(arquivo_db.Admin(), titulos);
+    // The seeding connection's cache of the pages it wrote is not the
+    // imports' memory: it goes back before they run.
+    sqlite3_db_release_memory(arquivo_db.Admin().Handle());
+    malloc_trim(0);
     const std::string arquivo400 = Arquivo(pasta, linhas, titulos);
     const std::string arquivo240 = Arquivo240(pasta, linhas, titulos);
     std::printf("retorno: %d detail lines against %lld titles and %d accounts (seeded in %.1f s)\n", linhas,
                 titulos, kContas, std::chrono::duration<double>(Clock::now() - t0).count());
 
     // The limit runs before each run of the imports, so that both see the
-    // processors of the same moments.
-    double limite = 0;
-    const Medida arquivo = MedeRodadas(arquivo_db, arquivo400, arquivo240, [&] {
-        const double l = Limite(arquivo_db.Database(), arquivo_db.Admin(), arquivo400);
-        limite = limite == 0 ? l : std::min(limite, l);
+    // processors of the same moments; its first run counts its statements.
+    Limite limite;
+    const Medida arquivo = MedeRodadas(arquivo_db, arquivo400, arquivo240, [&](bool conta) {
+        const Limite l = MedeLimite(arquivo_db, arquivo400, conta);
+        if (conta) limite = l;
+        else limite.segundos = std::min(limite.segundos, l.segundos);
     });
-    std::printf("retorno CNAB 400 limit on the file: %.2f s of processor: %.0f lines/s\n", limite, linhas / limite);
+    std::printf("retorno CNAB 400 limit on the file: %.2f s of processor: %.0f lines/s\n", limite.segundos,
+                linhas / limite.segundos);
     Imprime("on the file", arquivo.c400, arquivo.c240, linhas);
 
     Medida memoria;
@@ -727,9 +869,14 @@ int main(int argc, char** argv) {
     }
     Imprime("in memory", memoria.c400, memoria.c240, linhas);
 
-    const double x = arquivo.c400.processador / limite;
+    const double x = arquivo.c400.processador / limite.segundos;
     const double y = arquivo.c400.processador / memoria.c400.processador;
     const double z = arquivo.c240.processador / arquivo.c400.processador;
+    const auto por_linha = [linhas](const Contador& c) {
+        return static_cast<double>(c.proprios + c.internos) / linhas;
+    };
+    std::printf("statements a line: import %.3f, limit %.3f\n", por_linha(arquivo.c400.contador),
+                por_linha(limite.contador));
     std::printf("ratio to limit: %.2f\n", x);
     std::printf("file/memory: %.2f\n", y);
     std::printf("240/400 a title: %.2f\n", z);
@@ -739,6 +886,6 @@ int main(int argc, char** argv) {
     const bool linhas_todas = arquivo.c400.linhas == linhas && arquivo.c240.linhas == linhas &&
                               memoria.c400.linhas == linhas && memoria.c240.linhas == linhas;
     if (!linhas_todas) std::printf("retorno: rows are missing\n");
-    if (x > 2.0) std::printf("retorno: the CNAB 400 import takes more than 2.0 times its limit\n");
-    return linhas_todas && x <= 2.0 ? 0 : 1;
+    if (x > 3.0) std::printf("retorno: the CNAB 400 import takes more than 3.0 times its limit\n");
+    return linhas_todas && x <= 3.0 ? 0 : 1;
 }

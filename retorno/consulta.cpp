@@ -32,19 +32,33 @@ db::Query& CacheConsultas::Obtem(std::string_view sql) {
 
 data::Variant CacheConsultas::Lembrada(std::string_view sql, std::int64_t a, std::int64_t b,
                                        const std::function<data::Variant()>& consulta) {
-    return Lembrados(sql, {data::Variant(a), data::Variant(b)}, [&] { return Valores{consulta()}; }).front();
+    const std::array<data::Variant, 2> parametros{data::Variant(a), data::Variant(b)};
+    return Lembrados(sql, parametros, [&] { return Valores{consulta()}; }).front();
 }
 
-CacheConsultas::Valores CacheConsultas::Lembrados(std::string_view sql, const Valores& parametros,
-                                                  const std::function<Valores()>& consulta) {
-    CacheConsultas* cache = Atual();
-    if (cache == nullptr) return consulta();
-    std::string chave(reinterpret_cast<const char*>(&sql), sizeof sql);
+void CacheConsultas::Chave(std::string& chave, std::string_view sql, std::span<const data::Variant> parametros) {
+    chave.assign(reinterpret_cast<const char*>(&sql), sizeof sql);
     for (const data::Variant& v : parametros) v.AppendKeyTo(chave);
-    if (auto it = cache->linhas_.find(chave); it != cache->linhas_.end()) return it->second;
-    Valores linha = consulta();
-    cache->linhas_.emplace(std::move(chave), linha);
-    return linha;
+}
+
+const CacheConsultas::Valores* CacheConsultas::Acha(std::string_view sql, std::span<const data::Variant> parametros) {
+    Chave(chave_, sql, parametros);
+    const auto it = linhas_.find(std::string_view(chave_));
+    return it == linhas_.end() ? nullptr : &it->second;
+}
+
+// The key is made again: the statement that answered may have asked others.
+const CacheConsultas::Valores& CacheConsultas::Guarda(std::string_view sql, std::span<const data::Variant> parametros,
+                                                      Valores linha) {
+    std::string chave;
+    Chave(chave, sql, parametros);
+    return linhas_.insert_or_assign(std::move(chave), std::move(linha)).first->second;
+}
+
+const CacheConsultas::Valores& CacheConsultas::SemCache(Valores linha) {
+    thread_local Valores ultima;
+    ultima = std::move(linha);
+    return ultima;
 }
 
 Consulta::Consulta(std::string_view sql) {

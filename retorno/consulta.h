@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,13 +50,25 @@ public:
 
     // The same for any parameters and the values the caller read of the
     // statement's row (none when it gave no row): the account lookups, whose
-    // few accounts come back line after line.
+    // few accounts come back line after line. What it gives stands until
+    // the next call.
     using Valores = std::vector<data::Variant>;
-    static Valores Lembrados(std::string_view sql, const Valores& parametros, const std::function<Valores()>& consulta);
+    template <class F>
+    static const Valores& Lembrados(std::string_view sql, std::span<const data::Variant> parametros, F&& consulta) {
+        CacheConsultas* cache = Atual();
+        if (cache == nullptr) return SemCache(consulta());
+        if (const Valores* kept = cache->Acha(sql, parametros)) return *kept;
+        return cache->Guarda(sql, parametros, consulta());
+    }
 
 private:
     // Lembrados: the statement's address and its parameters' types and bytes.
+    static void Chave(std::string& chave, std::string_view sql, std::span<const data::Variant> parametros);
+    const Valores* Acha(std::string_view sql, std::span<const data::Variant> parametros);
+    const Valores& Guarda(std::string_view sql, std::span<const data::Variant> parametros, Valores linha);
+    static const Valores& SemCache(Valores linha);
     std::unordered_map<std::string, Valores, TextHash, std::equal_to<>> linhas_;
+    std::string chave_;  // the key looked up last, its memory kept
     CacheConsultas* anterior_;
     std::uint64_t serie_;
     std::unordered_map<std::string, std::unique_ptr<db::Query>, TextHash, std::equal_to<>> consultas_;

@@ -2,6 +2,7 @@
 // the account key the remittance wrote, the account number, or the company's
 // code at the bank; an account may hand its credits to another, and the
 // business system may name a settlement account per title and wallet.
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -10,6 +11,7 @@
 #include "frame/rotinas.h"
 #include "include/korva/retorno_form.h"
 #include "retorno/consulta.h"
+#include "retorno/sql_buscas.h"
 #include "retorno/sql_numero.h"
 
 namespace korva {
@@ -29,17 +31,6 @@ std::string ContasDoBanco(const std::string& condicao) {
            "   AND ROWNUM = 1";
 }
 
-const std::string& SqlPorChave() {
-    static const std::string sql = std::string(kColunas) +
-                                   "  FROM KORVA_FIN.CONTA_CORRENTE CC\n"
-                                   " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA";
-    return sql;
-}
-
-const std::string& SqlPorNumero() {
-    static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.NUMERO_CONTA") + " = :NUMERO_CONTA");
-    return sql;
-}
 
 const std::string& SqlPorCodigoNumero() {
     static const std::string sql =
@@ -66,10 +57,6 @@ const std::string& SqlPorCedente() {
     return sql;
 }
 
-constexpr std::string_view kSqlLiquidacao = R"(SELECT /*PRG #7885*/ SEQUENCIAL_CONTA_LIQUIDACAO
-  FROM TABLE(KORVA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO(:P_SEQUENCIAL_CONTA_CORRENTE,
-             :P_SEQUENCIAL_TITULO_RECEBER, :P_CARTEIRA_BANCO)))";
-
 struct Achado {
     double& conta;
     double& original;
@@ -79,16 +66,18 @@ struct Achado {
     // account itself. A file names the same few accounts line after line,
     // so each step's answer is kept for the import.
     bool Le(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> parametros) {
-        retorno::CacheConsultas::Valores chave;
-        for (const auto& p : parametros) chave.push_back(p.second);
-        const retorno::CacheConsultas::Valores linha = retorno::CacheConsultas::Lembrados(sql, chave, [&] {
-            retorno::Consulta q(sql);
-            for (const auto& [nome, valor] : parametros) q.Param(nome).SetValue(valor);
-            if (!q.Abre()) return retorno::CacheConsultas::Valores{};
-            return retorno::CacheConsultas::Valores{q.Campo("SEQUENCIAL_CONTA_CORRENTE").Value(),
-                                                    q.Campo("SEQ_CONTA_CREDITO").Value(),
-                                                    q.Campo("COBRANCA_CAUCIONADA").Value()};
-        });
+        std::array<data::Variant, 2> chave;
+        std::size_t n = 0;
+        for (const auto& p : parametros) chave.at(n++) = p.second;
+        const retorno::CacheConsultas::Valores& linha =
+            retorno::CacheConsultas::Lembrados(sql, std::span<const data::Variant>(chave.data(), n), [&] {
+                retorno::Consulta q(sql);
+                for (const auto& [nome, valor] : parametros) q.Param(nome).SetValue(valor);
+                if (!q.Abre()) return retorno::CacheConsultas::Valores{};
+                return retorno::CacheConsultas::Valores{q.Campo("SEQUENCIAL_CONTA_CORRENTE").Value(),
+                                                        q.Campo("SEQ_CONTA_CREDITO").Value(),
+                                                        q.Campo("COBRANCA_CAUCIONADA").Value()};
+            });
         if (linha.empty()) return false;
         original = linha[0].AsFloat();
         conta = linha[1].IsNull() ? original : linha[1].AsFloat();
@@ -104,6 +93,18 @@ bool Exato(double numero) { return std::fabs(numero) < 9007199254740992.0; }
 
 }  // namespace
 
+const std::string& retorno::sql::ContaPorChave() {
+    static const std::string sql = std::string(kColunas) +
+                                   "  FROM KORVA_FIN.CONTA_CORRENTE CC\n"
+                                   " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA";
+    return sql;
+}
+
+const std::string& retorno::sql::ContaPorNumero() {
+    static const std::string sql = ContasDoBanco(retorno::ComoNumero("CC.NUMERO_CONTA") + " = :NUMERO_CONTA");
+    return sql;
+}
+
 void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& IdentificacaoEmpresa,
                                                      double& ContaCorrente, double Banco, double NumeroConta,
                                                      double ChaveTitulo, double& ContaOriginal,
@@ -115,17 +116,17 @@ void TF_ArquivoRetornoDetalhe::LocalizaContaCorrente(const std::string& Identifi
     Achado achado{ContaCorrente, ContaOriginal, CobrancaCaucionada};
 
     // By key: neither active nor of the bank is asked.
-    achado.Le(SqlPorChave(), {{"CONTA", chave}});
+    achado.Le(retorno::sql::ContaPorChave(), {{"CONTA", chave}});
     const bool numero_exato = Exato(NumeroConta);
     if (ContaCorrente == 0 && numero_exato)
-        achado.Le(SqlPorNumero(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
+        achado.Le(retorno::sql::ContaPorNumero(), {{"BANCO", Banco}, {"NUMERO_CONTA", NumeroConta}});
     const double identificacao = TextoParaValor(IdentificacaoEmpresa, 0);
     if (ContaCorrente == 0 && Exato(identificacao))
         achado.Le(SqlPorCodigoNumero(), {{"BANCO", Banco}, {"IDENTIFICACAO", identificacao}});
     if (ContaCorrente == 0)
         achado.Le(SqlPorCodigoTexto(), {{"BANCO", Banco}, {"IDENTIFICACAO", data::Variant(IdentificacaoEmpresa)}});
     if (ContaOriginal > 0) {
-        retorno::Consulta q(kSqlLiquidacao);
+        retorno::Consulta q(retorno::sql::kLiquidacao);
         q.Param("P_SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(ContaOriginal);
         q.Param("P_SEQUENCIAL_TITULO_RECEBER").SetAsFloat(ChaveTitulo);
         q.Param("P_CARTEIRA_BANCO").SetAsFloat(CarteiraBanco);

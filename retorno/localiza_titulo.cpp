@@ -11,37 +11,20 @@
 #include "platform/base/utf8.h"
 #include "platform/ui/forms.h"
 #include "retorno/consulta.h"
+#include "retorno/sql_buscas.h"
 
 namespace korva {
 namespace {
-
-constexpr std::string_view kSqlPorChave = R"(SELECT /*PRG #7885*/ SEQUENCIAL_TITULO_RECEBER
-  FROM KORVA_FIN.TITULO_RECEBER
- WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE)";
-
-// The digits of the stored number, read as a whole number, against those of
-// the file's; the conversion cannot fail, as only digits are converted.
-constexpr std::string_view kSqlPorDigitosConta = R"(SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER
-  FROM KORVA_FIN.TITULO_RECEBER T
- WHERE TO_NUMBER(KORVA.SO_NUMERO(T.NUMERO_TITULO_BANCO)) = TO_NUMBER(KORVA.SO_NUMERO(:NOSSO_NUMERO))
-   AND (T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO)
-   AND ((NVL(:CONTA, 0) = 0 AND (T.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL OR T.SEQ_CONTA_CORRESPONDENTE IS NOT NULL))
-        OR T.SEQUENCIAL_CONTA_CORRENTE = :CONTA OR T.SEQ_CONTA_CORRESPONDENTE = :CONTA)
-   AND ROWNUM = 1)";
-
-constexpr std::string_view kSqlPorDigitos = R"(SELECT /*PRG #7885*/ T.SEQUENCIAL_TITULO_RECEBER
-  FROM KORVA_FIN.TITULO_RECEBER T
- WHERE TO_NUMBER(KORVA.SO_NUMERO(T.NUMERO_TITULO_BANCO)) = TO_NUMBER(KORVA.SO_NUMERO(:NOSSO_NUMERO))
-   AND (T.CODIGO_BANCO = :BANCO OR T.BANCO_CORRESPONDENTE = :BANCO)
-   AND ROWNUM = 1)";
 
 constexpr std::string_view kSqlPorIdentificador = R"(SELECT /*PRG #7885*/ SEQUENCIAL_TITULO_RECEBER
   FROM KORVA_FIN.TITULO_RECEBER
  WHERE IDENTIFICADOR_TITULO_BANCO = :IDENTIFICADOR)";
 
+}  // namespace
+
 // The step 3 statement of a bank: built from fixed texts only, so the bank
 // code chooses among them and never enters the SQL itself.
-std::string SqlPorImpresso(int banco) {
+std::string retorno::sql::TituloPorImpresso(int banco) {
     // The Bradesco form is printed only for titles of bank 237; this step
     // looks at titles of bank 246 only, so they have no printed number. Any
     // other bank without a form of its own prints the stored number ("0" for
@@ -64,6 +47,12 @@ std::string SqlPorImpresso(int banco) {
    AND ROWNUM = 1)";
 }
 
+namespace {
+
+using retorno::sql::kTituloPorChave;
+using retorno::sql::kTituloPorDigitos;
+using retorno::sql::kTituloPorDigitosConta;
+
 double PrimeiroTitulo(retorno::Consulta& q) {
     return q.Abre() ? q.Campo("SEQUENCIAL_TITULO_RECEBER").AsFloat() : 0;
 }
@@ -82,18 +71,18 @@ double TF_ArquivoRetornoDetalhe::LocalizaTitulo(const std::string& NossoNumero, 
                                                 double ChaveTitulo, double ContaCorrente) {
     double titulo = 0;
     if (ChaveTitulo > 0) {
-        retorno::Consulta q(kSqlPorChave);
+        retorno::Consulta q(kTituloPorChave);
         q.Param("CHAVE").SetAsFloat(ChaveTitulo);
         titulo = PrimeiroTitulo(q);
     }
-    if (titulo == 0) titulo = PorDigitos(kSqlPorDigitosConta, NossoNumero, Banco, &ContaCorrente);
+    if (titulo == 0) titulo = PorDigitos(kTituloPorDigitosConta, NossoNumero, Banco, &ContaCorrente);
     if (titulo == 0) {
-        retorno::Consulta q(SqlPorImpresso(static_cast<int>(Banco)));
+        retorno::Consulta q(retorno::sql::TituloPorImpresso(static_cast<int>(Banco)));
         q.Param("BANCO").SetAsFloat(Banco);
         q.Param("NOSSO_NUMERO").SetAsString(NossoNumero);
         titulo = PrimeiroTitulo(q);
     }
-    if (titulo == 0) titulo = PorDigitos(kSqlPorDigitos, NossoNumero, Banco, nullptr);
+    if (titulo == 0) titulo = PorDigitos(kTituloPorDigitos, NossoNumero, Banco, nullptr);
     // The one place of an import that lets the host paint its progress.
     ui::App().ProcessMessages();
     return titulo;

@@ -45,10 +45,12 @@ const IndiceMotivos& Indice(TabelaMotivos tabela) {
 
 }  // namespace
 
+namespace {
+
 // The first entry, in the table's order, of the occurrence (or of every
 // occurrence) and of the code (or of every code).
-std::string_view TextoMotivo(TabelaMotivos tabela, int ocorrencia, std::string_view codigo) {
-    const IndiceMotivos& indice = Indice(tabela);
+std::string_view TextoMotivo(TabelaMotivos tabela, const IndiceMotivos& indice, int ocorrencia,
+                             std::string_view codigo) {
     static const std::vector<std::uint32_t> nenhum;
     const auto it = codigo.empty() ? indice.por_codigo.end() : indice.por_codigo.find(codigo);
     const std::vector<std::uint32_t>& proprios = it == indice.por_codigo.end() ? nenhum : it->second;
@@ -62,6 +64,12 @@ std::string_view TextoMotivo(TabelaMotivos tabela, int ocorrencia, std::string_v
     return {};
 }
 
+}  // namespace
+
+std::string_view TextoMotivo(TabelaMotivos tabela, int ocorrencia, std::string_view codigo) {
+    return TextoMotivo(tabela, Indice(tabela), ocorrencia, codigo);
+}
+
 void DescreveMotivoRejeicao(TabelaMotivos tabela, std::string_view codigo, int ocorrencia,
                             std::string& texto) {
     AdicionaMotivo(texto, TextoMotivo(tabela, ocorrencia, codigo));
@@ -73,14 +81,14 @@ namespace {
 // each stands at `codigo` in it, trimmed; an empty code is skipped, and so is
 // a shorter one when `inteiro` (the second pass's codes fill their piece, so a
 // short piece is a first-pass code and must not be found a second time).
-void DecodificaPecas(TabelaMotivos tabela, std::string_view campo, int peca, Coluna codigo_na_peca,
-                     bool inteiro, int ocorrencia, std::string& texto) {
+void DecodificaPecas(TabelaMotivos tabela, const IndiceMotivos& indice, std::string_view campo, int peca,
+                     Coluna codigo_na_peca, bool inteiro, int ocorrencia, std::string& texto) {
     std::string_view resto = campo;
     while (!resto.empty()) {
         const std::string_view codigo = utf8::Trim(Bruto(resto, codigo_na_peca));
         resto.remove_prefix(utf8::Left(resto, static_cast<std::size_t>(peca)).size());
         if (codigo.empty() || (inteiro && utf8::Length(codigo) != static_cast<std::size_t>(peca))) continue;
-        DescreveMotivoRejeicao(tabela, codigo, ocorrencia, texto);
+        AdicionaMotivo(texto, TextoMotivo(tabela, indice, ocorrencia, codigo));
     }
 }
 
@@ -102,12 +110,16 @@ std::string DecodificaMotivos(const LeituraMotivos& leitura, std::string_view li
     if (leitura.grupo) ocorrencia = leitura.grupo(ocorrencia);
     const std::string campo = Texto(linha, leitura.campo);
     switch (leitura.forma) {
-    case FormaMotivo::Pares:
-        DecodificaPecas(leitura.tabela, campo, leitura.peca, leitura.codigo_na_peca, false, ocorrencia, texto);
+    case FormaMotivo::Pares: {
+        // The table's index is found once a record, not once a code.
+        const IndiceMotivos& indice = Indice(leitura.tabela);
+        DecodificaPecas(leitura.tabela, indice, campo, leitura.peca, leitura.codigo_na_peca, false, ocorrencia,
+                        texto);
         if (leitura.segunda_peca > 0)
-            DecodificaPecas(leitura.tabela, campo, leitura.segunda_peca, {1, leitura.segunda_peca}, true,
+            DecodificaPecas(leitura.tabela, indice, campo, leitura.segunda_peca, {1, leitura.segunda_peca}, true,
                             ocorrencia, texto);
         break;
+    }
     case FormaMotivo::CodigoUnico:
         texto = std::string(TextoMotivo(leitura.tabela, ocorrencia, campo));
         break;

@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/db/query.h"
 #include "retorno/consulta.h"
+#include "retorno/sql_buscas.h"
 
 namespace korva {
 namespace {
@@ -19,9 +20,6 @@ constexpr std::string_view kAvisoAbatimento =
     "Nos parametros financeiros foi informado que quando houver desconto terá que gerar uma instrução de "
     "abatimento porém a mesma não foi configurada, por favor, informe-a na aba \"Cobrança, quadro Arquivos "
     "Remessa/Retorno, campo Forma de Desconto";
-
-constexpr std::string_view kSqlDescricao =
-    "SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1";
 
 // The title query as last opened by the completion, and in which import.
 struct ConsultaTitulo {
@@ -100,8 +98,8 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     const int instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     if (PreencheDescricao) {
         // What GetFieldValue reads, through the statement kept for the import.
-        const data::Variant descricao = retorno::CacheConsultas::Lembrada(kSqlDescricao, instrucao, 0, [&] {
-            retorno::Consulta d(kSqlDescricao);
+        const data::Variant descricao = retorno::CacheConsultas::Lembrada(retorno::sql::kDescricao, instrucao, 0, [&] {
+            retorno::Consulta d(retorno::sql::kDescricao);
             d.Param("1").SetAsInteger(instrucao);
             return data::Variant(d.Abre() ? d.Campo("DESCRICAO").AsString() : std::string());
         });

@@ -7,6 +7,7 @@
 #include "include/korva/retorno_form.h"
 #include "platform/base/utf8.h"
 #include "retorno/consulta.h"
+#include "retorno/sql_buscas.h"
 #include "retorno/sql_numero.h"
 
 namespace korva {
@@ -33,17 +34,6 @@ SELECT A.CODIGO_BANCO
 constexpr std::string_view kSqlValidaConta = R"(SELECT /*PRG #7885*/ NVL(VALIDA_PREFIXO_EXT_RETORNO, 0) VALIDA
   FROM KORVA_FIN.CONTA_CORRENTE
  WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA)";
-
-constexpr std::string_view kSqlTrocaInstrucao = R"(SELECT /*PRG #7885*/ KORVA_FIN.PKG_INSTRUCAO_COBRANCA.TROCA_INSTRUCAO_COBRANCA(:BANCO, :INSTRUCAO, 'RET') INSTRUCAO_RETORNO
-  FROM DUAL)";
-
-// Only return instructions (GERA_REMESSA 0) say whether they liquidate.
-constexpr std::string_view kSqlLiquidaTitulo = R"(SELECT /*PRG #7885*/ NVL(IB.LIQUIDA_TITULO, 0) LIQUIDA_TITULO
-  FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC
- WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA
-   AND IB.CODIGO_BANCO = :BANCO
-   AND IB.CODIGO_INSTRUCAO = :OCORRENCIA
-   AND NVL(IC.GERA_REMESSA, 0) = 0)";
 
 const std::string& SqlParametrosRetorno() {
     static const std::string sql = R"(SELECT /*PRG #7885*/ B.NOME,
@@ -98,8 +88,8 @@ bool TF_ArquivoRetornoDetalhe::ValidaPrefixoExtensaoConta(double ContaCorrente) 
 }
 
 int TF_ArquivoRetornoDetalhe::TrocaInstrucaoRetorno(int Instrucao, int Banco) {
-    return static_cast<int>(retorno::CacheConsultas::Lembrada(kSqlTrocaInstrucao, Instrucao, Banco, [&] {
-                                retorno::Consulta q(kSqlTrocaInstrucao);
+    return static_cast<int>(retorno::CacheConsultas::Lembrada(retorno::sql::kTrocaInstrucao, Instrucao, Banco, [&] {
+                                retorno::Consulta q(retorno::sql::kTrocaInstrucao);
                                 q.Param("BANCO").SetAsInteger(Banco);
                                 q.Param("INSTRUCAO").SetAsInteger(Instrucao);
                                 if (!q.Abre()) return data::Variant(-1LL);
@@ -109,8 +99,8 @@ int TF_ArquivoRetornoDetalhe::TrocaInstrucaoRetorno(int Instrucao, int Banco) {
 
 int TF_ArquivoRetornoDetalhe::InstrucaoLiquidaTitulo(int Ocorrencia, int Banco) {
     if (Ocorrencia <= 0 || Banco <= 0) return 0;
-    return static_cast<int>(retorno::CacheConsultas::Lembrada(kSqlLiquidaTitulo, Ocorrencia, Banco, [&] {
-                                retorno::Consulta q(kSqlLiquidaTitulo);
+    return static_cast<int>(retorno::CacheConsultas::Lembrada(retorno::sql::kLiquidaTitulo, Ocorrencia, Banco, [&] {
+                                retorno::Consulta q(retorno::sql::kLiquidaTitulo);
                                 q.Param("BANCO").SetAsInteger(Banco);
                                 q.Param("OCORRENCIA").SetAsInteger(Ocorrencia);
                                 if (!q.Abre()) return data::Variant(0LL);

@@ -287,10 +287,11 @@ private:
         const char* name = nullptr;  // the field's own name
         Field* field = nullptr;
     };
-    static constexpr std::size_t kNameCacheSets = 64;
+    // A return row alone is written and read by some eighty names a record.
+    static constexpr std::size_t kNameCacheSets = 256;
     mutable NameCacheEntry nameCache_[kNameCacheSets][2];
     static std::size_t CacheSet(const char* p) {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 58);
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 56);
     }
     // The address alone proves nothing (a caller's buffer is reused for other
     // names): the bytes are compared too.

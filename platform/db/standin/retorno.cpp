@@ -13,8 +13,20 @@
 #include "platform/base/utf8.h"
 #include "platform/db/engine.h"
 #include "platform/db/standin/registry.h"
+#include "platform/db/standin/retorno_sql.h"
 
 namespace korva::db::standin {
+
+const char* const kSqlValorAberto =
+    "SELECT T.VALOR - NVL((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+    "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) "
+    "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :1";
+
+const char* const kSqlInstrucaoRetorno =
+    "SELECT IB.CODIGO_INSTRUCAO_COBRANCA FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
+    "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
+    "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO = :2 AND NVL(IC.GERA_REMESSA, 0) = :3";
+
 namespace {
 
 using data::Variant;
@@ -144,19 +156,13 @@ Variant TrocaInstrucao(Session& s, Args a) {
         if (linha.empty() || linha[0].IsNull()) return {};
         return utf8::PadLeft(linha[0].AsString(), 2, '0');
     }
-    static const std::string sql =
-        "SELECT IB.CODIGO_INSTRUCAO_COBRANCA FROM KORVA_FIN.INSTRUCAO_BANCO IB, KORVA_FIN.INSTRUCAO_COBRANCA IC "
-        "WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA "
-        "AND IB.CODIGO_BANCO = :1 AND IB.CODIGO_INSTRUCAO = :2 AND NVL(IC.GERA_REMESSA, 0) = :3";
+    static const std::string sql = kSqlInstrucaoRetorno;
     const auto linha = PrimeiraLinha(s, sql, {a[0], a[1], Variant(direcao == "REM" ? 1 : 0)});
     return linha.empty() ? Variant() : linha[0];
 }
 
 Variant ValorAberto(Session& s, Args a) {
-    static const std::string sql =
-        "SELECT T.VALOR - NVL((SELECT SUM(R.VALOR) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
-        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) "
-        "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :1";
+    static const std::string sql = kSqlValorAberto;
     const auto linha = PrimeiraLinha(s, sql, {a[0]});
     return linha.empty() ? Variant() : linha[0];
 }
