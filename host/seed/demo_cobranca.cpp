@@ -338,6 +338,28 @@ void Fixos(Linhas& r) {
             r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA, "
                    "LIQUIDA_TITULO) VALUES (" + N(b.codigo) + ", " + N(i.codigo == 9 ? 2 : i.codigo) + ", " +
                    N(i.codigo) + ", 0)");
+    // The return occurrences, registered for every bank as a system in use
+    // has them: without them a return row has no description, no split and
+    // no liquidation. The codes are the ones the banks share (and the demo
+    // returns carry).
+    struct Ocorrencia {
+        int codigo, instrucao;
+        const char* descricao;
+        int liquida;
+    };
+    constexpr Ocorrencia kOcorrencias[] = {
+        {2, 102, "ENTRADA CONFIRMADA", 0}, {3, 103, "ENTRADA REJEITADA", 0},
+        {6, 106, "LIQUIDACAO NORMAL", 1},  {9, 109, "BAIXA", 0},
+        {17, 117, "LIQUIDACAO APOS BAIXA", 1},
+    };
+    for (const Ocorrencia& o : kOcorrencias)
+        r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, GERA_REMESSA) VALUES (" +
+               N(o.instrucao) + ", " + Q(o.descricao) + ", 0)");
+    for (const DemoBanco& b : kBancos)
+        for (const Ocorrencia& o : kOcorrencias)
+            r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA, "
+                   "LIQUIDA_TITULO) VALUES (" + N(b.codigo) + ", " + N(o.codigo) + ", " + N(o.instrucao) + ", " +
+                   N(o.liquida) + ")");
 }
 
 // The i-th account (with an agency of its own), its wallet, species, titles and remittance.
