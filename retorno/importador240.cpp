@@ -256,8 +256,8 @@ void ImportaRetorno240(TF_ArquivoRetornoDetalhe** form, double banco, LeiauteRet
         .tamanho = 240,
         .alcance = [&leitor](std::string_view linha) { return leitor.Alcance(linha); },
         // The detail records of the layout are the segments it reads; others
-        // (Y, R...) carry nothing the rows hold, and a file of none of them
-        // (segment letters in lower case) read nothing, which the warning says.
+        // (Y, R...) carry nothing the rows hold. A file of none of them
+        // (segment letters in lower case) reads nothing, and the warning says so.
         .detalhe =
             [](std::string_view linha) {
                 const std::string_view segmento = Bruto(linha, kSegmento);

@@ -70,12 +70,16 @@ protected:
         fx.Instrucao(237, 2, 20, "ENTRADA CONFIRMADA", false);
         fx.Titulo();  // title 1 of account 1: 100,00 due 01/03/2024
     }
-    std::vector<std::string> Titulos(const std::vector<std::string>& detalhes) {
+    // The details in one batch, between the headers and the trailers.
+    static std::vector<std::string> NoLote(const std::vector<std::string>& detalhes) {
         std::vector<std::string> l = {Arquivo240('0'), Lote()};
         l.insert(l.end(), detalhes.begin(), detalhes.end());
         l.push_back(Registro240('5', {}));
         l.push_back(Arquivo240('9'));
-        return Numerados(l);
+        return l;
+    }
+    static std::vector<std::string> Titulos(const std::vector<std::string>& detalhes) {
+        return Numerados(NoLote(detalhes));
     }
 };
 
@@ -252,13 +256,9 @@ TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
             SCOPED_TRACE(testing::Message() << c.como << ", bank " << banco);
             cdsRetorno.EmptyDataSet();
             std::filesystem::remove_all(pasta / "log");
-            std::vector<std::string> l = {Arquivo240('0'), Lote()};
-            l.insert(l.end(), c.detalhes.begin(), c.detalhes.end());
-            l.push_back(Registro240('5', {}));
-            l.push_back(Arquivo240('9'));
             usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.detalhes.size()) +
                                   "; descartados: " + std::to_string(c.descartados) + ".");
-            Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+            Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", NoLote(c.detalhes)), kLayoutCNAB240Febraban);
             ASSERT_EQ(Linhas(), 1) << Log();
             EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
             EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 30);
@@ -491,13 +491,9 @@ TEST_F(Cnab240, ASegmentURepeatsOnlyWithinItsTitle) {
     };
     const std::string t1 = numerado(T{}.Texto(), 1), u1 = numerado(U{}.Texto(), 2);
     const std::string t2 = numerado(T{.titulo = 2}.Texto(), 3), u2 = numerado(U{}.Texto(), 4);
-    const std::string cabecalhos[] = {Arquivo240('0'), Lote()};
-    std::vector<std::string> l(std::begin(cabecalhos), std::end(cabecalhos));
-    for (const std::string& d : {t1, u1, t2, u2, u2, t1, u1}) l.push_back(d);
-    l.push_back(Registro240('5', {}));
-    l.push_back(Arquivo240('9'));
     usuario.Answer(1, "Registros de detalhe lidos: 7; descartados: 3.");
-    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", NoLote({t1, u1, t2, u2, u2, t1, u1})),
+            kLayoutCNAB240Febraban);
     ASSERT_EQ(Linhas(), 2) << Log();
     for (int n : {1, 2}) {
         EXPECT_EQ(Coluna(n, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), n);
