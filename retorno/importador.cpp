@@ -123,7 +123,11 @@ void ConferenciaRetorno::Conclui() {
     if (lidos_ > 0 && trailer_ && descartados_ == 0) return;
     TF_ArquivoRetornoDetalhe& f = **form_;
     std::string texto = "ATENÇÃO: verifique a importação do arquivo " + f.NomeArquivoRetorno + ".";
-    if (lidos_ == 0) texto += "\rO arquivo não tem registro de detalhe.";
+    // A file of another layout, or one whose record codes were changed on the
+    // way (lower-case segment letters), reads nothing: said with its lines.
+    if (lidos_ == 0)
+        texto += "\rO arquivo não tem registro de detalhe do leiaute: nenhum foi lido nas " +
+                 fmt::IntToStr(static_cast<std::int64_t>(arquivo_.LineCount())) + " linhas do arquivo.";
     if (!trailer_) texto += "\rO arquivo não tem o registro trailer: pode estar incompleto.";
     texto += "\rRegistros de detalhe lidos: " + fmt::IntToStr(lidos_) + "; descartados: " +
              fmt::IntToStr(descartados_) + ".";

@@ -78,9 +78,9 @@ struct FormaRegistros {
 // - each drop writes its log entry;
 // - an import that dropped records, read no detail or met no trailer (a cut
 //   download) ends with one warning through the form's Mensagem: records
-//   read, records dropped, and the log's path, or how many of the import's
-//   log entries the log took when it did not take them all. The rows read
-//   stay.
+//   read (none: with the file's line count), records dropped, and the log's
+//   path, or how many of the import's log entries the log took when it did
+//   not take them all. The rows read stay.
 // LeRegistros runs a file under them; a reader that cannot use it calls
 // Aceita, Trailer, Guarda and Conclui itself.
 class ConferenciaRetorno {

@@ -14,7 +14,9 @@
 namespace korva::retorno {
 namespace {
 
+constexpr Coluna kLote{4, 4};
 constexpr Coluna kTipoRegistro{8, 1};
+constexpr Coluna kNumeroRegistro{9, 5};  // the record's number within its batch
 constexpr Coluna kSegmento{14, 1};
 constexpr Coluna kCreditoLote{200, 8};  // batch header
 
@@ -49,6 +51,8 @@ struct SegmentoT {
     bool pendente = false;  // posted, and no segment U has completed it yet
     int registro = 0;       // its row's RecNo
     std::size_t linha = 0;  // its line, 0-based
+    std::string lote;
+    std::string numero;     // the record's number in its batch, as written
     double titulo = 0;
     double conta = 0;
     double conta_original = 0;
@@ -78,7 +82,7 @@ public:
         const std::string tipo = Texto(linha, kTipoRegistro);
         const std::string segmento = tipo == "3" ? Texto(linha, kSegmento) : std::string();
         // A title's segment U comes before its batch ends and before the next
-        // title; other segments (Y, R...) may stand between the two.
+        // title.
         if (tipo != "3" || segmento == "T") DescartaT(f, kSemU);
         if (tipo == "1") credito_lote_ = Texto(linha, kCreditoLote);
         // Other segments carry nothing the return rows hold.
@@ -125,6 +129,8 @@ private:
         t_ = {.pendente = true,
               .registro = ds.RecNo(),
               .linha = i,
+              .lote = Texto(linha, kLote),
+              .numero = Texto(linha, kNumeroRegistro),
               .titulo = titulo,
               .conta = conta,
               .conta_original = conta_original,
@@ -133,9 +139,22 @@ private:
 
     // A segment U completes only the row of its own segment T: after a
     // segment T the guard cancelled, or with none before it, it would
-    // overwrite another title's row.
+    // overwrite another title's row. Its own is the one right before it in
+    // its batch, numbered one less, as banks number a title's T and U; a U
+    // out of that order (T1 T2 U1 U2) would put its amount on another title,
+    // so it goes, and the T it does not complete with it.
     void U(TF_ArquivoRetornoDetalhe& f, std::string_view linha, std::size_t i) {
         if (!t_.pendente) throw Error("segmento U sem o seu segmento T");
+        const std::string lote = Texto(linha, kLote), numero = Texto(linha, kNumeroRegistro);
+        if (lote != t_.lote || !Seguinte(t_.numero, numero)) {
+            const std::string t = "lote " + t_.lote + ", registro " + t_.numero;
+            const std::string u = "lote " + lote + ", registro " + numero;
+            const std::string linha_t = fmt::IntToStr(static_cast<std::int64_t>(t_.linha + 1));
+            DescartaT(f, "o segmento U da linha " + fmt::IntToStr(static_cast<std::int64_t>(i + 1)) + " (" + u +
+                             ") não é o seu (" + t + ")");
+            throw Error("segmento U fora de ordem (" + u + "): o segmento T antes dele, da linha " + linha_t +
+                        ", é o " + t);
+        }
         bool completo = false;
         conferencia_.Guarda(i, [&] {
             Completa(f, linha);
@@ -191,6 +210,17 @@ private:
         });
     }
 
+    // Whether record number `depois` is the one right after `antes`; a number
+    // that is not one follows nothing.
+    static bool Seguinte(std::string_view antes, std::string_view depois) {
+        const auto inteiro = [](std::string_view s) -> std::int64_t {
+            if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+            return fmt::StrToInt(s);
+        };
+        const std::int64_t a = inteiro(antes), d = inteiro(depois);
+        return a >= 0 && d == a + 1;
+    }
+
     // The bank-movement flag is only ever set, never set back.
     static void FlagsInstrucao(data::DataSet& ds, std::span<const int> liquidam) {
         ds.FieldByName("EXECUTA_RET_INSTRUCAO").SetAsInteger(1);
@@ -225,7 +255,14 @@ void ImportaRetorno240(TF_ArquivoRetornoDetalhe** form, double banco, LeiauteRet
     const FormaRegistros forma{
         .tamanho = 240,
         .alcance = [&leitor](std::string_view linha) { return leitor.Alcance(linha); },
-        .detalhe = [](std::string_view linha) { return Texto(linha, kTipoRegistro) == "3"; },
+        // The detail records of the layout are the segments it reads; others
+        // (Y, R...) carry nothing the rows hold. A file of none of them
+        // (segment letters in lower case) reads nothing, and the warning says so.
+        .detalhe =
+            [](std::string_view linha) {
+                const std::string_view segmento = Bruto(linha, kSegmento);
+                return Texto(linha, kTipoRegistro) == "3" && (segmento == "T" || segmento == "U");
+            },
         .trailer = [](std::string_view linha) { return Texto(linha, kTipoRegistro) == "9"; },
         // A title's segments U belong to the segment T before them.
         .abre = [](std::string_view linha) { return Bruto(linha, kSegmento) == "T"; },

@@ -51,6 +51,9 @@ fmt::TDateTime DataOuZero(const Coluna& c) { return DataOuZero(c.Value()); }
 // non-numeric value cancels the record rather than splitting wrong amounts.
 double Estrito(const data::Variant& v) { return fmt::StrToFloat(v.AsString()); }
 double Estrito(const Coluna& c) { return Estrito(c.Value()); }
+// The host stores a title without a discount with a null percentage: that is
+// no discount, not a value missing. A text that is no number still cancels.
+double PercentualDesconto(const Coluna& c) { return c.IsNull() ? 0 : Estrito(c); }
 
 }  // namespace
 
@@ -145,15 +148,16 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
     if (PreencheValores && !semTitulo) {
         const double aberto = Estrito(Coluna(q, "VALOR"));
         const double pago = Estrito(ds.FieldByName("VALOR_PAGO").Value());
-        double desconto = 0, acrescimo = 0, bruto;
+        double desconto = 0, acrescimo = 0, bruto, percentual = 0;
         const fmt::TDateTime movimento = ds.FieldByName("DATA_MOVIMENTO").AsDateTime();
         if (pago > aberto) {
             acrescimo = pago - aberto;
             bruto = aberto;
-        } else if (movimento <= DataOuZero(Coluna(q, "DATA_DESCONTO")) && Estrito(Coluna(q, "DESCONTO")) > 0 &&
+        } else if (movimento <= DataOuZero(Coluna(q, "DATA_DESCONTO")) &&
+                   (percentual = PercentualDesconto(Coluna(q, "DESCONTO"))) > 0 &&
                    Estrito(Coluna(q, "QTD_RECEBIMENTO")) == 0) {
             // Paid in time for the title's discount, and its first receipt.
-            desconto = aberto * Estrito(Coluna(q, "DESCONTO")) / 100;
+            desconto = aberto * percentual / 100;
             bruto = pago + desconto;
         } else if (pago < aberto && pago != 0) {
             desconto = aberto - pago;

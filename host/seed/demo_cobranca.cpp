@@ -322,22 +322,34 @@ void Fixos(Linhas& r) {
                Texto(c.uf) + ", " + Texto(c.cep) + ", " + Texto(c.fone) + ", " + Texto(c.endereco_cobranca) + ", " +
                Texto(c.numero_cobranca) + ", " + Texto(c.bairro_cobranca) + ", " + Texto(c.cidade_cobranca) + ", " +
                Texto(c.uf_cobranca) + ", " + Texto(c.cep_cobranca) + ", " + Texto(c.fone_cobranca) + ")");
-    // The remittance instructions: entry, rebate, due-date change and
-    // write-off, the same code at every bank.
+    // The system's instructions and each bank's code for them, the same at
+    // every bank. The remittance sends entry, rebate, due-date change and
+    // write-off; the return occurrences are registered as a system in use
+    // has them, with the codes the banks share (and the demo returns carry):
+    // without them a return row has no description, no split and no
+    // liquidation.
     struct Instrucao {
-        int codigo;
+        int codigo;  // the system's
+        int banco;   // the bank's code for it
         const char* descricao;
+        int remessa;  // GERA_REMESSA: 1 sent in a remittance, 0 an occurrence of a return
+        int liquida;
     };
     constexpr Instrucao kInstrucoes[] = {
-        {1, "ENTRADA DE TITULO"}, {4, "CONCESSAO DE ABATIMENTO"}, {6, "ALTERACAO DE VENCIMENTO"}, {9, "PEDIDO DE BAIXA"}};
+        {1, 1, "ENTRADA DE TITULO", 1, 0},       {4, 4, "CONCESSAO DE ABATIMENTO", 1, 0},
+        {6, 6, "ALTERACAO DE VENCIMENTO", 1, 0}, {9, 2, "PEDIDO DE BAIXA", 1, 0},
+        {102, 2, "ENTRADA CONFIRMADA", 0, 0},    {103, 3, "ENTRADA REJEITADA", 0, 0},
+        {106, 6, "LIQUIDACAO NORMAL", 0, 1},     {109, 9, "BAIXA", 0, 0},
+        {117, 17, "LIQUIDACAO APOS BAIXA", 0, 1},
+    };
     for (const Instrucao& i : kInstrucoes)
         r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, GERA_REMESSA) VALUES (" +
-               N(i.codigo) + ", " + Q(i.descricao) + ", 1)");
+               N(i.codigo) + ", " + Q(i.descricao) + ", " + N(i.remessa) + ")");
     for (const DemoBanco& b : kBancos)
         for (const Instrucao& i : kInstrucoes)
             r.Demo("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, CODIGO_INSTRUCAO_COBRANCA, "
-                   "LIQUIDA_TITULO) VALUES (" + N(b.codigo) + ", " + N(i.codigo == 9 ? 2 : i.codigo) + ", " +
-                   N(i.codigo) + ", 0)");
+                   "LIQUIDA_TITULO) VALUES (" + N(b.codigo) + ", " + N(i.banco) + ", " + N(i.codigo) + ", " +
+                   N(i.liquida) + ")");
 }
 
 // The i-th account (with an agency of its own), its wallet, species, titles and remittance.

@@ -5,7 +5,8 @@
 // open titles on the demo customers and a remittance with their approved
 // instructions; for every return export the account and remittance whose
 // titles its demo return answers. Every bank an export serves is registered,
-// with the return file's prefix and extension the file-name check reads.
+// with the return file's prefix and extension the file-name check reads and
+// the return occurrences of entry, rejection, liquidation and write-off.
 //
 // The host runs an export on the demo database from this map (its bank is
 // the title query's CODIGO_BANCO, its remittance the SEQUENCIAL_REMESSA), and

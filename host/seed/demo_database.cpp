@@ -44,23 +44,6 @@ std::vector<std::string> DemoRetorno() {
         "VALUES (1, 1, 101, 3, 3101, 3102, 'D')",
         "INSERT INTO KORVA.CONFIG_KORVA (ID_CONFIG, NOME_SISTEMA) VALUES (1, 'KORVA')",
     };
-    struct Instrucao {
-        int ocorrencia, instrucao;
-        const char* descricao;
-        int liquida;
-    };
-    constexpr Instrucao kInstrucoes[] = {
-        {2, 102, "ENTRADA CONFIRMADA", 0}, {3, 103, "ENTRADA REJEITADA", 0},
-        {6, 106, "LIQUIDACAO NORMAL", 1},  {9, 109, "BAIXA", 0},
-        {17, 117, "LIQUIDACAO APOS BAIXA", 1},
-    };
-    for (const Instrucao& i : kInstrucoes) {
-        sql.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, GERA_REMESSA) "
-                      "VALUES (" + std::to_string(i.instrucao) + ", '" + i.descricao + "', 0)");
-        sql.push_back("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO, "
-                      "CODIGO_INSTRUCAO_COBRANCA, LIQUIDA_TITULO) VALUES (237, " + std::to_string(i.ocorrencia) +
-                      ", " + std::to_string(i.instrucao) + ", " + std::to_string(i.liquida) + ")");
-    }
     struct Titulo {
         int seq;
         const char* numero, *nosso_numero;

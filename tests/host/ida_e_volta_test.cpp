@@ -1,10 +1,11 @@
 // The round trip on the demo database, as a user runs it from the list of
 // exports: every remittance export, at every layout item it accepts, writes
-// a whole file; every return export imports its demo return and finds its
-// titles and its account.
+// a whole file; every return export imports its demo return, finds its
+// titles and its account and completes its rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -170,11 +171,116 @@ TEST(IdaEVolta, TheCompleteTitleFileWritesTheDemoRemittanceByteForByte) {
 // The importers that look up no account: their rows never have one.
 bool SemContas(const std::string& exportacao) { return exportacao == "ex_importa_retorno_cobranca_creditpartners"; }
 
+// The rows of the cdsRetorno table a run printed, column by column (a column
+// no row holds is not printed).
+std::vector<std::map<std::string, std::string>> LinhasRetorno(const std::string& saida) {
+    std::vector<std::map<std::string, std::string>> linhas;
+    const std::vector<std::string> l = Separa(saida, '\n');
+    const auto inicio = std::find(l.begin(), l.end(), "cdsRetorno:");
+    if (inicio == l.end() || l.end() - inicio < 3) return linhas;
+    const auto celulas = [](const std::string& linha) {
+        std::vector<std::string> c;
+        for (std::size_t de = 0;;) {
+            const std::size_t fim = linha.find(" | ", de);
+            std::string v = linha.substr(de, fim == std::string::npos ? std::string::npos : fim - de);
+            v.erase(v.find_last_not_of(' ') + 1);
+            c.push_back(v);
+            if (fim == std::string::npos) return c;
+            de = fim + 3;
+        }
+    };
+    const std::vector<std::string> nomes = celulas(*(inicio + 1));
+    for (auto it = inicio + 3; it != l.end() && !it->starts_with("("); ++it) {
+        const std::vector<std::string> v = celulas(*it);
+        std::map<std::string, std::string> linha;
+        for (std::size_t i = 0; i < nomes.size(); ++i) linha[nomes[i]] = i < v.size() ? v[i] : "";
+        linhas.push_back(linha);
+    }
+    return linhas;
+}
+
+double Valor(const std::map<std::string, std::string>& linha, const std::string& coluna) {
+    const auto it = linha.find(coluna);
+    if (it == linha.end() || it->second.empty()) return -1;
+    std::string t = it->second;
+    std::replace(t.begin(), t.end(), ',', '.');
+    return std::stod(t);
+}
+
+// A demo return answers its account's three titles in order: the first's
+// entry confirmed, the others liquidated at their value. The titles are
+// 1234,56 without a discount (a null percentage), 980 with 1 % until
+// 20/04/2025 and 450,75 with 0 %; every occurrence is registered for every
+// bank, so each row has its description and its split. Paid in time for its
+// discount, the second title's discount comes on top of what was paid.
+struct LinhaEsperada {
+    int ocorrencia;
+    const char* descricao;
+    double titulo, pago, desconto, acrescimo, bruto;
+};
+constexpr LinhaEsperada kLinhasDemo[] = {
+    {2, "ENTRADA CONFIRMADA", 1234.56, 0, 0, 0, 0},
+    {6, "LIQUIDACAO NORMAL", 980, 980, 9.8, 0, 989.8},
+    {6, "LIQUIDACAO NORMAL", 450.75, 450.75, 0, 0, 450.75},
+};
+// The importers that add the expense (2,50 a title in the demo returns) to
+// the amount paid: the split follows from that amount.
+constexpr LinhaEsperada kLinhasComDespesa[] = {
+    {2, "ENTRADA CONFIRMADA", 1234.56, 2.5, 1232.06, 0, 1234.56},
+    {6, "LIQUIDACAO NORMAL", 980, 982.5, 0, 2.5, 980},
+    {6, "LIQUIDACAO NORMAL", 450.75, 453.25, 0, 2.5, 450.75},
+};
+bool PagoComDespesa(const std::string& e) {
+    for (const char* x : {"itau_jan00", "itau_novoCNAB400", "sicredi", "sicredi_v2", "voiter"})
+        if (e == std::string("ex_importa_retorno_cobranca_") + x) return true;
+    return false;
+}
+// Whether the importer flags the bank movement of an occurrence of the demo
+// returns: through the registered liquidation, or by its own list of codes.
+bool Liquida(const std::string& e, int ocorrencia) {
+    if (e == "ex_importa_retorno_cobranca_factoring_na") return false;              // 5, 36, 37, 53
+    if (e == "ex_importa_retorno_cobranca_fidcs_exodus") return ocorrencia <= 6;  // 1 to 6, 32...
+    return ocorrencia == 6;
+}
+
+// The rows of an export's demo return, against what its titles and file
+// give; empty when they hold it.
+std::string ConfereLinhas(const std::string& exportacao, const std::vector<std::map<std::string, std::string>>& rows) {
+    if (rows.size() != std::size(kLinhasDemo)) return std::to_string(rows.size()) + " linhas";
+    const LinhaEsperada* esperadas = PagoComDespesa(exportacao) ? kLinhasComDespesa : kLinhasDemo;
+    std::ostringstream falhas;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        const LinhaEsperada& e = esperadas[i];
+        const auto texto = [&r](const char* c) { return r.contains(c) ? r.at(c) : std::string(); };
+        const auto confere = [&](const char* coluna, double esperado) {
+            if (std::abs(Valor(r, coluna) - esperado) > 0.001)
+                falhas << "linha " << i + 1 << ": " << coluna << " " << texto(coluna) << ", não " << esperado << "\n";
+        };
+        confere("CODIGO_OCORRENCIA", e.ocorrencia);
+        if (texto("DESCRICAO_OCORRENCIA") != e.descricao)
+            falhas << "linha " << i + 1 << ": DESCRICAO_OCORRENCIA \"" << texto("DESCRICAO_OCORRENCIA") << "\"\n";
+        // The importer without an account finds no row of the title query: no split.
+        if (SemContas(exportacao)) continue;
+        if (!texto("OBS_IMPORTACAO").empty())
+            falhas << "linha " << i + 1 << ": OBS_IMPORTACAO " << texto("OBS_IMPORTACAO") << "\n";
+        confere("VALOR_TITULO", e.titulo);
+        confere("VALOR_ABERTO", e.titulo);
+        confere("VALOR_PAGO", e.pago);
+        confere("VALOR_DESCONTO", e.desconto);
+        confere("VALOR_ACRESCIMO", e.acrescimo);
+        confere("VALOR_BRUTO", e.bruto);
+        if ((texto("EXECUTA_MOV_BANCARIO") == "1") != Liquida(exportacao, e.ocorrencia))
+            falhas << "linha " << i + 1 << ": EXECUTA_MOV_BANCARIO \"" << texto("EXECUTA_MOV_BANCARIO") << "\"\n";
+    }
+    return falhas.str();
+}
+
 TEST(IdaEVolta, EveryReturnExportImportsItsDemoReturnAndFindsTitlesAndAccount) {
     Pasta pasta;
     std::vector<Corrida> corridas;
     for (const Exportacao& x : Lista(*pasta))
-        if (x.tipo == "retorno") corridas.push_back({x.nome, {"retorno", x.nome, "--quiet"}, {}, 0});
+        if (x.tipo == "retorno") corridas.push_back({x.nome, {"retorno", x.nome}, {}, 0});
     ASSERT_FALSE(corridas.empty());
     const std::regex resumo(
         "resumo: linhas=(\\d+) titulos=(\\d+) contas=(\\d+) descartadas=(\\d+) erros=(\\d+) avisos=(\\d+)");
@@ -189,6 +295,7 @@ TEST(IdaEVolta, EveryReturnExportImportsItsDemoReturnAndFindsTitlesAndAccount) {
         EXPECT_EQ(m[4], "0") << c.nome << ": records dropped\n" << r.saida << r.erros;
         EXPECT_EQ(m[5], "0") << c.nome << ": error rows\n" << r.saida;
         EXPECT_EQ(m[6], "0") << c.nome << ": warnings\n" << r.saida;
+        EXPECT_EQ(ConfereLinhas(c.nome, LinhasRetorno(r.saida)), "") << c.nome << "\n" << r.saida;
     });
 }
 

@@ -3,6 +3,8 @@
 // segments the reading leaves aside.
 #include "tests/retorno/retorno_teste.h"
 
+#include <cctype>
+
 #include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "retorno/importadores.h"
@@ -68,12 +70,16 @@ protected:
         fx.Instrucao(237, 2, 20, "ENTRADA CONFIRMADA", false);
         fx.Titulo();  // title 1 of account 1: 100,00 due 01/03/2024
     }
-    std::vector<std::string> Titulos(const std::vector<std::string>& detalhes) {
+    // The details in one batch, between the headers and the trailers.
+    static std::vector<std::string> NoLote(const std::vector<std::string>& detalhes) {
         std::vector<std::string> l = {Arquivo240('0'), Lote()};
         l.insert(l.end(), detalhes.begin(), detalhes.end());
         l.push_back(Registro240('5', {}));
         l.push_back(Arquivo240('9'));
-        return Numerados(l);
+        return l;
+    }
+    static std::vector<std::string> Titulos(const std::vector<std::string>& detalhes) {
+        return Numerados(NoLote(detalhes));
     }
 };
 
@@ -117,17 +123,17 @@ TEST_F(Cnab240, EachSegmentUCompletesOnlyItsOwnSegmentT) {
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"VALOR", data::Variant()}});
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
     const std::string y = Registro240('3', {{14, "Y"}, {78, "999999999999999"}});
-    usuario.Answer(1, "Registros de detalhe lidos: 9; descartados: 4.");
+    usuario.Answer(1, "Registros de detalhe lidos: 8; descartados: 4.");
     Importa(ImportaRetornoCobrancaCNAB240,
             Arquivo("c240.ret", Titulos({U{.pago_centavos = 1}.Texto(),  // no segment T before it
-                                         T{.titulo = 1}.Texto(), y, U{}.Texto(),
+                                         T{.titulo = 1}.Texto(), U{}.Texto(), y,
                                          T{.titulo = 2}.Texto(), U{.pago_centavos = 2}.Texto(),
                                          T{.titulo = 3, .ocorrencia = "02"}.Texto(), U{.pago_centavos = 0}.Texto(),
                                          U{.pago_centavos = 3}.Texto()})),  // a second U for title 3
             kLayoutCNAB240Febraban);
     ASSERT_EQ(Linhas(), 2) << Log();
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
-    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);  // the segment Y was read past
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);  // the segment Y after it was read past
     EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 1);
     EXPECT_EQ(Coluna(2, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
     EXPECT_DOUBLE_EQ(Coluna(2, "VALOR_PAGO").AsFloat(), 0);
@@ -182,6 +188,104 @@ TEST_F(Cnab240, AFailingSegmentUTakesItsSegmentTWithIt) {
         ASSERT_EQ(usuario.Verdict(), "");
     }
     cdsRetorno.BeforePost = nullptr;
+}
+
+// A title without a discount: the host stores its percentage as a null. The
+// segment T's completion, with no movement date yet, reads it; a null is no
+// discount, and the row stays. A percentage that is no number still cancels.
+TEST_F(Cnab240, ATitleWithoutADiscountPercentageKeepsItsRow) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}, {"DESCONTO", data::Variant()}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}, {"DESCONTO", "x"}});
+    usuario.Answer(1, "Registros de detalhe lidos: 4; descartados: 2.");
+    Importa(ImportaRetornoCobrancaCNAB240,
+            Arquivo("c240.ret", Titulos({T{.titulo = 2}.Texto(), U{}.Texto(), T{.titulo = 3}.Texto(), U{}.Texto()})),
+            kLayoutCNAB240Febraban);
+    ASSERT_EQ(Linhas(), 1) << Log();
+    EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
+    EXPECT_EQ(Coluna(1, "DESCRICAO_OCORRENCIA").AsString(), "LIQUIDACAO NORMAL");
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_DESCONTO").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_ACRESCIMO").AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_BRUTO").AsFloat(), 100);
+    EXPECT_NE(Log().find("linha 5: 'x' não é um valor numérico válido"), std::string::npos) << Log();
+}
+
+// A segment U completes only the segment T right before it in its batch,
+// numbered one less. Out of that order it would carry its amount to another
+// title, or leave a title settled at zero: the U goes, and the T it does not
+// complete with it.
+TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
+    fx.Instrucao(341, 6, 10, "LIQUIDACAO NORMAL", true);
+    // A segment with its batch and its number in the batch.
+    const auto no = [](std::string linha, const char* lote, long long registro) {
+        return linha.replace(3, 4, lote).replace(8, 5, Zeros(registro, 5));
+    };
+    const auto t = [&](long long titulo, long long registro, const char* lote = "0001") {
+        return no(T{.titulo = titulo}.Texto(), lote, registro);
+    };
+    const auto u = [&](long long pago, long long registro, const char* lote = "0001") {
+        return no(U{.pago_centavos = pago}.Texto(), lote, registro);
+    };
+    struct Caso {
+        const char* como;
+        std::vector<std::string> detalhes;  // the last title always in order: 30,00 for title 3
+        int descartados;
+        std::vector<std::string> log;
+    };
+    const Caso casos[] = {
+        {"T1 T2 U1 U2", {t(1, 1), t(2, 3), u(1000, 2), u(2000, 4), t(3, 5), u(3000, 6)}, 4,
+         {"linha 3: segmento T sem o seu segmento U",
+          "linha 4: o segmento U da linha 5 (lote 0001, registro 00002) não é o seu (lote 0001, registro 00003)",
+          "linha 5: segmento U fora de ordem (lote 0001, registro 00002): o segmento T antes dele, da linha 4, é o "
+          "lote 0001, registro 00003",
+          "linha 6: segmento U sem o seu segmento T"}},
+        {"U U T", {u(1000, 2), u(2000, 4), t(1, 1), t(3, 5), u(3000, 6)}, 3,
+         {"linha 3: segmento U sem o seu segmento T", "linha 4: segmento U sem o seu segmento T",
+          "linha 5: segmento T sem o seu segmento U"}},
+        {"a U of another batch", {t(1, 1), u(1000, 2, "0002"), t(3, 5), u(3000, 6)}, 2,
+         {"linha 3: o segmento U da linha 4 (lote 0002, registro 00002) não é o seu (lote 0001, registro 00001)",
+          "linha 4: segmento U fora de ordem"}},
+        {"a U numbered past its T", {t(1, 1), u(1000, 3), t(3, 5), u(3000, 6)}, 2,
+         {"linha 3: o segmento U da linha 4", "linha 4: segmento U fora de ordem"}},
+    };
+    for (double banco : {237, 341}) {  // bank 341 flags the liquidation at the T
+        form.CodigoBancoRetorno = banco;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.como << ", bank " << banco);
+            cdsRetorno.EmptyDataSet();
+            std::filesystem::remove_all(pasta / "log");
+            usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.detalhes.size()) +
+                                  "; descartados: " + std::to_string(c.descartados) + ".");
+            Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", NoLote(c.detalhes)), kLayoutCNAB240Febraban);
+            ASSERT_EQ(Linhas(), 1) << Log();
+            EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
+            EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 30);
+            const std::string log = Log();
+            for (const std::string& entrada : c.log)
+                EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+            ASSERT_EQ(usuario.Verdict(), "");
+        }
+    }
+}
+
+// A file whose records the layout does not know (the demo file with its
+// segment letters in lower case) reads nothing, and says so.
+TEST_F(Cnab240, AFileOfNoRecordOfTheLayoutWarns) {
+    const TextFileReader demo(std::string(KORVA_DEMO_RETORNO) + "/ITACNAB240.RET");
+    std::vector<std::string> l;
+    for (std::size_t i = 0; i < demo.LineCount(); ++i) {
+        std::string linha = demo.Line(i);
+        if (linha[7] == '3') linha[13] = static_cast<char>(std::tolower(static_cast<unsigned char>(linha[13])));
+        l.push_back(linha);
+    }
+    form.CodigoBancoRetorno = 341;
+    usuario.Answer(1, "O arquivo não tem registro de detalhe do leiaute: nenhum foi lido nas " +
+                          std::to_string(l.size()) + " linhas do arquivo.");
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("ITACNAB240.RET", l), kLayoutCNAB240Febraban);
+    EXPECT_EQ(Linhas(), 0);
+    ASSERT_EQ(usuario.Verdict(), "");
 }
 
 TEST_F(Cnab240, PledgedAccountCreditDates) {
@@ -378,18 +482,18 @@ TEST_F(Cnab240, ASegmentTWithoutItsSegmentUIsDropped) {
     }
 }
 
-// Without sequence numbers two titles' segments U can be alike: each belongs
-// to the segment T before it, so only a U repeated after the same T repeats.
+// A segment U belongs to the segment T before it: a U repeated after its T
+// repeats, and a copy of a T read before opens no record of its own.
 TEST_F(Cnab240, ASegmentURepeatsOnlyWithinItsTitle) {
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
-    const std::string t1 = T{}.Texto(), t2 = T{.titulo = 2}.Texto(), u = U{}.Texto();
-    const std::string cabecalhos[] = {Arquivo240('0'), Lote()};
-    std::vector<std::string> l(std::begin(cabecalhos), std::end(cabecalhos));
-    for (const std::string& d : {t1, u, t2, u, u, t1, u}) l.push_back(d);
-    l.push_back(Registro240('5', {}));
-    l.push_back(Arquivo240('9'));
+    const auto numerado = [](std::string linha, long long registro) {
+        return linha.replace(8, 5, Zeros(registro, 5));
+    };
+    const std::string t1 = numerado(T{}.Texto(), 1), u1 = numerado(U{}.Texto(), 2);
+    const std::string t2 = numerado(T{.titulo = 2}.Texto(), 3), u2 = numerado(U{}.Texto(), 4);
     usuario.Answer(1, "Registros de detalhe lidos: 7; descartados: 3.");
-    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
+    Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", NoLote({t1, u1, t2, u2, u2, t1, u1})),
+            kLayoutCNAB240Febraban);
     ASSERT_EQ(Linhas(), 2) << Log();
     for (int n : {1, 2}) {
         EXPECT_EQ(Coluna(n, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), n);

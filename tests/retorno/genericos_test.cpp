@@ -131,7 +131,7 @@ TEST_F(Genericos, DetailTypesDatesAndLiquidation) {
     oito[0] = '8';
     for (Importador imp : {ImportaRetornoCobrancaCitiBank, ImportaRetornoCobrancaBic}) Importa1(imp, {sete, oito});
     cdsRetorno.EmptyDataSet();
-    usuario.Answer(1, "O arquivo não tem registro de detalhe.");
+    usuario.Answer(1, "O arquivo não tem registro de detalhe do leiaute: nenhum foi lido nas 3 linhas do arquivo.");
     Importa(ImportaRetornoCobrancaPine, Arquivo("g.ret", {sete, oito, Linha({{1, "9"}})}));
     EXPECT_EQ(Linhas(), 0);
 

@@ -226,9 +226,11 @@ TEST_F(Importacao, AFileWithoutDetailOrTrailerOrWithDropsWarnsOnceAndKeepsItsRow
     const Caso casos[] = {
         {"a whole file", {Cabecalho(""), bom, trailer}, 1, {}},
         {"header and trailer only", {Cabecalho(""), trailer}, 0,
-         {"O arquivo não tem registro de detalhe.", "Registros de detalhe lidos: 0; descartados: 0."}},
+         {"O arquivo não tem registro de detalhe do leiaute: nenhum foi lido nas 2 linhas do arquivo.",
+          "Registros de detalhe lidos: 0; descartados: 0."}},
         {"an empty file", {}, 0,
-         {"O arquivo não tem registro de detalhe.", "O arquivo não tem o registro trailer: pode estar incompleto."}},
+         {"O arquivo não tem registro de detalhe do leiaute: nenhum foi lido nas 0 linhas do arquivo.",
+          "O arquivo não tem o registro trailer: pode estar incompleto."}},
         {"a cut download", {Cabecalho(""), bom}, 1,
          {"O arquivo não tem o registro trailer: pode estar incompleto.",
           "Registros de detalhe lidos: 1; descartados: 0."}},
@@ -725,6 +727,25 @@ TEST_F(Importacao, AmountSplitAndNotes) {
         EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_ACRESCIMO").AsFloat(), c.acrescimo) << c.como;
         EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_BRUTO").AsFloat(), c.bruto) << c.como;
         EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_PAGO").AsFloat(), c.pago) << c.como;
+        cdsRetorno.Cancel();
+    }
+
+    // A null discount percentage is a title without a discount, read also
+    // when the row has no movement date (day 0, before any discount date); a
+    // percentage that is no number still cancels.
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 4}, {"DESCONTO", Variant()}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 5}, {"DESCONTO", "5,x"}});
+    for (double titulo : {4, 5}) {
+        cdsRetorno.Append();
+        cdsRetorno.FieldByName("CODIGO_OCORRENCIA").SetAsFloat(6);
+        cdsRetorno.FieldByName("VALOR_PAGO").SetAsFloat(95);
+        if (titulo == 4) {
+            form.PreencheDetalheRetorno(true, true, 1, 1, titulo, true, true, true);
+            EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_DESCONTO").AsFloat(), 5);  // the shortfall
+            EXPECT_DOUBLE_EQ(cdsRetorno.FieldByName("VALOR_BRUTO").AsFloat(), 100);
+        } else {
+            EXPECT_THROW(form.PreencheDetalheRetorno(true, true, 1, 1, titulo, true, true, true), ConversionError);
+        }
         cdsRetorno.Cancel();
     }
 

@@ -82,7 +82,7 @@ std::string Itau16(int ocorrencia, const char* codigo) {
 TEST_F(ItauTeste, RecordColumnsAndAmounts) {
     // No detail: nothing stored, the progress bar still reaches the end.
     cdsRetorno.EmptyDataSet();
-    usuario.Answer(1, "O arquivo não tem registro de detalhe.");
+    usuario.Answer(1, "O arquivo não tem registro de detalhe do leiaute: nenhum foi lido nas 2 linhas do arquivo.");
     Importa(ImportaRetornoCobrancaItauVersaoJan00, Arquivo("h.ret", {Linha({{1, "0"}}), Linha({{1, "9"}})}));
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(form.ProgressaoImportacao->Position(), 2);
