@@ -418,7 +418,7 @@ TEST_F(ConnectionFileTest, AWriteNestedInAReadWaitsForAnotherWriterWithinTheBusy
     }
     conn->SetBusyTimeout(100);
     {
-        const Vizinho vizinho(*tdb, 1500ms);
+        const Vizinho vizinho(*tdb, 800ms);
         const auto inicio = std::chrono::steady_clock::now();
         try {
             proximo();
@@ -428,7 +428,7 @@ TEST_F(ConnectionFileTest, AWriteNestedInAReadWaitsForAnotherWriterWithinTheBusy
         }
         const auto esperou = std::chrono::steady_clock::now() - inicio;
         EXPECT_GE(esperou, 100ms);
-        EXPECT_LT(esperou, 1000ms);
+        EXPECT_LT(esperou, 700ms);
     }
     EXPECT_EQ(proximo(), ++anterior);
 }
