@@ -1,5 +1,7 @@
 #include "frame/korva7.h"
 
+#include <utility>
+
 #include "frame/global_library.h"
 #include "platform/base/errors.h"
 #include "platform/base/utf8.h"
@@ -81,8 +83,14 @@ double GetSequence(std::string_view Name) {
         return q.FieldByName("SEQUENCIAL").AsFloat();
     } catch (const std::exception& e) {
         // The box keeps its text; the log gets the reason (a locked, read-only
-        // or full database is no missing sequence).
-        throw Error("Sequence " + name + " não existe!", "a sequência " + name + " não pôde ser lida: " + LogText(e));
+        // or full database is no missing sequence), and a failure of the
+        // database itself stays one, so that a caller that goes on past a
+        // failing record stops at it.
+        const std::string mensagem = "Sequence " + name + " não existe!";
+        std::string motivo = "a sequência " + name + " não pôde ser lida: " + LogText(e);
+        if (const auto* banco = dynamic_cast<const DatabaseUnavailable*>(&e))
+            throw DatabaseUnavailable(mensagem, std::move(motivo), banco->code());
+        throw Error(mensagem, std::move(motivo));
     }
 }
 

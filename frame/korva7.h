@@ -36,7 +36,8 @@ data::Variant GetEmpresa();
 
 // The next value of the sequence Name (trimmed; optionally schema-qualified).
 // Every failure, a name that is no identifier included, raises
-// "Sequence <name> não existe!", with the real reason as its Cause().
+// "Sequence <name> não existe!", with the real reason as its Cause(); a
+// failure of the database itself as a DatabaseUnavailable.
 double GetSequence(std::string_view Name);
 
 // The server's SYSDATE.

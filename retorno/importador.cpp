@@ -109,8 +109,11 @@ void ConferenciaRetorno::Falhou(std::size_t i, std::exception_ptr erro) {
     if (ds.State() == data::DataSetState::Insert || ds.State() == data::DataSetState::Edit) ds.Cancel();
     try {
         std::rethrow_exception(erro);
-    } catch (const DatabaseUnavailable&) {
+    } catch (const DatabaseUnavailable& e) {
         // Not the record's fault: every later record would fail the same way.
+        // The import ends here, and the log keeps the database's reason where
+        // the message may keep a box's text.
+        RegistraNoLog(**form_, procedimento_, static_cast<int>(i + 1), "importação interrompida", LogText(e));
         throw;
     } catch (const std::exception& e) {
         Descarta(i, LogText(e));

@@ -74,7 +74,8 @@ struct FormaRegistros {
 //   a copy of the opening line of the record being read is a repeat and
 //   opens nothing: the lines after it are still that record's;
 // - a record that fails under the per-record guard is dropped, unless the
-//   database itself failed (DatabaseUnavailable), which ends the import;
+//   database itself failed (DatabaseUnavailable), which ends the import
+//   with a log entry of the database's reason;
 // - each drop writes its log entry;
 // - an import that dropped records, read no detail or met no trailer (a cut
 //   download) ends with one warning through the form's Mensagem: records
@@ -99,7 +100,8 @@ public:
 
     // Runs the work on line i under the per-record guard: on a failure the
     // row being appended or edited is cancelled, the record dropped with its
-    // log entry and the import goes on; a DatabaseUnavailable passes on.
+    // log entry and the import goes on; a DatabaseUnavailable passes on
+    // after its log entry.
     template <class F>
     void Guarda(std::size_t i, F&& registro) {
         try {

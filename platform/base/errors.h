@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace korva {
 
@@ -73,6 +74,10 @@ std::string SystemErrorText(int err);
 class DatabaseUnavailable : public DatabaseError {
 public:
     explicit DatabaseUnavailable(const std::string& what, int code = 0) : DatabaseError(what), code_(code) {}
+    // A fixed message (a box text the host knows) over the failure, whose
+    // own text stays the cause.
+    DatabaseUnavailable(const std::string& what, std::string cause, int code)
+        : DatabaseError(what, std::move(cause)), code_(code) {}
     int code() const noexcept { return code_; }
 
 private:

@@ -126,6 +126,8 @@ const char* FailureText(int rc) {
     }
 }
 
+constexpr std::string_view kFalhaDoBanco = "Falha do banco de dados: ";
+
 }  // namespace
 
 bool DatabaseFailed(int rc) { return FailureText(rc) != nullptr; }
@@ -133,8 +135,11 @@ bool DatabaseFailed(int rc) { return FailureText(rc) != nullptr; }
 void RaiseError(sqlite3* db, int rc) {
     const char* engine = db ? sqlite3_errmsg(db) : nullptr;
     const std::string msg = engine ? engine : sqlite3_errstr(rc);
+    // A statement failed by a nested one's failure (a sequence, a routine)
+    // carries that failure's text as its own: told once, not wrapped again.
+    if (msg.starts_with(kFalhaDoBanco) && DatabaseFailed(rc)) throw DatabaseUnavailable(msg, rc);
     if (const char* failure = FailureText(rc))
-        throw DatabaseUnavailable(std::string("Falha do banco de dados: ") + failure + " (" + msg + ")", rc);
+        throw DatabaseUnavailable(std::string(kFalhaDoBanco) + failure + " (" + msg + ")", rc);
     throw DatabaseError(msg);
 }
 
@@ -215,7 +220,7 @@ void Connection::Open() {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, busyTimeoutMs_);
         if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DatabaseError(sqlite3_errmsg(db));
         // The engine opens any file and reads it at the first statement: a
@@ -258,6 +263,11 @@ void Connection::Open() {
             throw;
         }
     }
+}
+
+void Connection::SetBusyTimeout(int ms) {
+    busyTimeoutMs_ = ms;
+    if (db_) sqlite3_busy_timeout(db_, ms);
 }
 
 void Connection::DropCache() {
@@ -306,7 +316,8 @@ void Connection::StartTransaction() {
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
     EndRead();
-    if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
+    if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        RaiseEngineError(rc);
     userTx_ = true;
     endedRc_ = 0;
 }
@@ -372,34 +383,44 @@ void Connection::CommitWrites() {
         return;
     }
     if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        readTx_ = false;
-        RaiseEngineError(rc);
+        // The commit's own failure is the one told, not the rollback's after it.
+        try {
+            RaiseEngineError(rc);
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            readTx_ = false;
+            throw;
+        }
     }
     if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) readTx_ = false;
     else snapshot_ = NovoEstado();
 }
 
-// A statement inside a read transaction that could not write: the engine
-// lets no reader become a writer while another connection writes, nor one
-// whose state is older than what another connection committed since (and
-// never waits for it, which could wait for ever). The statement failed
-// whole, so it runs again in a new read transaction, which reads the
+// A statement that could not write from what it read: the engine lets no
+// reader become a writer while another connection writes, nor one whose
+// state is older than what another connection committed since (and never
+// waits for it, which could wait for ever). So it is with a statement inside
+// a read transaction, and with a read on its own whose nested write (a
+// sequence, a routine) meets another's. The statement failed whole, so it
+// runs again, in a new read transaction or on its own, which reads the
 // committed state, once the other writer is done: within the wait that a
 // statement on its own would have. A statement that gave rows already, or
-// that commits part of itself (a block with COMMIT), is not run again.
+// that commits part of itself (a block with COMMIT), is not run again, nor
+// one in the caller's transaction, whose state read so far stays.
 bool Connection::RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, Clock::time_point start) {
-    if ((rc & 0xFF) != SQLITE_BUSY || gaveRows || !ReadOpen()) return false;
+    if ((rc & 0xFF) != SQLITE_BUSY || gaveRows) return false;
+    const bool lendo = ReadOpen();
+    if (!lendo && (readTx_ || userTx_ || !sqlite3_get_autocommit(db_))) return false;
     for (const dialect::Step& st : p.tr.steps)
         if (st.kind == dialect::Step::Commit || st.kind == dialect::Step::Rollback) return false;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    if (waited >= kBusyTimeoutMs) return false;
-    EndRead();
+    if (waited >= busyTimeoutMs_) return false;
+    if (lendo) EndRead();
     // A state older than another connection's commit needs no wait, only a
     // new state; a writer at work is waited for.
     if (rc != SQLITE_BUSY_SNAPSHOT || tries > 0)
-        sqlite3_sleep(static_cast<int>(std::min<std::int64_t>(10, kBusyTimeoutMs - waited)));
-    return BeginRead();
+        sqlite3_sleep(static_cast<int>(std::min<std::int64_t>(10, busyTimeoutMs_ - waited)));
+    return !lendo || BeginRead();
 }
 
 ReadTransaction::ReadTransaction(Connection* c) {
@@ -515,9 +536,9 @@ std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& para
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     // Never on in autocommit inside a transaction that the engine ended.
     if (TransactionEnded()) RaiseEnded();
-    if (!readTx_) return RunPrepared(p, params, onRow);
     // The routines a statement calls run theirs inside it: only the
-    // outermost statement ends with the commit of what it wrote.
+    // outermost statement runs again, and ends with the commit of what it
+    // wrote.
     struct Depth {
         int& d;
         ~Depth() { --d; }
@@ -534,7 +555,7 @@ std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& para
             if (!RunAgain(p, e.code(), rows_ != rows, tries, start)) throw;
         }
     }
-    if (wrote_) CommitWrites();
+    if (readTx_ && wrote_) CommitWrites();
     return changed;
 }
 

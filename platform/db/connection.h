@@ -11,11 +11,14 @@
 //   c.AfterConnect = [](Connection& c) { ... session set-up ... };
 //   c.Open();                                  // a wrong password raises
 //
-// Outside StartTransaction/Commit every statement commits on its own. A long
-// run of reads (a return import) holds a ReadTransaction instead, so the
-// engine takes and checks its lock once, not at every statement. A database
-// file is kept in the engine's write-ahead journal, where such a reader keeps
-// no writer waiting, and is read, never mapped into memory.
+// Outside StartTransaction/Commit every statement commits on its own; one
+// whose nested write (a sequence, a stand-in routine) met another
+// connection's write runs again within the busy wait, as a write on its own
+// waits. A long run of reads (a return import) holds a ReadTransaction
+// instead, so the engine takes and checks its lock once, not at every
+// statement. A database file is kept in the engine's write-ahead journal,
+// where such a reader keeps no writer waiting, and is read, never mapped
+// into memory.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.
 // No error message holds the password, a role password or a bound value.
@@ -140,7 +143,10 @@ public:
     // nothing changes until it ends. 0 anywhere else, also while a statement
     // that writes runs.
     std::uint64_t Snapshot() const;
-    // Raises when one is open already; ends a ReadTransaction first.
+    // Raises when one is open already; ends a ReadTransaction first. It
+    // takes the database's write lock at once, waiting for another writer
+    // within the busy wait: a transaction that read first could not write
+    // later, without waiting, once another connection wrote meanwhile.
     void StartTransaction();
     // Both leave a ReadTransaction as it is: nothing it holds is uncommitted.
     void Commit();
@@ -172,8 +178,11 @@ public:
 
     // Prepared statements kept at most (the least recently used go first).
     static constexpr std::size_t kCacheSize = 256;
-    // How long a statement waits for another connection's write (ms).
+    // How long a statement waits for another connection's write (ms), unless
+    // set otherwise for the connection.
     static constexpr int kBusyTimeoutMs = 5000;
+    int BusyTimeout() const { return busyTimeoutMs_; }
+    void SetBusyTimeout(int ms);
 
 private:
     sqlite3_stmt* Compile(const std::string& sql);
@@ -195,6 +204,7 @@ private:
     [[noreturn]] void RaiseEnded() const;
 
     std::string database_, user_, password_;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     std::vector<std::pair<std::string, std::string>> params_;
     sqlite3* db_ = nullptr;
     db::Session session_;

@@ -11,6 +11,7 @@
 #include "db_fixture.h"
 #include "host/seed/demo_database.h"
 #include "platform/base/textfile.h"
+#include "tests/support/disco_cheio.h"
 
 namespace korva::db::testing {
 namespace {
@@ -375,6 +376,83 @@ TEST_F(ConnectionFileTest, AReadTransactionKeepsNoWriterWaitingAndItsOwnWritesGo
     }
     vizinho.join();
     EXPECT_EQ(count(*other), "11");
+}
+
+// A write nested in a read (a sequence's next value) meets another
+// connection's write as a write on its own does: it waits for it, outside a
+// read transaction and in the caller's transaction alike, and once the wait
+// is over the engine's reason is told once.
+TEST_F(ConnectionFileTest, AWriteNestedInAReadWaitsForAnotherWriterWithinTheBusyWait) {
+    using namespace std::chrono_literals;
+    const auto proximo = [&] { return std::stoi(Rows("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL")[0]); };
+    // Another connection holds the write lock for a while, on a thread of its own.
+    struct Vizinho {
+        std::atomic<bool> escrevendo{false};
+        std::thread t;
+        Vizinho(const TestDatabase& tdb, std::chrono::milliseconds quanto)
+            : t([this, &tdb, quanto] {
+                  Connection c;
+                  tdb.Configure(c);
+                  c.Open();
+                  c.StartTransaction();
+                  c.Execute("UPDATE KORVA_FIN.TESTE_DIALETO SET NOME = 'VIZINHO' WHERE ID = 3");
+                  escrevendo = true;
+                  std::this_thread::sleep_for(quanto);
+                  c.Commit();
+              }) {
+            while (!escrevendo) std::this_thread::yield();
+        }
+        ~Vizinho() { t.join(); }
+    };
+    int anterior = proximo();
+    {
+        const Vizinho vizinho(*tdb, 300ms);
+        EXPECT_NO_THROW(EXPECT_EQ(proximo(), ++anterior));
+    }
+    {
+        const Vizinho vizinho(*tdb, 300ms);
+        conn->StartTransaction();
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM KORVA_FIN.TESTE_DIALETO"), Rows_{"3"});
+        EXPECT_NO_THROW(EXPECT_EQ(proximo(), ++anterior));
+        conn->Commit();
+    }
+    conn->SetBusyTimeout(100);
+    {
+        const Vizinho vizinho(*tdb, 800ms);
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            proximo();
+            ADD_FAILURE() << "read past another writer";
+        } catch (const DatabaseUnavailable& e) {
+            EXPECT_STREQ(e.what(), "Falha do banco de dados: o banco de dados está bloqueado (database is locked)");
+        }
+        const auto esperou = std::chrono::steady_clock::now() - inicio;
+        EXPECT_GE(esperou, 100ms);
+        EXPECT_LT(esperou, 700ms);
+    }
+    EXPECT_EQ(proximo(), ++anterior);
+}
+
+// A commit that fails (a full disk) tells the commit's reason, not that of
+// the rollback after it, which finds no transaction left.
+TEST_F(ConnectionFileTest, AFailedCommitTellsTheCommitsReason) {
+    tests::DiscoCheio disco;
+    Connection c;
+    tdb->Configure(c);
+    c.SetDatabase(disco.Database(tdb->Database()));
+    c.Open();
+    const ReadTransaction leitura(&c);
+    EXPECT_EQ(Rows(c, "SELECT COUNT(*) FROM KORVA_FIN.TESTE_DIALETO"), Rows_{"3"});
+    disco.Enche();
+    try {
+        c.Execute("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL");
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const DatabaseUnavailable& e) {
+        EXPECT_STREQ(e.what(), "Falha do banco de dados: não há espaço para o banco de dados (database or disk is full)");
+    }
+    EXPECT_GT(disco.Recusadas(), 0);
+    disco.Esvazia();
+    EXPECT_EQ(Rows(c, "SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL"), Rows_{"1"});
 }
 
 // On a database outside the write-ahead journal (a memory one) a read

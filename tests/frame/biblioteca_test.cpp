@@ -198,9 +198,11 @@ TEST_F(Helpers, GetSequenceTrimsAndNamesTheSequenceInItsError) {
             EXPECT_STREQ(e.what(), c.message);
             EXPECT_EQ(e.Cause(), c.cause);
             EXPECT_EQ(LogText(e), c.cause);
+            EXPECT_EQ(dynamic_cast<const DatabaseUnavailable*>(&e), nullptr) << "the database is there";
         }
     }
-    Global_Library->DBXConnection->Close();  // a lost connection reads the same
+    // A lost connection reads the same, and stays a failure of the database.
+    Global_Library->DBXConnection->Close();
     EXPECT_THROW(
         {
             try {
@@ -212,7 +214,7 @@ TEST_F(Helpers, GetSequenceTrimsAndNamesTheSequenceInItsError) {
                 throw;
             }
         },
-        Error);
+        DatabaseUnavailable);
 }
 
 TEST_F(Helpers, GetSysDateIsTheServersClock) {

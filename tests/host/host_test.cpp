@@ -501,6 +501,34 @@ TEST_F(Host, AReturnShowsAndCountsItsErrorRows) {
     EXPECT_TRUE(Contem(tabela, "(1 linha)")) << tabela;
 }
 
+// Two bureau imports at once, each in a process of its own, on one database
+// file: the one that meets the other's writes waits for them, and both end
+// their work. They run on a copy of the kept database (none runs on it now),
+// which the other tests find as it was.
+TEST_F(Host, TwoBureauImportsAtOnceBothEndTheirWork) {
+    const fs::path banco = *pasta / "demo.db";
+    for (const char* parte : {"", "-wal"}) {
+        std::error_code ec;
+        if (fs::exists(folder_.string() + "/demo.db" + parte, ec))
+            fs::copy_file(folder_.string() + "/demo.db" + parte, banco.string() + parte);
+    }
+    const std::vector<std::string> args = {"boavista",          "--walkthrough",
+                                           "--db",              banco.string(),
+                                           "--user",            "KORVA_DEMO",
+                                           "--password-file",   (folder_ / "user_password").string()};
+    const std::map<std::string, std::string> env = {{"KORVA_ROLE_PASSWORD_FILE", (folder_ / "role_password").string()}};
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE("round " + std::to_string(rodada + 1));
+        Pasta a, b;
+        Execucao primeira(args, *a, env), segunda(args, *b, env);
+        for (Execucao* e : {&primeira, &segunda}) {
+            const Resultado r = e->Espera();
+            EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+            EXPECT_FALSE(Contem(r.saida, "não existe")) << r.saida;
+        }
+    }
+}
+
 // --help on the host and on each command; it needs no database.
 TEST_F(Host, HelpExplainsTheHostAndEachCommand) {
     for (const char* comando : {"", "list", "demo", "remessa", "retorno", "boavista"}) {

@@ -6,10 +6,13 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 #include "platform/base/format.h"
 #include "retorno/importadores.h"
 #include "retorno/motivos.h"
+#include "tests/support/disco_cheio.h"
 
 namespace korva::teste {
 namespace {
@@ -218,22 +221,74 @@ TEST_F(ItauTeste, ErrorRowsAreWrittenWhileTheImportReadsAndOthersWrite) {
     EXPECT_EQ(Log().find("falha depois dele"), std::string::npos) << Log();
 }
 
-// A sequence that cannot be read for a reason of the database's keeps the
-// box's text, but the log tells the reason, not a sequence that is missing.
-TEST_F(ItauTeste, TheLogOfAFailedErrorRowTellsTheDatabasesReason) {
-    ASSERT_EQ(sqlite3_exec(Global_Library->DBXConnection->Handle(), "PRAGMA query_only = 1", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    Importa1(ImportaRetornoCobrancaItauVersaoJan00, {Itau{.ocorrencia = "16", .motivos = "21"}.Texto()});
-    sqlite3_exec(Global_Library->DBXConnection->Handle(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
-    EXPECT_EQ(cdsErros.RecordCount(), 0);
-    const std::string log = Log();
-    EXPECT_NE(log.find("registro gravado, falha depois dele - arquivo " + form.NomeArquivoRetorno +
-                       ", linha 1: a sequência KORVA_FIN.SQ_LOG_RETORNO_ERRO não pôde ser lida: Falha do banco de "
-                       "dados: o banco de dados não aceita gravação"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("não existe"), std::string::npos) << log;
+// The error row's key cannot be read because the database itself failed
+// (read-only, locked past the busy wait by another connection, full): no
+// later line can do better, so the import ends with the box's text, as at
+// any failure of the database, and its log entry tells the engine's first
+// reason, once. The row already posted stays.
+TEST_F(ItauTeste, AFailedErrorRowOfTheDatabasesEndsTheImportAndTheLogTellsWhy) {
+    db::Connection& biblioteca = *Global_Library->DBXConnection;
+    biblioteca.SetBusyTimeout(100);
+    tests::DiscoCheio disco;
+    biblioteca.Close();
+    biblioteca.SetDatabase(disco.Database(tdb.Database()));
+    biblioteca.Open();
+    std::unique_ptr<db::Connection> vizinho;
+    struct Caso {
+        const char* falha;
+        std::function<void()> falha_comeca, falha_acaba;
+        const char* motivo;
+    };
+    const auto somente_leitura = [&](const char* valor) {
+        sqlite3_exec(biblioteca.Handle(), (std::string("PRAGMA query_only = ") + valor).c_str(), nullptr, nullptr,
+                     nullptr);
+    };
+    const Caso casos[] = {
+        {"read-only", [&] { somente_leitura("1"); }, [&] { somente_leitura("0"); },
+         "o banco de dados não aceita gravação (attempt to write a readonly database)"},
+        {"locked by another connection",
+         [&] {
+             vizinho = tdb.Connect();
+             vizinho->StartTransaction();
+             vizinho->Execute("UPDATE KORVA_FIN.BANCO SET NOME = 'VIZINHO' WHERE CODIGO_BANCO = 341");
+         },
+         [&] { vizinho->Rollback(); }, "o banco de dados está bloqueado (database is locked)"},
+        {"full disk", [&] { disco.Enche(); }, [&] { disco.Esvazia(); },
+         "não há espaço para o banco de dados (database or disk is full)"},
+    };
+    const std::string arquivo =
+        Arquivo("i.ret", {Itau{.ocorrencia = "16", .motivos = "21"}.Texto(), Itau{.linha = "000003"}.Texto(),
+                          Linha({{1, "9"}})});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha);
+        cdsRetorno.EmptyDataSet();
+        const std::string antes = Log();
+        c.falha_comeca();
+        try {
+            Importa(ImportaRetornoCobrancaItauVersaoJan00, arquivo);
+            ADD_FAILURE() << "the import went on";
+        } catch (const DatabaseUnavailable& e) {
+            EXPECT_STREQ(e.what(), "Sequence KORVA_FIN.SQ_LOG_RETORNO_ERRO não existe!");
+        }
+        c.falha_acaba();
+        EXPECT_EQ(Linhas(), 1);
+        EXPECT_EQ(cdsErros.RecordCount(), 0);
+        const std::string log = Log().substr(antes.size());
+        EXPECT_NE(log.find("ImportaRetornoCobrancaItauVersaoJan00: importação interrompida - arquivo " +
+                           form.NomeArquivoRetorno +
+                           ", linha 1: a sequência KORVA_FIN.SQ_LOG_RETORNO_ERRO não pôde ser lida: Falha do banco "
+                           "de dados: " +
+                           c.motivo + "\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Falha do banco de dados"), log.rfind("Falha do banco de dados")) << log;
+        EXPECT_EQ(log.find("falha depois dele"), std::string::npos) << log;
+    }
+    // The same import once the database is back.
+    cdsRetorno.EmptyDataSet();
+    Importa(ImportaRetornoCobrancaItauVersaoJan00, arquivo);
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(cdsErros.RecordCount(), 1);
 }
 
 // The table's groups: counts, the texts the bank keeps with blanks, and no
