@@ -15,7 +15,8 @@ namespace korva {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& why) {
-    throw Error("Senha do papel KORVA_USER: " + why + " (configuração " + kRolePasswordSetting + ").");
+    throw Error("Senha do papel KORVA_USER: " + why + " (" + kRolePasswordSetting +
+                ", a variável de ambiente que indica o arquivo com a senha do papel).");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/arquivo_anterior.h"
@@ -78,15 +79,31 @@ int Descartados(const std::vector<std::string>& avisos, std::size_t desde) {
     return n;
 }
 
+// Whether st is the file the descriptor writes to.
+bool EscreveEm(int descritor, const struct stat& st) {
+    struct stat d {};
+    return ::fstat(descritor, &d) == 0 && d.st_dev == st.st_dev && d.st_ino == st.st_ino;
+}
+
 // A target that is not a file would block the writer (a FIFO nobody reads)
 // or take the records away unseen (a device): only a regular file, a new
 // path, a folder (which the library refuses with its own message) or the
-// standard output.
+// standard output when it is no file (a terminal, a pipe). The file this run
+// prints to is no target either: the remittance would be renamed over it,
+// and the run's own lines, with what the file held, would be lost.
 void ConfereSaida(const std::string& caminho) {
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return;
-    struct stat saida {};
-    if (::fstat(STDOUT_FILENO, &saida) == 0 && saida.st_dev == st.st_dev && saida.st_ino == st.st_ino) return;
+    if (::stat(caminho.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+    if (S_ISREG(st.st_mode)) {
+        using Saida = std::pair<int, const char*>;
+        for (const auto& [descritor, nome] :
+             {Saida{STDOUT_FILENO, "saída padrão"}, Saida{STDERR_FILENO, "saída de erros"}})
+            if (EscreveEm(descritor, st))
+                throw Error("--out " + caminho + " é o arquivo da " + nome + " do korva_host: a remessa " +
+                            "tomaria o lugar dele e as linhas da execução se perderiam; indique outro arquivo");
+        return;
+    }
+    if (EscreveEm(STDOUT_FILENO, st)) return;
     throw Error("--out " + caminho + " não é um arquivo comum (um FIFO, um dispositivo ou um soquete): " +
                 "indique um arquivo ou a saída padrão");
 }

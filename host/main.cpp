@@ -41,7 +41,9 @@ korva::ui::ConsoleDriver& HostDriver() {
 constexpr const char* kOpcoesBanco =
     "opções do banco de dados:\n"
     "  --db ARQUIVO --user NOME --password-file ARQUIVO   um banco existente (sem --db: um banco de\n"
-    "                                                     demonstração novo, removido ao fim)\n"
+    "                                                     demonstração novo, removido ao fim); com --db,\n"
+    "                                                     a variável de ambiente KORVA_ROLE_PASSWORD_FILE\n"
+    "                                                     indica o arquivo com a senha do papel\n"
     "  --company N       a empresa (SetEmpresa; padrão 1)\n"
     "  --library CAMINHO a biblioteca (padrão: libcobranca.so na pasta acima da pasta do programa)\n"
     "  --answer RESPOSTA responde a próxima caixa ou diálogo (repetível; depois vem a entrada)\n"
@@ -73,8 +75,9 @@ constexpr Comando kComandos[] = {
      "  --layout N            o item de \"Layout do Arquivo\" (padrão 1; -1 nenhum)\n"
      "  --bank N              o banco da remessa (padrão: o da exportação em korva_host list)\n"
      "  --quiet               não mostra as linhas do arquivo gravado\n"
-     "--out é um arquivo comum, um caminho novo ou a saída padrão (/dev/stdout); um FIFO ou\n"
-     "um dispositivo é recusado.\n"
+     "--out é um arquivo comum, um caminho novo ou a saída padrão (/dev/stdout) quando ela não é\n"
+     "um arquivo (um terminal, um pipe); um FIFO, um dispositivo ou o arquivo para onde vai a\n"
+     "saída do korva_host é recusado.\n"
      "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, um arquivo que\n"
      "já estava em --out fica como estava; num caminho novo a biblioteca deixa um arquivo vazio,\n"
      "e a remessa diz \"arquivo vazio em CAMINHO\".\n"},

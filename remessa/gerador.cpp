@@ -430,7 +430,9 @@ void GravaRemessa(const std::string& caminho, const std::function<void(TextFileW
         if (!novo.caminho.empty()) ::unlink(novo.caminho.c_str());
         if (!existe) {
             try {
-                TextFileWriter(caminho).Close();
+                // Only where no file is: another run's file that reached the
+                // path meanwhile stays whole.
+                if (auto vazio = TextFileWriter::CreateNew(destino.string(), std::nullopt)) vazio->Close();
             } catch (const IoError&) {
                 // the failure that ended the file is the one to report
             }

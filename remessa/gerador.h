@@ -296,7 +296,8 @@ void GeraRemessa(TF_ArquivoRemessaDetalhe** form, const Gerador& g);
 // number that does not fit, a full disk, a row check's korva::Abort), the new
 // file is removed and the exception goes on: a file that was at caminho keeps
 // what it held, and a path that had no file gets the empty file a refusal
-// leaves. A path that is not a regular file (a device, a pipe) is written in
+// leaves, unless a file reached it meanwhile (another run's), which stays
+// whole. A path that is not a regular file (a device, a pipe) is written in
 // place, as there is nothing to rename onto it. The new file has no name until
 // it is complete where the system allows it, so a run killed half way leaves
 // nothing of it. A file the user may not write keeps what it holds, as

@@ -12,6 +12,7 @@
 #include "host/seed/demo_database.h"
 #include "platform/base/textfile.h"
 #include "tests/support/disco_cheio.h"
+#include "tests/support/pasta.h"
 
 namespace korva::db::testing {
 namespace {
@@ -471,6 +472,8 @@ TEST_F(ConnectionTest, AReadTransactionHoldsNothingOutsideTheWriteAheadJournal) 
 // A file shrunk under an open read transaction (truncated, or overwritten by
 // a copy) is an error of the database, never a signal: the case runs in a
 // process of its own, so that a signal fails the test instead of ending it.
+// The child ends without the test's clean-up, so its database goes before it
+// ends: nothing of it stays in the temporary folder, here one of the test's.
 TEST(ConnectionFileShrunk, AFileShrunkUnderAReaderIsADatabaseError) {
     const auto caso = [] {
         TestDatabase arquivo(TestDatabase::Storage::File);
@@ -478,22 +481,28 @@ TEST(ConnectionFileShrunk, AFileShrunkUnderAReaderIsADatabaseError) {
             arquivo.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1000 + i}, {"NOME", std::string(300, 'N')}});
         if (sqlite3_wal_checkpoint_v2(arquivo.Admin().Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                       nullptr) != SQLITE_OK)
-            std::_Exit(3);
+            return 3;
         std::unique_ptr<Connection> c = arquivo.Connect();
-        int saida = 1;
-        {
-            ReadTransaction leitura(c.get());
-            c->Execute("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 1000");
-            if (::truncate(arquivo.Database().c_str(), 4096) != 0) std::_Exit(4);
-            try {
-                c->Execute("SELECT SUM(LENGTH(NOME)) FROM KORVA_FIN.BANCO");
-            } catch (const DatabaseUnavailable& e) {
-                saida = std::string(e.what()).starts_with("Falha do banco de dados: ") ? 0 : 2;
-            }
+        ReadTransaction leitura(c.get());
+        c->Execute("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 1000");
+        if (::truncate(arquivo.Database().c_str(), 4096) != 0) return 4;
+        try {
+            c->Execute("SELECT SUM(LENGTH(NOME)) FROM KORVA_FIN.BANCO");
+        } catch (const DatabaseUnavailable& e) {
+            return std::string(e.what()).starts_with("Falha do banco de dados: ") ? 0 : 2;
         }
-        std::_Exit(saida);
+        return 1;
     };
-    EXPECT_EXIT(caso(), ::testing::ExitedWithCode(0), "");
+    const tests::Pasta temporaria;
+    const char* antes = std::getenv("TMPDIR");
+    const std::string tmpdir = antes != nullptr ? antes : "";
+    ::setenv("TMPDIR", (*temporaria).c_str(), 1);
+    EXPECT_EXIT(std::_Exit(caso()), ::testing::ExitedWithCode(0), "");
+    if (antes != nullptr)
+        ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(*temporaria)) << "left by the child in " << *temporaria;
 }
 
 // Once the engine has ended a transaction of ours by itself (a full disk

@@ -175,8 +175,16 @@ TEST(RolePassword, ReadsAnOwnerOnlyFileAndNeverShowsItsValue) {
             EXPECT_EQ(what.find("q1w2"), std::string::npos) << c.name;
         }
     }
+    // Unset, the message says what the setting is.
     ::unsetenv(kRolePasswordSetting);
-    EXPECT_THROW(ReadRolePassword(), Error);
+    try {
+        ReadRolePassword();
+        ADD_FAILURE() << "read without the setting";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Senha do papel KORVA_USER: não configurada (KORVA_ROLE_PASSWORD_FILE, a variável de ambiente que "
+                  "indica o arquivo com a senha do papel).");
+    }
     fs::remove_all(dir);
 }
 

@@ -187,6 +187,31 @@ TEST_F(Host, AnOutputThatIsNotAFileIsRefusedButTheStandardOutputIsWritten) {
     EXPECT_TRUE(Contem(saida, "resumo: registros=- arquivo=/dev/stdout")) << saida;
 }
 
+// The file the run prints to is refused as --out, by any of its names (the
+// shell's korva_host ... --out /dev/stdout >> log): the remittance would take
+// its place, and the run's lines and what the file held would be lost.
+TEST_F(Host, TheFileTheRunPrintsToIsRefusedAsTheRemittancesPath) {
+    const fs::path log = *pasta / "log";
+    const struct {
+        std::string out;
+        const char* qual;
+    } casos[] = {{"/dev/stdout", "saída padrão"}, {log.string(), "saída padrão"}, {"/dev/stderr", "saída de erros"}};
+    for (const auto& c : casos) {
+        Escreve(log, "antes\n", fs::perms::owner_read | fs::perms::owner_write);
+        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        Execucao e({"remessa", "ex_gera_remessa_cobranca_caixa", "--out", c.out, "--quiet"}, *pasta, {}, -1, fd);
+        ::close(fd);
+        const Resultado r = e.Espera();
+        const std::string saida = korva::ReadFileBytes(log.string());
+        EXPECT_EQ(r.status, 1) << c.out << "\n" << saida << r.erros;
+        EXPECT_TRUE(Contem(r.erros, "korva_host: --out " + c.out + " é o arquivo da " + c.qual + " do korva_host"))
+            << c.out << "\n" << r.erros;
+        EXPECT_TRUE(saida.starts_with("antes\n")) << c.out << "\n" << saida;
+        EXPECT_EQ(UltimaLinha(saida), "resumo: registros=0 arquivo=-") << c.out << "\n" << saida;
+    }
+}
+
 // A call that refuses with an error box returns normally; the run still ends
 // with status 1, as nothing was done.
 TEST_F(Host, ARefusalBoxEndsTheRunWithStatus1) {
@@ -540,6 +565,11 @@ TEST_F(Host, HelpExplainsTheHostAndEachCommand) {
         EXPECT_EQ(r.status, 0) << comando << r.erros;
         EXPECT_TRUE(Contem(r.saida, std::string("uso: korva_host ") + comando)) << comando << "\n" << r.saida;
         EXPECT_TRUE(Conteudo(*pasta / "tmp").empty()) << "no demo database for --help";
+        if (std::string(comando) != "list") {
+            EXPECT_TRUE(Contem(r.saida, "a variável de ambiente KORVA_ROLE_PASSWORD_FILE\n") &&
+                        Contem(r.saida, "indica o arquivo com a senha do papel\n"))
+                << comando << "\n" << r.saida;
+        }
         if (std::string(comando) == "demo") {
             EXPECT_TRUE(Contem(r.saida, "--library CAMINHO a biblioteca (padrão: libcobranca.so na pasta acima da "
                                         "pasta do programa)"))

@@ -192,6 +192,27 @@ TEST(ArquivoRemessa, ARunKilledWhileWritingLeavesNothingBesideTheRemittance) {
     EXPECT_EQ(Arquivos(*pasta), std::vector<std::string>{"CB0101.REM"});
 }
 
+// A refusal leaves its empty file only where no file is: another run's
+// remittance that reached the new path while this one was writing stays whole.
+TEST(ArquivoRemessa, ARefusalLeavesAnotherRunsFileAtTheNewPathWhole) {
+    const Pasta pasta;
+    const std::string remessa = (*pasta / "CB0101.REM").string();
+    int outro = -1;
+    EXPECT_THROW(GravaRemessa(remessa,
+                              [&](TextFileWriter& a) {
+                                  a.WriteLine("meio arquivo");
+                                  outro = NoFilho([&] {
+                                      GravaRemessa(remessa, [](TextFileWriter& b) { b.WriteLine("inteiro"); });
+                                      return 0;
+                                  });
+                                  throw Abort();
+                              }),
+                 Abort);
+    EXPECT_EQ(outro, 0);
+    EXPECT_EQ(ReadFileBytes(remessa), "inteiro\r\n");
+    EXPECT_EQ(Arquivos(*pasta), std::vector<std::string>{"CB0101.REM"});
+}
+
 // The rename needs only the folder's permission; a file its user may not
 // write is refused as writing it in place would be.
 TEST(ArquivoRemessa, AFileTheUserMayNotWriteKeepsWhatItHolds) {
