@@ -338,6 +338,9 @@ void Connection::Close() {
     if (!db_) return;
     DropCache();
     ++epoch_;
+    // A read transaction holds only what was committed; it would keep the
+    // file in the write-ahead journal.
+    EndRead();
     if (JournalWal()) DiarioComum(db_);
     // Statements still held by queries were finalized above; close_v2 waits
     // for any that are not.
