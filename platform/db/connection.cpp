@@ -177,9 +177,9 @@ bool NoDiarioAntecipado(const char* arquivo) {
 // Why a database did not open: in Portuguese for the usual causes, the
 // engine's own text after. A file in the write-ahead journal is read only
 // beside its side files (NAME-wal, NAME-shm): where the engine cannot make
-// them, the cause is named, not the engine's "unable to open database file".
-std::string MotivoAbertura(sqlite3* db, int rc) {
-    const std::string motor = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+// them, the cause is named (for a database it opened, db), not the engine's
+// "unable to open database file".
+std::string MotivoAbertura(int rc, const std::string& motor, sqlite3* db = nullptr) {
     const char* arquivo = db ? sqlite3_db_filename(db, "main") : nullptr;
     const int primario = rc & 0xFF;
     if (arquivo != nullptr && *arquivo != '\0' &&
@@ -190,12 +190,12 @@ std::string MotivoAbertura(sqlite3* db, int rc) {
         const std::string pasta = std::filesystem::path(nome).parent_path().string();
         const int erro = sqlite3_system_errno(db);
         if (erro == ENOSPC || erro == EDQUOT)
-            return "não há espaço em disco para " + nome + "-shm, o índice do diário de escrita antecipada em que o "
-                   "banco de dados está (" + motor + ")";
+            return "não há espaço em disco para '" + nome + "-shm', o índice do diário de escrita antecipada em que " +
+                   "o banco de dados está (" + motor + ")";
         if (::access(pasta.c_str(), W_OK) != 0)
-            return "o banco de dados está no diário de escrita antecipada, que precisa de " + nome + "-wal e " + nome +
-                   "-shm ao lado dele, e a pasta '" + pasta + "' não aceita gravação: ela precisa aceitá-la, ou " +
-                   "uma execução que grave nela abrir e fechar o banco antes, o que o devolve ao diário comum (" +
+            return "o banco de dados está no diário de escrita antecipada, que precisa de '" + nome + "-wal' e '" +
+                   nome + "-shm' ao lado dele, e a pasta '" + pasta + "' não aceita gravação: a pasta precisa " +
+                   "aceitar gravação, ou o banco ser aberto e fechado antes por uma execução que possa gravar nela (" +
                    motor + ")";
     }
     const char* texto = engine::FailureText(rc);
@@ -268,10 +268,10 @@ void Connection::Open() {
     int rc = sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        const std::string motivo = MotivoAbertura(db, rc);
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
-        throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + motivo,
-                                  rc);
+        throw DatabaseUnavailable(
+            "ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " + MotivoAbertura(rc, msg), rc);
     }
     try {
         // Double quotes name identifiers only, as in Oracle; LIKE tells case apart.
@@ -293,7 +293,7 @@ void Connection::Open() {
                                     achou, &sistema, nullptr);
         if (rc != SQLITE_OK || !sistema)
             throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " +
-                                          (rc != SQLITE_OK ? MotivoAbertura(db, rc)
+                                          (rc != SQLITE_OK ? MotivoAbertura(rc, sqlite3_errmsg(db), db)
                                                            : "não é um banco de dados do sistema"),
                                       rc);
         engine::RegisterOracleFunctions(db, *this);
