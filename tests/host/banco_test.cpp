@@ -30,6 +30,8 @@ const std::string kDemo = KORVA_HOST_DATA;
 constexpr uid_t kOutro = 65534;  // nobody
 const std::string kRetornoLido = "resumo: linhas=5 titulos=5 contas=5 descartadas=0 erros=0 avisos=0";
 const std::string kLados[] = {"-wal", "-shm", "-journal"};
+const std::vector<std::string> kRetorno = {"retorno", "ex_importa_retorno_cobranca_bradesco", "--file",
+                                           kDemo + "/CB151224.RET", "--bank", "237", "--account", "1", "--quiet"};
 
 std::string UltimaLinha(std::string t) {
     while (!t.empty() && t.back() == '\n') t.pop_back();
@@ -97,10 +99,7 @@ protected:
     // and leave no file beside it.
     void LeODemo(const fs::path& banco, const fs::path& senhas, const std::string& caso,
                  const std::vector<std::string>& como = {}) const {
-        const Resultado r = Corre({"retorno", "ex_importa_retorno_cobranca_bradesco", "--file", kDemo + "/CB151224.RET",
-                                   "--bank", "237", "--account", "1", "--quiet"},
-                                  banco, senhas, como)
-                                ->Espera();
+        const Resultado r = Corre(kRetorno, banco, senhas, como)->Espera();
         EXPECT_EQ(r.status, 0) << caso << "\n" << r.saida << r.erros;
         EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << caso << "\n" << r.saida << r.erros;
         const fs::path saida = *pasta / ("saida" + std::to_string(corridas_));
@@ -141,11 +140,9 @@ TEST_F(Banco, AReadOnlyMountIsReadAloneAndBesideARunThatWrites) {
         if (!aberto) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(aberto) << "the writing run never opened the database";
-    const Resultado r = Corre({"retorno", "ex_importa_retorno_cobranca_bradesco", "--file", kDemo + "/CB151224.RET",
-                               "--bank", "237", "--account", "1", "--quiet"},
-                              ro, ro)
-                            ->Espera();
+    const Resultado r = Corre(kRetorno, ro, ro)->Espera();
     EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << r.saida << r.erros;
+    EXPECT_TRUE(fs::exists(demo_ / "demo.db-shm")) << "the writing run closed the database before the read";
     ::close(tubo[1]);
     escritor->Espera();
     LeODemo(ro, ro, "read-only mount, after the run that wrote");
@@ -200,9 +197,7 @@ TEST_F(Banco, ADatabaseLeftInTheWriteAheadJournalWhereNothingCanBeWrittenNamesTh
     if (!MontaSoLeitura(banco, ro)) {
         GTEST_SKIP() << "no read-only bind mount here (needs root)";
     }
-    const Resultado r =
-        Corre({"retorno", "ex_importa_retorno_cobranca_bradesco", "--file", kDemo + "/CB151224.RET"}, ro, ro)
-            ->Espera();
+    const Resultado r = Corre(kRetorno, ro, ro)->Espera();
     EXPECT_EQ(r.status, 1) << r.saida << r.erros;
     EXPECT_TRUE(Contem(r.erros, "a pasta '" + ro.string() + "' não aceita gravação")) << r.erros;
     EXPECT_TRUE(Contem(r.erros, ro.string() + "/demo.db-shm")) << r.erros;
