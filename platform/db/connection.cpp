@@ -1,10 +1,15 @@
 #include "platform/db/connection.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -166,11 +171,52 @@ void Connection::RaiseEnded() const {
 
 namespace {
 
+// The header of a database file says which journal it is in: 2 at bytes 18
+// and 19 for the write-ahead one.
+bool NoDiarioAntecipado(const char* arquivo) {
+    unsigned char versao[2] = {0, 0};
+    std::ifstream f(arquivo, std::ios::binary);
+    return f.seekg(18) && f.read(reinterpret_cast<char*>(versao), 2) && versao[0] == 2 && versao[1] == 2;
+}
+
 // Why a database did not open: in Portuguese for the usual causes, the
-// engine's own text after.
-std::string MotivoAbertura(int rc, const std::string& motor) {
+// engine's own text after. A file in the write-ahead journal is read only
+// beside its side files (NAME-wal, NAME-shm): where the engine cannot make
+// them, the cause is named (for a database it opened, db), not the engine's
+// "unable to open database file".
+std::string MotivoAbertura(int rc, const std::string& motor, sqlite3* db = nullptr) {
+    const char* arquivo = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const int primario = rc & 0xFF;
+    if (arquivo != nullptr && *arquivo != '\0' &&
+        (primario == SQLITE_CANTOPEN || primario == SQLITE_READONLY || primario == SQLITE_IOERR ||
+         primario == SQLITE_FULL) &&
+        NoDiarioAntecipado(arquivo)) {
+        const std::string nome(arquivo);
+        const std::string pasta = std::filesystem::path(nome).parent_path().string();
+        const int erro = sqlite3_system_errno(db);
+        if (erro == ENOSPC || erro == EDQUOT)
+            return "não há espaço em disco para '" + nome + "-shm', o índice do diário de escrita antecipada em que " +
+                   "o banco de dados está (" + motor + ")";
+        if (::access(pasta.c_str(), W_OK) != 0)
+            return "o banco de dados está no diário de escrita antecipada, que precisa de '" + nome + "-wal' e '" +
+                   nome + "-shm' ao lado dele, e a pasta '" + pasta + "' não aceita gravação: a pasta precisa " +
+                   "aceitar gravação, ou o banco ser aberto e fechado antes por uma execução que possa gravar nela (" +
+                   motor + ")";
+    }
     const char* texto = engine::FailureText(rc);
     return texto != nullptr ? std::string(texto) + " (" + motor + ")" : motor;
+}
+
+// The engine makes the journal's index, NAME-shm, 32 KiB whole, at the first
+// read in the write-ahead journal: on a disk without that room every read
+// would fail, where the rollback journal needs no room to read. Such a disk
+// keeps the rollback journal.
+constexpr unsigned long long kEspacoDiario = 64 * 1024;
+
+bool CabeODiario(const char* arquivo) {
+    struct statvfs disco{};
+    return ::statvfs(arquivo, &disco) != 0 ||
+           static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize >= kEspacoDiario;
 }
 
 // A file database keeps the engine's write-ahead journal: there a reader and
@@ -194,9 +240,26 @@ void EscritaAntecipada(sqlite3* db) {
         return;
     const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheArquivoKiB);
     sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+    // Only while a connection has it open (DiarioComum). A connection that
+    // cannot write the file, or a folder where the engine cannot make NAME-wal
+    // and NAME-shm, keeps the journal the file is in, and so does a full disk.
     // A database another connection holds in the other journal stays in it
     // (read transactions then are not held: Connection::BeginRead).
+    if (sqlite3_db_readonly(db, "main") != 0 || !CabeODiario(sqlite3_db_filename(db, "main"))) return;
     sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+}
+
+// A file in the write-ahead journal goes back to the rollback journal when
+// the connection that closes is the file's last: a database that no run has
+// open is then the one file, and reads where nobody can make its side files
+// (a read-only mount, a file or a folder of another user's). The engine
+// switches only when no other connection, of this process or another, has
+// the file open, and says so at once: then the last of them switches it.
+// What NAME-wal holds goes into the file first.
+void DiarioComum(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") != 0 || !sqlite3_get_autocommit(db)) return;
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, "PRAGMA main.journal_mode = DELETE", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -235,7 +298,7 @@ void Connection::Open() {
                                     achou, &sistema, nullptr);
         if (rc != SQLITE_OK || !sistema)
             throw DatabaseUnavailable("ORA-12154: não foi possível abrir o banco de dados '" + database_ + "': " +
-                                          (rc != SQLITE_OK ? MotivoAbertura(rc, sqlite3_errmsg(db))
+                                          (rc != SQLITE_OK ? MotivoAbertura(rc, sqlite3_errmsg(db), db)
                                                            : "não é um banco de dados do sistema"),
                                       rc);
         engine::RegisterOracleFunctions(db, *this);
@@ -285,6 +348,10 @@ void Connection::Close() {
     if (!db_) return;
     DropCache();
     ++epoch_;
+    // A read transaction holds only what was committed; it would keep the
+    // file in the write-ahead journal.
+    EndRead();
+    if (JournalWal()) DiarioComum(db_);
     // Statements still held by queries were finalized above; close_v2 waits
     // for any that are not.
     sqlite3_close_v2(db_);

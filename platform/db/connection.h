@@ -16,8 +16,10 @@
 // connection's write runs again within the busy wait, as a write on its own
 // waits. A long run of reads (a return import) holds a ReadTransaction
 // instead, so the engine takes and checks its lock once, not at every
-// statement. A database file is kept in the engine's write-ahead journal,
-// where such a reader keeps no writer waiting, and is read, never mapped
+// statement. A database file is kept in the engine's write-ahead journal
+// while a connection has it open, where such a reader keeps no writer
+// waiting, and in the rollback journal once the last one closes, where a
+// reader that cannot write it needs no side file; it is read, never mapped
 // into memory.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.

@@ -1,0 +1,235 @@
+// The demo database where a run cannot write it (a read-only mount, a file
+// or a folder of another user's) and on a full disk: a return import and a
+// remittance read it as anywhere else, each in a fresh korva_host, also
+// beside a second run that has it open to write. Mounts and another user
+// need root: a test skips where it cannot have them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/textfile.h"
+#include "tests/host/execucao.h"
+
+namespace {
+
+using namespace korva::teste_host;
+
+const std::string kDemo = KORVA_HOST_DATA;
+constexpr uid_t kOutro = 65534;  // nobody
+const std::string kRetornoLido = "resumo: linhas=5 titulos=5 contas=5 descartadas=0 erros=0 avisos=0";
+const std::string kLados[] = {"-wal", "-shm", "-journal"};
+const std::vector<std::string> kRetorno = {"retorno", "ex_importa_retorno_cobranca_bradesco", "--file",
+                                           kDemo + "/CB151224.RET", "--bank", "237", "--account", "1", "--quiet"};
+
+std::string UltimaLinha(std::string t) {
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const std::size_t n = t.rfind('\n');
+    return n == std::string::npos ? t : t.substr(n + 1);
+}
+
+// Mounts of the test's own, in a mount namespace of its own: they go with the
+// test's process however it ends, and no other process sees them.
+bool MontagensProprias() {
+    static const bool ok = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ok;
+}
+
+// origem seen again at destino, where nothing can be written.
+bool MontaSoLeitura(const fs::path& origem, const fs::path& destino) {
+    fs::create_directory(destino);
+    return MontagensProprias() && ::mount(origem.c_str(), destino.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, destino.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+class Banco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Execucao demo({"demo", "--keep"}, *pasta);
+        const Resultado r = demo.Espera();
+        ASSERT_EQ(r.status, 0) << r.saida << r.erros;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.saida, m, std::regex("pasta de trabalho mantida: (\\S+)"))) << r.saida;
+        demo_ = m[1].str();
+    }
+
+    // The demo's database and password files in a folder of their own, copied
+    // as a copy is made: with no run open.
+    fs::path Copia(const std::string& nome) const {
+        const fs::path p = *pasta / nome;
+        fs::create_directory(p);
+        for (const char* f : {"demo.db", "user_password", "role_password"}) fs::copy_file(demo_ / f, p / f);
+        return p;
+    }
+
+    // A run on the database in banco with the password files in senhas,
+    // started under como.
+    std::unique_ptr<Execucao> Corre(std::vector<std::string> args, const fs::path& banco, const fs::path& senhas,
+                                    const std::vector<std::string>& como = {}, int entrada = -1) const {
+        for (const std::string& a : {std::string("--db"), (banco / "demo.db").string(), std::string("--user"),
+                                     std::string("KORVA_DEMO"), std::string("--password-file"),
+                                     (senhas / "user_password").string()})
+            args.push_back(a);
+        const fs::path tmp = *pasta / ("run" + std::to_string(++corridas_));
+        fs::create_directory(tmp);
+        if (!como.empty()) {
+            fs::create_directory(tmp / "tmp");
+            fs::permissions(tmp, fs::perms::all);
+            fs::permissions(tmp / "tmp", fs::perms::all);
+        }
+        return std::make_unique<Execucao>(args, tmp,
+                                          std::map<std::string, std::string>{
+                                              {"KORVA_ROLE_PASSWORD_FILE", (senhas / "role_password").string()}},
+                                          entrada, -1, como);
+    }
+
+    // A return import and a remittance of the demo database read it whole,
+    // and leave no file beside it.
+    void LeODemo(const fs::path& banco, const fs::path& senhas, const std::string& caso,
+                 const std::vector<std::string>& como = {}) const {
+        const Resultado r = Corre(kRetorno, banco, senhas, como)->Espera();
+        EXPECT_EQ(r.status, 0) << caso << "\n" << r.saida << r.erros;
+        EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << caso << "\n" << r.saida << r.erros;
+        const fs::path saida = *pasta / ("saida" + std::to_string(corridas_));
+        fs::create_directory(saida);
+        fs::permissions(saida, fs::perms::all);
+        const std::string out = (saida / "CB.REM").string();
+        const Resultado m =
+            Corre({"remessa", "ex_gera_remessa_cobranca_bradesco", "--out", out, "--quiet"}, banco, senhas, como)
+                ->Espera();
+        EXPECT_EQ(m.status, 0) << caso << "\n" << m.saida << m.erros;
+        EXPECT_EQ(UltimaLinha(m.saida), "resumo: registros=6 arquivo=" + out) << caso << "\n" << m.saida << m.erros;
+        for (const std::string& lado : kLados) EXPECT_FALSE(fs::exists(banco / ("demo.db" + lado))) << caso << lado;
+    }
+
+    Pasta pasta;
+    fs::path demo_;
+    mutable int corridas_ = 0;
+};
+
+// A run that wrote the database (the demo) leaves it readable on a read-only
+// mount, and it reads there also while another run has it open to write: the
+// reader then shares that run's journal files, read-only.
+TEST_F(Banco, AReadOnlyMountIsReadAloneAndBesideARunThatWrites) {
+    const fs::path ro = *pasta / "ro";
+    if (!MontaSoLeitura(demo_, ro)) {
+        GTEST_SKIP() << "no read-only bind mount here (needs root)";
+    }
+    LeODemo(ro, ro, "read-only mount");
+
+    // The bureau's forms hold a connection open while they wait for an answer.
+    int tubo[2];
+    ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+    auto escritor = Corre({"boavista"}, demo_, demo_, {}, tubo[0]);
+    ::close(tubo[0]);
+    bool aberto = false;
+    for (int i = 0; i < 3000 && !aberto && escritor->Vivo(); ++i) {
+        aberto = fs::exists(demo_ / "demo.db-shm");
+        if (!aberto) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(aberto) << "the writing run never opened the database";
+    const Resultado r = Corre(kRetorno, ro, ro)->Espera();
+    EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << r.saida << r.erros;
+    EXPECT_TRUE(fs::exists(demo_ / "demo.db-shm")) << "the writing run closed the database before the read";
+    ::close(tubo[1]);
+    escritor->Espera();
+    LeODemo(ro, ro, "read-only mount, after the run that wrote");
+}
+
+// Another user reads a database they cannot write, in a folder they cannot
+// write, and their own in such a folder.
+TEST_F(Banco, AnotherUsersDatabaseOrFolderIsRead) {
+    const char* setpriv = "/usr/bin/setpriv";
+    if (::geteuid() != 0 || ::access(setpriv, X_OK) != 0) {
+        GTEST_SKIP() << "needs root and setpriv";
+    }
+    const std::vector<std::string> como = {setpriv, "--reuid=" + std::to_string(kOutro),
+                                           "--regid=" + std::to_string(kOutro), "--clear-groups"};
+    fs::permissions(*pasta, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    {
+        const fs::path tmp = *pasta / "lista";
+        fs::create_directory(tmp);
+        Execucao lista({"list"}, tmp, {}, -1, -1, como);
+        const Resultado r = lista.Espera();
+        if (r.status != 0) {
+            GTEST_SKIP() << "korva_host does not run as uid " << kOutro << ": " << r.erros;
+        }
+    }
+    // The user's password files, theirs alone, and a folder they write.
+    const fs::path senhas = Copia("senhas");
+    for (const char* f : {"", "user_password", "role_password"})
+        ASSERT_EQ(::chown((senhas / f).c_str(), kOutro, kOutro), 0);
+    fs::remove(senhas / "demo.db");
+    for (const bool deles : {false, true}) {
+        const fs::path banco = Copia(deles ? "deles" : "outro");
+        if (deles) {
+            ASSERT_EQ(::chown((banco / "demo.db").c_str(), kOutro, kOutro), 0);
+        }
+        fs::permissions(banco / "demo.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                               fs::perms::others_read);
+        LeODemo(banco, senhas, deles ? "their database in a root folder" : "root's database and folder", como);
+    }
+}
+
+// A database left in the write-ahead journal (by an earlier version, or a run
+// killed) where its journal files cannot be made: the run names the folder.
+TEST_F(Banco, ADatabaseLeftInTheWriteAheadJournalWhereNothingCanBeWrittenNamesTheFolder) {
+    const fs::path banco = Copia("deixado");
+    {
+        std::fstream f(banco / "demo.db", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(18);
+        f.write("\x02\x02", 2);
+    }
+    const fs::path ro = *pasta / "ro";
+    if (!MontaSoLeitura(banco, ro)) {
+        GTEST_SKIP() << "no read-only bind mount here (needs root)";
+    }
+    const Resultado r = Corre(kRetorno, ro, ro)->Espera();
+    EXPECT_EQ(r.status, 1) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.erros, "a pasta '" + ro.string() + "' não aceita gravação")) << r.erros;
+    EXPECT_TRUE(Contem(r.erros, ro.string() + "/demo.db-shm")) << r.erros;
+}
+
+// With no room left, or 16 KiB: a run that only reads the database reads it.
+TEST_F(Banco, AFullDiskIsRead) {
+    const fs::path disco = *pasta / "disco";
+    fs::create_directory(disco);
+    if (!MontagensProprias() || ::mount("tmpfs", disco.c_str(), "tmpfs", 0, "size=4m") != 0) {
+        GTEST_SKIP() << "no file system of the test's own here (needs root)";
+    }
+    for (const char* f : {"demo.db", "user_password", "role_password"}) fs::copy_file(demo_ / f, disco / f);
+    const fs::path enche = disco / "enche";
+    {
+        const int fd = ::open(enche.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string bloco(4096, '\0');
+        while (::write(fd, bloco.data(), bloco.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    for (const std::uintmax_t livre : {std::uintmax_t{0}, std::uintmax_t{16 * 1024}}) {
+        fs::resize_file(enche, fs::file_size(enche) - livre);
+        struct statvfs s {};
+        ASSERT_EQ(::statvfs(disco.c_str(), &s), 0);
+        ASSERT_LE(s.f_bavail * s.f_frsize, livre + 4096);
+        const fs::path senhas = *pasta / ("senhas" + std::to_string(livre));
+        fs::create_directory(senhas);
+        for (const char* f : {"user_password", "role_password"}) fs::copy_file(demo_ / f, senhas / f);
+        LeODemo(disco, senhas, std::to_string(livre / 1024) + " KiB free");
+    }
+}
+
+}  // namespace
