@@ -80,6 +80,19 @@ protected:
         return linhas;
     }
 
+    // The export's demo remittance as its generator writes it.
+    std::string Gera(const DemoExportacao& e) {
+        LibrarySession session(*demo_);
+        auto f = Form(e);
+        const fs::path caminho =
+            fs::temp_directory_path() / (std::string(e.exportacao) + "_" + std::to_string(::getpid()) + ".rem");
+        f->SetOutput(caminho.string());
+        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
+        std::string arquivo = ReadFileBytes(caminho.string());
+        fs::remove(caminho);
+        return arquivo;
+    }
+
     static DemoDatabase* demo_;
     ui::ScriptedDriver driver_;
     std::unique_ptr<db::Connection> conn_;
@@ -163,16 +176,7 @@ TEST_F(DemoRemessa, ATitleWithTwoInvoicesIsSentOnce) {
                 "SEQUENCIAL_NOTA_SAIDA) VALUES (:1, :2)",
                 {titulo, titulo + 900000});
     const auto l = Linhas("ex_gera_remessa_cobranca_bradesco");
-    std::string arquivo;
-    {
-        LibrarySession session(*demo_);
-        auto f = Form(e);
-        const fs::path caminho = fs::temp_directory_path() / ("duas_notas_" + std::to_string(::getpid()) + ".rem");
-        f->SetOutput(caminho.string());
-        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
-        arquivo = ReadFileBytes(caminho.string());
-        fs::remove(caminho);
-    }
+    const std::string arquivo = Gera(e);
     demo_->Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :1",
                 {titulo + 900000});
     demo_->Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :1", {titulo + 900000});
@@ -231,16 +235,7 @@ TEST_F(DemoRemessa, BradescosDetailCarriesTheFineAsDecimalArithmeticCutsIt) {
         demo_->Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = ") + multas[i] +
                         " WHERE SEQUENCIAL_TITULO_RECEBER = :1",
                     {e.titulo + i});
-    std::string arquivo;
-    {
-        LibrarySession session(*demo_);
-        auto f = Form(e);
-        const fs::path caminho = fs::temp_directory_path() / ("multa_" + std::to_string(::getpid()) + ".rem");
-        f->SetOutput(caminho.string());
-        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
-        arquivo = ReadFileBytes(caminho.string());
-        fs::remove(caminho);
-    }
+    const std::string arquivo = Gera(e);
     const char* originais[] = {"2", "2", "0"};
     for (int i = 0; i < 3; ++i)
         demo_->Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = ") + originais[i] +
@@ -264,16 +259,7 @@ TEST_F(DemoRemessa, ARebateBesidePendingAndSentInstructionsIsRebateOnly) {
                 {titulo});
     demo_->Exec("UPDATE KORVA_FIN.CARTEIRA SET TIPO_COBRANCA = 2 WHERE CODIGO_CARTEIRA = :1", {e.conta});
     const auto l = Linhas(std::string(e.exportacao));
-    std::string arquivo;
-    {
-        LibrarySession session(*demo_);
-        auto f = Form(e);
-        const fs::path caminho = fs::temp_directory_path() / ("abatimento_" + std::to_string(::getpid()) + ".rem");
-        f->SetOutput(caminho.string());
-        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
-        arquivo = ReadFileBytes(caminho.string());
-        fs::remove(caminho);
-    }
+    const std::string arquivo = Gera(e);
     demo_->Exec("UPDATE KORVA_FIN.CARTEIRA SET TIPO_COBRANCA = 0 WHERE CODIGO_CARTEIRA = :1", {e.conta});
     demo_->Exec("DELETE FROM KORVA_FIN.INSTRUCAO_REMESSA WHERE SEQUENCIAL_REMESSA = 9998");
 
