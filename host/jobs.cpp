@@ -102,10 +102,6 @@ constexpr std::pair<std::string_view, std::string_view> kConsultasProprias[] = {
     {"ex_gera_remessa_cobranca_itau", "Q_ArquivoItau"},
 };
 
-// A title file gives the title rows only: the company's parameters and the
-// bank's row come from the database, as without one, and the run stops when
-// the database has neither to give (a layout that reads them would write
-// their fields blank).
 void RecusaConsultaPropria(const std::string& exportacao) {
     for (const auto& [nome, consulta] : kConsultasProprias)
         if (exportacao == nome)
@@ -113,6 +109,10 @@ void RecusaConsultaPropria(const std::string& exportacao) {
                         ") no banco de dados, que um arquivo de títulos não dá: gere-a sem --titles");
 }
 
+// A title file gives the title rows only: the company's parameters and the
+// bank's row come from the database, as without one, and the run stops when
+// the database lacks either (a layout that reads them would write their
+// fields blank).
 void AbreComArquivo(RemessaForm& f, const std::string& exportacao, double banco, double conta, double empresa) {
     RecusaConsultaPropria(exportacao);
     f.OpenSettings(banco, conta, empresa);

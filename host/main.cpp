@@ -78,9 +78,10 @@ constexpr Comando kComandos[] = {
      "  --quiet               não mostra as linhas do arquivo gravado\n"
      "--out é um arquivo comum, um caminho novo ou a saída padrão (/dev/stdout); um FIFO ou\n"
      "um dispositivo é recusado.\n"
-     "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, um arquivo que\n"
-     "já estava em --out fica como estava; num caminho novo a biblioteca deixa um arquivo vazio,\n"
-     "e a remessa diz \"arquivo vazio em CAMINHO\".\n"},
+     "Termina com \"resumo: registros=N arquivo=CAMINHO\" (com --columns, \"resumo: colunas=N\n"
+     "arquivo=CAMINHO\"). Se a remessa falha, um arquivo que já estava em --out fica como estava;\n"
+     "num caminho novo a biblioteca deixa um arquivo vazio, e a remessa diz \"arquivo vazio em\n"
+     "CAMINHO\".\n"},
     {"retorno",
      "korva_host retorno EXPORTAÇÃO [--file ARQUIVO] [--bank N] [--account N] [--layout N] [--quiet] [opções]",
      "Importa o arquivo de retorno com a exportação.\n"
@@ -231,7 +232,7 @@ std::string ComandoRetorno(const korva::host::DemoEnvironment& demo, const korva
 // The summary a remittance or a return ends with when its job never got to
 // say more ("" for the other commands).
 std::string ResumoInicial(const Options& o) {
-    if (o.command == "remessa") return "resumo: registros=0 arquivo=-";
+    if (o.command == "remessa") return o.columns ? "resumo: colunas=0 arquivo=-" : "resumo: registros=0 arquivo=-";
     if (o.command == "retorno") return "resumo: linhas=0 titulos=0 contas=0 descartadas=0 erros=0 avisos=0";
     return "";
 }
