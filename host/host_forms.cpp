@@ -78,6 +78,11 @@ void RemessaForm::OpenTitles(double bank, double sequencial_remessa, double acco
     qryRemessaCNAB400.ParamByName("SEQUENCIAL_REMESSA").SetAsFloat(sequencial_remessa);
     qryRemessaCNAB400.Open();
     form.qryRemessaCNAB400 = &qryRemessaCNAB400;
+    OpenSettings(bank, account, company);
+    OpenOwnQueries(sequencial_remessa);
+}
+
+void RemessaForm::OpenSettings(double bank, double account, double company) {
     Q_Parametros.Close();
     Q_Parametros.ParamByName("EMPRESA").SetAsFloat(company);
     Q_Parametros.Open();
@@ -87,7 +92,6 @@ void RemessaForm::OpenTitles(double bank, double sequencial_remessa, double acco
     Q_Banco.ParamByName("SEQUENCIAL_CONTA").SetAsFloat(account);
     Q_Banco.Open();
     form.Q_Banco = &Q_Banco;
-    OpenOwnQueries(sequencial_remessa);
 }
 
 void RemessaForm::OpenOwnQueries(double sequencial_remessa) {

@@ -35,6 +35,9 @@ public:
     // sequencial_remessa of the bank; the bank's row and the company's
     // parameters are opened with it.
     void OpenTitles(double bank, double sequencial_remessa, double account, double company);
+    // The company's parameters and the bank's row with the account's settings
+    // (account 0: the bank's own), which some layouts read beside the titles.
+    void OpenSettings(double bank, double account, double company);
     // The title query the form holds (the file's rows or the database's).
     data::DataSet& Titles() const { return *form.qryRemessaCNAB400; }
     void SetLayout(int item) { PrepareLayout(*layout_, item); }

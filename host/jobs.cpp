@@ -1,8 +1,10 @@
 #include "host/jobs.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "host/seed/demo_cobranca.h"
 #include "host/table_print.h"
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -108,6 +111,68 @@ void ConfereSaida(const std::string& caminho) {
                 "indique um arquivo ou a saída padrão");
 }
 
+// The oldest layouts read the remittance through queries of their own on
+// the database, which a title file cannot stand for.
+constexpr std::pair<std::string_view, std::string_view> kConsultasProprias[] = {
+    {"ex_gera_remessa_cobranca_real", "Q_ArquivoReal"},
+    {"ex_gera_remessa_cobranca_itau", "Q_ArquivoItau"},
+};
+
+void RecusaConsultaPropria(const std::string& exportacao) {
+    for (const auto& [nome, consulta] : kConsultasProprias)
+        if (exportacao == nome)
+            throw Error(exportacao + " lê a remessa pela sua própria consulta (" + std::string(consulta) +
+                        ") no banco de dados, que um arquivo de títulos não dá: gere-a sem --titles");
+}
+
+// A title file gives the title rows only: the company's parameters and the
+// bank's row come from the database, as without one, and the run stops when
+// the database lacks either (a layout that reads them would write their
+// fields blank).
+void AbreComArquivo(RemessaForm& f, const std::string& exportacao, double banco, double conta, double empresa) {
+    RecusaConsultaPropria(exportacao);
+    f.OpenSettings(banco, conta, empresa);
+    if (f.Q_Parametros.IsEmpty())
+        throw Error("a empresa " + fmt::FloatToStr(empresa) +
+                    " não tem parâmetros no banco de dados (KORVA_FIN.PARAMETROS): informe-a com --company");
+    if (f.Q_Banco.IsEmpty())
+        throw Error("o banco " + fmt::FloatToStr(banco) +
+                    " não está no banco de dados (KORVA_FIN.BANCO): informe-o com --bank");
+}
+
+// The rows of de with only the columns named, of the same types. A table
+// holds at least one field: before the first column, one no title query has.
+void SoAsColunas(data::DataSet& de, const std::vector<std::string>& colunas, data::MemTable& para) {
+    para.Close();
+    para.FieldDefs().Clear();
+    if (colunas.empty()) para.FieldDefs().Add("_", data::FieldType::Int32);
+    for (const std::string& c : colunas) {
+        const data::Field& f = de.FieldByName(c);
+        para.FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
+    }
+    para.CreateDataSet();
+    for (de.First(); !de.Eof(); de.Next()) {
+        para.Append();
+        for (std::size_t i = 0; i < colunas.size(); ++i)
+            para.Fields()[static_cast<int>(i)].SetValue(de.FieldByName(colunas[i]).Value());
+        para.Post();
+    }
+    para.First();
+    de.First();
+}
+
+// The column a generator asked for and the title rows lack, from the
+// dataset's message ("qryRemessaCNAB400: Campo 'X' não encontrado"); "" for
+// any other failure.
+std::string ColunaQueFalta(std::string_view mensagem) {
+    static constexpr std::string_view kAntes = "Campo '", kDepois = "' não encontrado";
+    const std::size_t de = mensagem.find(kAntes);
+    if (de == std::string_view::npos) return {};
+    const std::size_t ate = mensagem.find(kDepois, de + kAntes.size());
+    if (ate == std::string_view::npos) return {};
+    return std::string(mensagem.substr(de + kAntes.size(), ate - de - kAntes.size()));
+}
+
 }  // namespace
 
 void Connect(Context& ctx) {
@@ -135,6 +200,7 @@ bool Run(Context& ctx, const RemessaJob& job) {
     } else {
         f.LoadTitles(job.titles, job.titles_encoding);
         f.SetBank(job.bank);
+        AbreComArquivo(f, job.export_name, job.bank, 0, ctx.db.company);
     }
     f.SetLayout(job.layout);
     f.SetOutput(job.output);
@@ -170,6 +236,71 @@ bool Run(Context& ctx, const RemessaJob& job) {
     if (!ctx.quiet)
         for (std::size_t i = 0; i < file.LineCount(); ++i) ctx.out << file.Line(i) << '\n';
     ctx.resumo = "resumo: registros=" + std::to_string(file.LineCount()) + " arquivo=" + job.output;
+    return true;
+}
+
+bool Run(Context& ctx, const ColunasJob& job) {
+    ctx.resumo = "resumo: colunas=0 arquivo=-";
+    ctx.library.RequireExport(job.export_name, Library::Kind::Remessa);
+    ConfereSaida(job.output);
+    RecusaConsultaPropria(job.export_name);
+    const db::standin::DemoExportacao* demo = db::standin::DemoDe(job.export_name);
+    if (demo == nullptr) throw Error(job.export_name + " não tem remessa de demonstração de que tirar as colunas");
+    const double bank = job.bank != 0 ? job.bank : demo->banco;
+    RemessaForm completa(ctx.connection);
+    completa.OpenTitles(bank, demo->remessa, demo->conta, ctx.db.company);
+    data::DataSet& todas = completa.Titles();
+
+    // The generator's trial files, in a folder of this run's own.
+    std::string molde = (std::filesystem::temp_directory_path() / "korva_colunas.XXXXXX").string();
+    if (::mkdtemp(molde.data()) == nullptr) throw IoError("Não foi possível criar a pasta temporária " + molde);
+    struct Pasta {
+        std::filesystem::path p;
+        ~Pasta() {
+            std::error_code ec;
+            std::filesystem::remove_all(p, ec);
+        }
+    } pasta{molde};
+    const std::string prova = (pasta.p / "prova.rem").string();
+    const auto gera = [&](RemessaForm& f) {
+        f.form.qryRemessaCNAB400 = &f.titulos;
+        f.SetBank(bank);
+        AbreComArquivo(f, job.export_name, bank, demo->conta, ctx.db.company);
+        f.SetLayout(job.layout);
+        f.SetOutput(prova);
+        ctx.library.Remessa(job.export_name, &f.variable);
+    };
+    std::vector<std::string> colunas;
+    for (;;) {
+        RemessaForm f(ctx.connection);
+        SoAsColunas(todas, colunas, f.titulos);
+        try {
+            gera(f);
+            break;
+        } catch (const std::exception& e) {
+            const data::Field* campo = todas.FindField(ColunaQueFalta(e.what()));
+            if (campo == nullptr || std::find(colunas.begin(), colunas.end(), campo->FieldName()) != colunas.end())
+                throw Error(job.export_name + ": " + e.what());
+            colunas.push_back(campo->FieldName());
+        }
+    }
+    // The template as a title file, its columns in the title query's order,
+    // proved by the generator once more.
+    std::sort(colunas.begin(), colunas.end(), [&](const std::string& a, const std::string& b) {
+        return todas.FieldByName(a).Index() < todas.FieldByName(b).Index();
+    });
+    const std::string texto = TableFileText(todas, colunas);
+    {
+        RemessaForm f(ctx.connection);
+        LoadTableText(texto, f.titulos);
+        gera(f);
+    }
+    TextFileWriter w(job.output);
+    w.WriteBytes(texto);
+    w.Close();
+    ctx.out << job.export_name << ", layout " << job.layout << ": " << colunas.size() << " colunas lidas, "
+            << todas.RecordCount() << " linhas da remessa de demonstração, em " << job.output << '\n';
+    ctx.resumo = "resumo: colunas=" + std::to_string(colunas.size()) + " arquivo=" + job.output;
     return true;
 }
 

@@ -42,6 +42,16 @@ struct RemessaJob {
     Encoding titles_encoding = Encoding::Utf8;
 };
 
+// The title file's template of a remittance export at a layout item: the
+// columns its generator reads, found by running it on the demo remittance's
+// rows with only the columns it has asked for so far, and those rows.
+struct ColunasJob {
+    std::string export_name;
+    int layout = 1;
+    std::string output;  // the template's file
+    double bank = 0;     // 0: the demo's
+};
+
 struct RetornoJob {
     std::string export_name;
     std::string file;  // none: the export's demo return
@@ -56,6 +66,9 @@ struct RetornoJob {
 // failed remittance leaves a file that was at the output path as it was.
 bool Run(Context& ctx, const RemessaJob& job);
 bool Run(Context& ctx, const RetornoJob& job);
+// True when the template is written: the generator wrote its file from the
+// template's rows.
+bool Run(Context& ctx, const ColunasJob& job);
 
 // DBSyncXE with the database's connection text, then SetEmpresa.
 void Connect(Context& ctx);

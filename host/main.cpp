@@ -23,6 +23,7 @@
 #include "host/exportacoes.h"
 #include "host/jobs.h"
 #include "host/library.h"
+#include "host/seed/demo_cobranca.h"
 #include "host/sinais.h"
 #include "host/table_file.h"
 #include "platform/base/core_dumps.h"
@@ -67,20 +68,23 @@ constexpr Comando kComandos[] = {
      "Conecta, gera a remessa Bradesco dos títulos de demonstração e importa o retorno de\n"
      "demonstração.\n"},
     {"remessa",
-     "korva_host remessa EXPORTAÇÃO [--titles ARQUIVO.csv [--titles-cp1252]] [--layout N] [--bank N]\n"
-     "                  --out ARQUIVO [--quiet] [opções]",
+     "korva_host remessa EXPORTAÇÃO [--titles ARQUIVO.csv [--titles-cp1252] | --columns] [--layout N]\n"
+     "                  [--bank N] --out ARQUIVO [--quiet] [opções]",
      "Gera a remessa da exportação em --out.\n"
      "  --titles ARQUIVO.csv  as linhas da consulta de títulos (UTF-8; --titles-cp1252 para CP1252);\n"
      "                        sem ele, a remessa de demonstração do banco da exportação\n"
+     "  --columns             grava em --out, em vez da remessa, o modelo de arquivo de títulos do\n"
+     "                        layout: as colunas que ele lê, com as linhas da remessa de demonstração\n"
      "  --layout N            o item de \"Layout do Arquivo\" (padrão 1; -1 nenhum)\n"
      "  --bank N              o banco da remessa (padrão: o da exportação em korva_host list)\n"
      "  --quiet               não mostra as linhas do arquivo gravado\n"
      "--out é um arquivo comum, um caminho novo ou a saída padrão (/dev/stdout) quando ela não é\n"
      "um arquivo (um terminal, um pipe); um FIFO, um dispositivo ou o arquivo para onde vai a\n"
      "saída do korva_host é recusado.\n"
-     "Termina com \"resumo: registros=N arquivo=CAMINHO\". Se a remessa falha, um arquivo que\n"
-     "já estava em --out fica como estava; num caminho novo a biblioteca deixa um arquivo vazio,\n"
-     "e a remessa diz \"arquivo vazio em CAMINHO\".\n"},
+     "Termina com \"resumo: registros=N arquivo=CAMINHO\" (com --columns, \"resumo: colunas=N\n"
+     "arquivo=CAMINHO\"). Se a remessa falha, um arquivo que já estava em --out fica como estava;\n"
+     "num caminho novo a biblioteca deixa um arquivo vazio, e a remessa diz \"arquivo vazio em\n"
+     "CAMINHO\".\n"},
     {"retorno",
      "korva_host retorno EXPORTAÇÃO [--file ARQUIVO] [--bank N] [--account N] [--layout N] [--quiet] [opções]",
      "Importa o arquivo de retorno com a exportação.\n"
@@ -127,7 +131,7 @@ struct Options {
     int layout = 1;
     double bank = 0, account = 0, company = 1;
     bool layout_given = false, bank_given = false, account_given = false, help = false, quiet = false;
-    bool open_files = false, keep = false, titles_cp1252 = false, walkthrough = false;
+    bool open_files = false, keep = false, titles_cp1252 = false, walkthrough = false, columns = false;
     std::vector<std::string> answers;
 };
 
@@ -158,6 +162,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--open-files") o.open_files = true;
         else if (a == "--keep") o.keep = true;
         else if (a == "--titles-cp1252") o.titles_cp1252 = true;
+        else if (a == "--columns") o.columns = true;
         else if (a == "--walkthrough") o.walkthrough = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -189,6 +194,8 @@ Options Parse(int argc, char** argv) {
             o.bank = e->banco;
         }
         if (o.command == "remessa" && o.out.empty()) throw korva::Error("remessa precisa de --out");
+        if (o.columns && !o.titles.empty())
+            throw korva::Error("--columns tira as colunas da remessa de demonstração: não leva --titles");
     } else if (positional.size() != 1) {
         throw korva::Error(o.command + " não leva argumentos");
     }
@@ -208,16 +215,16 @@ std::string Palavra(const std::string& w) {
     return q + "'";
 }
 
-// The command that imports the demo's return again on a kept demo database.
-std::string ComandoRetorno(const korva::host::DemoEnvironment& demo) {
+// The command that imports a return of the run on a kept demo database.
+std::string ComandoRetorno(const korva::host::DemoEnvironment& demo, const korva::host::RetornoJob& job) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = "korva_host";
     const std::string args[] = {
-        exe.string(), "retorno", "ex_importa_retorno_cobranca_bradesco",
+        exe.string(), "retorno", job.export_name,
         "--db", demo.Db().path, "--user", demo.Db().user, "--password-file", demo.UserPasswordFile().string(),
-        "--file", (std::filesystem::path(KORVA_HOST_DATA) / "CB151224.RET").string(),
-        "--bank", "237", "--account", "1", "--layout", "1"};
+        "--file", job.file, "--bank", korva::fmt::FloatToStr(job.bank), "--account",
+        korva::fmt::FloatToStr(job.account), "--layout", std::to_string(job.layout)};
     // Only the value of the assignment is quoted: a quoted NAME=value is a
     // command name to the shell.
     std::string cmd = std::string(korva::kRolePasswordSetting) + "=" + Palavra(demo.RolePasswordFile().string());
@@ -228,7 +235,7 @@ std::string ComandoRetorno(const korva::host::DemoEnvironment& demo) {
 // The summary a remittance or a return ends with when its job never got to
 // say more ("" for the other commands).
 std::string ResumoInicial(const Options& o) {
-    if (o.command == "remessa") return "resumo: registros=0 arquivo=-";
+    if (o.command == "remessa") return o.columns ? "resumo: colunas=0 arquivo=-" : "resumo: registros=0 arquivo=-";
     if (o.command == "retorno") return "resumo: linhas=0 titulos=0 contas=0 descartadas=0 erros=0 avisos=0";
     return "";
 }
@@ -237,8 +244,35 @@ void ImprimeResumo(const std::string& resumo) {
     if (!resumo.empty()) std::cout << resumo << '\n';
 }
 
+// The import a kept demo database can run again after the run: the return
+// the run imported; for the demo remittance of an export, the demo return
+// that answers its account; none for the other runs.
+struct Reimportacao {
+    std::optional<korva::host::RetornoJob> job;
+    const char* titulo = "para importar o retorno outra vez no banco mantido:";
+};
+
+std::string PastaRetornos() { return (std::filesystem::path(KORVA_HOST_DATA) / "retorno").string(); }
+
+std::optional<korva::host::RetornoJob> RetornoDaRemessa(const Options& o) {
+    const korva::db::standin::DemoExportacao* remessa = korva::db::standin::DemoDe(o.export_name);
+    if (!o.titles.empty() || remessa == nullptr) return std::nullopt;
+    const std::string pasta = PastaRetornos();
+    try {
+        for (const korva::host::DemoRetorno& r :
+             korva::host::LeIndiceRetornos((std::filesystem::path(pasta) / korva::host::kIndiceRetornos).string()))
+            if (r.conta == remessa->conta)
+                if (const auto d = korva::host::DemoRetornoDe(pasta, r.exportacao))
+                    return korva::host::RetornoJob{d->exportacao, d->arquivo, d->banco, d->conta, d->layout};
+    } catch (const korva::Error&) {
+        // No index to read: no command to print.
+    }
+    return std::nullopt;
+}
+
 bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Database& db,
-          korva::db::Connection& conn, const korva::host::DemoEnvironment* demo, std::string& resumo) {
+          korva::db::Connection& conn, const korva::host::DemoEnvironment* demo, std::string& resumo,
+          Reimportacao& reimporta) {
     korva::host::Context ctx{library, db, conn, std::cout, &HostDriver(), o.quiet, resumo};
     // The job's summary, however the job ends.
     struct Copia {
@@ -247,6 +281,9 @@ bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Da
         ~Copia() { resumo = ctx.resumo; }
     } copia{ctx, resumo};
     if (o.command == "demo") {
+        reimporta.job = korva::host::RetornoJob{"ex_importa_retorno_cobranca_bradesco",
+                                                (std::filesystem::path(KORVA_HOST_DATA) / "CB151224.RET").string(),
+                                                237, 1, 1};
         const std::string work = demo ? demo->Folder().string() : std::string(".");
         return korva::host::RunDemo(ctx, KORVA_HOST_DATA, work);
     }
@@ -256,22 +293,27 @@ bool Jobs(const Options& o, korva::host::Library& library, const korva::host::Da
         return korva::host::Run(ctx, korva::host::BoaVistaJob{KORVA_HOST_DATA});
     }
     korva::host::Connect(ctx);
-    if (o.command == "remessa")
+    if (o.command == "remessa" && o.columns)
+        return korva::host::Run(ctx, korva::host::ColunasJob{o.export_name, o.layout, o.out, o.bank});
+    if (o.command == "remessa") {
+        if (demo != nullptr && o.keep) reimporta.job = RetornoDaRemessa(o);
+        reimporta.titulo = "para importar o retorno de demonstração desta remessa no banco mantido:";
         return korva::host::Run(ctx, korva::host::RemessaJob{o.export_name, o.titles, o.layout, o.out, o.bank,
                                                              o.titles_cp1252 ? korva::host::Encoding::Cp1252
                                                                              : korva::host::Encoding::Utf8});
+    }
     korva::host::RetornoJob job{o.export_name, o.file, o.bank, o.account, o.layout};
     // Without a file: the export's demo return, for its bank and account in
     // the demo database, under its layout item; what is given still wins.
     if (job.file.empty()) {
-        const std::string pasta = (std::filesystem::path(KORVA_HOST_DATA) / "retorno").string();
-        const auto demo_retorno = korva::host::DemoRetornoDe(pasta, o.export_name);
+        const auto demo_retorno = korva::host::DemoRetornoDe(PastaRetornos(), o.export_name);
         if (!demo_retorno) throw korva::Error(o.export_name + " não tem retorno de demonstração; use --file");
         job.file = demo_retorno->arquivo;
         if (!o.bank_given) job.bank = demo_retorno->banco;
         if (!o.account_given) job.account = demo_retorno->conta;
         if (!o.layout_given) job.layout = demo_retorno->layout;
     }
+    reimporta.job = job;
     return korva::host::Run(ctx, job);
 }
 
@@ -329,11 +371,12 @@ int Main(const Options& o) {
     std::cout << "biblioteca: " << library.Path() << '\n';
     bool ok = false;
     std::string resumo = ResumoInicial(o);
+    Reimportacao reimporta;
     // What the library raises is read and released here, while the library is
     // still loaded: the exception's code lives in the library, and unwinding
     // past ~Library would unload it before what() is called.
     try {
-        ok = Jobs(o, library, db, conn, demo.get(), resumo);
+        ok = Jobs(o, library, db, conn, demo.get(), resumo, reimporta);
         library.LibExit();
     } catch (const std::exception& e) {
         std::cout.flush();
@@ -341,8 +384,8 @@ int Main(const Options& o) {
         ImprimeResumo(resumo);
         return 1;
     }
-    if (demo && o.keep)
-        std::cout << "\npara importar o retorno outra vez no banco mantido:\n  " << ComandoRetorno(*demo) << '\n';
+    if (demo && o.keep && reimporta.job)
+        std::cout << '\n' << reimporta.titulo << "\n  " << ComandoRetorno(*demo, *reimporta.job) << '\n';
     ImprimeResumo(resumo);
     return ok ? 0 : 1;
 }

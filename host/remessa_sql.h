@@ -14,6 +14,7 @@
 #include <string>
 
 #include "include/korva/nosso_numero_impresso.h"
+#include "platform/db/standin/instrucao_enviada.h"
 
 namespace korva::host {
 
@@ -63,12 +64,7 @@ inline const std::string kComSacador = "NVL(CC.IMPRIME_SACADOR_AVALISTA, 0) = 1"
 inline const std::string kTipoSacador = "NVL(CC.TIPO_PESSOA_AVALISTA, EMP.TIPO_PESSOA)";
 
 // What makes an instruction of the remittance a row.
-inline const std::string kEnviadas =
-    "I.SITUACAO_APROVACAO = 'A' AND IC.GERA_REMESSA = 1 "
-    "AND EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_BANCO IB WHERE IB.CODIGO_BANCO = :CODIGO_BANCO "
-    "AND IB.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA AND NVL(IB.NAO_ENVIAR, 0) <> 1) "
-    "AND KORVA_FIN.POSSUE_INSTRUCAO_REMESSA(I.SEQUENCIAL_REMESSA, I.SEQUENCIAL_TITULO_RECEBER, "
-    "I.CODIGO_INSTRUCAO_COBRANCA) = 0";
+inline const std::string kEnviadas = db::standin::InstrucaoEnviada(":CODIGO_BANCO");
 
 // The title's number printed by the company, as the title lookup of a return
 // finds it: the remittance bank's own form; for a bank that has titles

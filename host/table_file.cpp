@@ -1,11 +1,15 @@
 #include "host/table_file.h"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
+#include "platform/data/field.h"
 
 namespace korva::host {
 
@@ -71,6 +75,49 @@ int LinhaNaoUtf8(std::string_view text) {
     return 0;
 }
 
+// The header's suffix for a column of the field's type.
+std::string Sufixo(const data::Field& f) {
+    using data::FieldType;
+    if (data::IsIntegerType(f.DataType())) return ":int";
+    switch (f.DataType()) {
+        case FieldType::String:
+        case FieldType::Memo: return "";
+        case FieldType::Float: return ":float";
+        case FieldType::DateTime: return ":date";
+        default:
+            throw Error("coluna " + f.FieldName() + ": um arquivo de títulos não tem coluna do tipo " +
+                               data::FieldTypeName(f.DataType()));
+    }
+}
+
+// A number as the reader reads it back to the same double: the library's
+// text where it does (15 digits), else the shortest exact one.
+std::string Numero(double v) {
+    std::string s = fmt::FloatToStr(v);
+    if (fmt::TryStrToFloat(s) == v) return s;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.assign(buf, r.ptr);
+    std::replace(s.begin(), s.end(), '.', fmt::kDecimalSeparator);
+    return s;
+}
+
+// The field's value in the file: empty for a null; a text holding the
+// separator, a quote or a line break quoted, its quotes doubled.
+std::string Valor(const data::Field& f) {
+    using data::FieldType;
+    if (f.IsNull()) return "";
+    if (data::IsIntegerType(f.DataType())) return fmt::IntToStr(f.AsInteger());
+    if (f.DataType() == FieldType::Float) return Numero(f.AsFloat());
+    if (f.DataType() == FieldType::DateTime) return fmt::DateTimeToStr(f.AsDateTime());
+    const std::string t = f.AsString();
+    if (t.empty()) throw Error("coluna " + f.FieldName() + ": texto vazio, que o arquivo lê como nulo");
+    if (t.find_first_of(";\"\r\n") == std::string::npos) return t;
+    std::string q = "\"";
+    for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
 }  // namespace
 
 void LoadTableText(std::string_view raw, data::MemTable& table, Encoding encoding) {
@@ -126,6 +173,22 @@ void LoadTableText(std::string_view raw, data::MemTable& table, Encoding encodin
 
 void LoadTableFile(const std::string& path, data::MemTable& table, Encoding encoding) {
     LoadTableText(ReadFileBytes(path), table, encoding);
+}
+
+std::string TableFileText(data::DataSet& ds, const std::vector<std::string>& columns) {
+    std::vector<const data::Field*> fields;
+    if (columns.empty())
+        for (int c = 0; c < ds.FieldCount(); ++c) fields.push_back(&ds.Fields()[c]);
+    for (const std::string& c : columns) fields.push_back(&ds.FieldByName(c));
+    std::string text;
+    for (std::size_t c = 0; c < fields.size(); ++c) text += (c ? ";" : "") + fields[c]->FieldName() + Sufixo(*fields[c]);
+    text += '\n';
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        for (std::size_t c = 0; c < fields.size(); ++c) text += (c ? ";" : "") + Valor(*fields[c]);
+        text += '\n';
+    }
+    ds.First();
+    return text;
 }
 
 }  // namespace korva::host

@@ -7,6 +7,7 @@
 // An empty value is null. Every row has one value a column, no more, no fewer:
 // a row cut short would leave its last columns null and pass unnoticed.
 #include <string>
+#include <vector>
 
 #include "platform/data/memtable.h"
 
@@ -21,5 +22,11 @@ enum class Encoding { Utf8, Cp1252 };
 // UTF-8 file), of an unknown type or of a value of the wrong kind.
 void LoadTableFile(const std::string& path, data::MemTable& table, Encoding encoding = Encoding::Utf8);
 void LoadTableText(std::string_view text, data::MemTable& table, Encoding encoding = Encoding::Utf8);
+
+// The file's text (UTF-8) of a dataset's rows: every column, or the columns
+// named, in that order; each value as the reader reads it back (a null
+// empty). Raises korva::Error naming a column of a type the file has not, a
+// column the dataset lacks, or an empty text, which would read back as a null.
+std::string TableFileText(data::DataSet& ds, const std::vector<std::string>& columns = {});
 
 }  // namespace korva::host

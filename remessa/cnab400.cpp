@@ -30,7 +30,7 @@ std::string AceiteInicialS(const Remessa& r) {
 }
 
 std::string MascaraZeros(double valor, int digitos) {
-    const long long n = std::llround(valor);
+    const long long n = std::llround(fmt::DecimalScaled(valor, 0, fmt::DecimalCut::Round));
     const std::string d = utf8::PadLeft(fmt::IntToStr(std::llabs(n)), static_cast<std::size_t>(digitos), '0');
     return n < 0 ? "-" + d : d;
 }

@@ -144,7 +144,7 @@ double AbatimentoEmReais(std::string_view valor) {
 }
 
 std::string FormataValor(double valor) {
-    const long long centavos = std::llround(std::fabs(valor) * 100);
+    const long long centavos = std::llround(fmt::DecimalScaled(std::fabs(valor), 2, fmt::DecimalCut::Round));
     std::string inteiro = fmt::IntToStr(centavos / 100);
     for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3)
         inteiro.insert(static_cast<std::size_t>(i), 1, fmt::kThousandSeparator);

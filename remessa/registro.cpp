@@ -554,7 +554,11 @@ void PreencheZeros(std::string& v, std::size_t tamanho) {
     PreencheZerosEm<EmUtf8>(t, tamanho);
 }
 
-std::string Arredonda(double valor, std::uint32_t escala) { return fmt::IntToStr(std::llround(valor * escala)); }
+// Decimal rounding: a plain number of three decimals (an amount on CobreBem,
+// a title file's value) held just below its half still rounds up.
+std::string Arredonda(double valor, std::uint32_t escala) {
+    return fmt::IntToStr(std::llround(fmt::DecimalScaled(valor * escala, 0, fmt::DecimalCut::Round)));
+}
 
 std::string Centesimos(double valor) { return Arredonda(valor, 100); }
 

@@ -291,50 +291,6 @@ std::string NomeArquivo(const Conta& c, std::string_view exportacao) {
 constexpr const char* kExportacaoTitulos = "ex_gera_remessa_cobranca_bradesco";
 constexpr const char* kArquivoTitulos = "titulos_completos.csv";
 
-// The header's suffix for a column of the field's type (table_file.h).
-std::string Sufixo(const korva::data::Field& f) {
-    using korva::data::FieldType;
-    if (korva::data::IsIntegerType(f.DataType())) return ":int";
-    switch (f.DataType()) {
-        case FieldType::String:
-        case FieldType::Memo: return "";
-        case FieldType::Float: return ":float";
-        case FieldType::DateTime: return ":date";
-        default:
-            throw korva::Error("coluna " + f.FieldName() + ": um arquivo de títulos não tem coluna do tipo " +
-                               korva::data::FieldTypeName(f.DataType()));
-    }
-}
-
-// A number as the reader reads it back to the same double: the library's
-// text where it does (15 digits), else the shortest exact one.
-std::string Numero(double v) {
-    std::string s = korva::fmt::FloatToStr(v);
-    if (korva::fmt::TryStrToFloat(s) == v) return s;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.assign(buf, r.ptr);
-    std::replace(s.begin(), s.end(), '.', korva::fmt::kDecimalSeparator);
-    return s;
-}
-
-// The field's value in the file: empty for a null; a text holding the
-// separator, a quote or a line break quoted, its quotes doubled.
-std::string Valor(const korva::data::Field& f) {
-    using korva::data::FieldType;
-    if (f.IsNull()) return "";
-    if (korva::data::IsIntegerType(f.DataType())) return korva::fmt::IntToStr(f.AsInteger());
-    if (f.DataType() == FieldType::Float) return Numero(f.AsFloat());
-    if (f.DataType() == FieldType::DateTime) return korva::fmt::DateTimeToStr(f.AsDateTime());
-    const std::string t = f.AsString();
-    // An empty text reads back as a null: the sample could not tell them apart.
-    if (t.empty()) throw korva::Error("coluna " + f.FieldName() + ": texto vazio, que o arquivo lê como nulo");
-    if (t.find_first_of(";\"\r\n") == std::string::npos) return t;
-    std::string q = "\"";
-    for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
 // The same value, as the generators read it: a null as a null, a number as
 // its double, a text as its text.
 bool Iguais(const korva::data::Field& a, const korva::data::Field& b) {
@@ -349,14 +305,7 @@ bool Iguais(const korva::data::Field& a, const korva::data::Field& b) {
 // The title file of the query's rows, checked by reading it back as the
 // host does: every row, column and value as the query gave them.
 std::string ArquivoTitulos(korva::data::DataSet& q) {
-    std::string texto;
-    for (int c = 0; c < q.FieldCount(); ++c)
-        texto += (c ? ";" : "") + q.Fields()[c].FieldName() + Sufixo(q.Fields()[c]);
-    texto += '\n';
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int c = 0; c < q.FieldCount(); ++c) texto += (c ? ";" : "") + Valor(q.Fields()[c]);
-        texto += '\n';
-    }
+    const std::string texto = korva::host::TableFileText(q);
 
     korva::data::MemTable lido;
     korva::host::LoadTableText(texto, lido);

@@ -113,6 +113,43 @@ std::string FormatFloat(std::string_view mask, double v) {
     return out;
 }
 
+double DecimalScaled(double v, int places, DecimalCut cut) {
+    const auto cut_whole = [cut](double x) { return cut == DecimalCut::Round ? std::round(x) : std::trunc(x); };
+    const double magnitude = std::fabs(v);
+    if (!std::isfinite(v) || v == 0) return v;
+    if (magnitude >= 1e15) return cut_whole(v * std::pow(10.0, places));
+    // d.dddddddddddddde-XX: the 15 significant digits as one whole number.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const char* e = std::find(buf, r.ptr, 'e');
+    std::uint64_t digits = 0;
+    for (const char* p = buf; p != e; ++p)
+        if (IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+    // magnitude * 10^places = digits * 10^shift
+    const int shift = exponent - 14 + places;
+    double out = 0;
+    if (shift >= 0) {
+        out = static_cast<double>(digits) * std::pow(10.0, shift);
+    } else if (shift >= -18) {
+        std::uint64_t divisor = 1;
+        for (int k = 0; k < -shift; ++k) divisor *= 10;
+        std::uint64_t whole = digits / divisor;
+        if (cut == DecimalCut::Round && (digits % divisor) * 2 >= divisor) ++whole;
+        out = static_cast<double>(whole);
+    }  // else below any half of a unit: 0
+    return v < 0 ? -out : out;
+}
+
+double DecimalRound(double v, int places, DecimalCut cut) {
+    if (!std::isfinite(v) || places > 22 || places < -22) return v;
+    const double whole = DecimalScaled(v, places, cut);
+    // A whole number over an exact power of ten: one correctly rounded
+    // division gives the double nearest to the decimal quotient.
+    return places >= 0 ? whole / std::pow(10.0, places) : whole * std::pow(10.0, -places);
+}
+
 std::optional<double> TryStrToFloat(std::string_view text) {
     const std::string_view s = Blanks(text);
     // Plain digits, the usual amount in a text column: up to 15 of them make a

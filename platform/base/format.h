@@ -35,6 +35,19 @@ std::string IntToStr(std::int64_t v);
 // section (up to ";") is read; an empty mask gives FloatToStr.
 std::string FormatFloat(std::string_view mask, double v);
 
+// A number cut to `places` decimals (a negative count: tens, hundreds) as
+// decimal arithmetic cuts it, the way the business system's database server
+// computes: the double is first read at the 15 significant digits it holds
+// of a decimal number, so 2.3 * 100, held as 229.99999999999997, truncates
+// to 230, and 2.345, held just below its half, rounds to 2.35. Rounding takes
+// halves away from zero. Magnitudes from 1E15 up carry no fraction to mend
+// and are cut as they stand; NaN and the infinities come back unchanged.
+enum class DecimalCut { Round, Truncate };
+// The whole number v * 10^places, so cut.
+double DecimalScaled(double v, int places, DecimalCut cut);
+// v so cut, as the double nearest to the decimal result.
+double DecimalRound(double v, int places, DecimalCut cut = DecimalCut::Round);
+
 // Strict: blanks around, an optional sign, digits with at most one decimal
 // comma, an optional exponent. No thousands separators, no inf, nan or hex.
 std::optional<double> TryStrToFloat(std::string_view s);

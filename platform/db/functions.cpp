@@ -6,7 +6,9 @@
 //   - SUBSTR counts a negative start from the end; INSTR searches backwards
 //     from a negative start; both count characters, not bytes;
 //   - UPPER and LOWER change accented letters too;
-//   - TO_CHAR of a number without a mask prints no leading zero (",5").
+//   - TO_CHAR of a number without a mask prints no leading zero (",5");
+//   - ROUND, TRUNC and TO_CHAR's masks cut a number as decimal arithmetic
+//     does (fmt::DecimalScaled): TRUNC(2.3 * 100) is 230, not 229.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -350,6 +352,29 @@ void Chr(sqlite3_context* ctx, int, sqlite3_value** v) {
     ResultText(ctx, utf8::Encode(std::u32string(1, static_cast<char32_t>(code))));
 }
 
+// ROUND(n[, places]) and TRUNC(n[, places]): null for a null argument; a
+// non-whole count of places is truncated. A whole number cut to whole places
+// stays whole (as the engine's own TRUNC keeps it); every other result is a
+// real.
+template <fmt::DecimalCut Cut>
+void CutNumber(sqlite3_context* ctx, int n, sqlite3_value** v) {
+    for (int i = 0; i < n; ++i)
+        if (IsNull(v[i])) return sqlite3_result_null(ctx);
+    const double places = n > 1 ? std::clamp(std::trunc(sqlite3_value_double(v[1])), -100.0, 100.0) : 0;
+    if (sqlite3_value_type(v[0]) == SQLITE_INTEGER && places >= 0)
+        return Cut == fmt::DecimalCut::Truncate ? sqlite3_result_int64(ctx, sqlite3_value_int64(v[0]))
+                                                : sqlite3_result_double(ctx, sqlite3_value_double(v[0]));
+    double x = 0;
+    if (IsNumeric(v[0])) {
+        x = sqlite3_value_double(v[0]);
+    } else {
+        const auto num = fmt::TryStrToFloat(Text(ctx, v[0]));
+        if (!num) return ResultError(ctx, "ORA-01722: número inválido");
+        x = *num;
+    }
+    sqlite3_result_double(ctx, fmt::DecimalRound(x, static_cast<int>(places), Cut));
+}
+
 // --- TO_CHAR ------------------------------------------------------------------
 
 std::string Digits2(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
@@ -419,7 +444,7 @@ std::string NumberMaskText(double v, std::string_view mask, const Session& s) {
     int fracDigits = 0, intDigits = 0;
     for (char c : fracMask) fracDigits += (c == '9' || c == '0');
     for (char c : intMask) intDigits += (c == '9' || c == '0');
-    double scaled = std::round(std::fabs(v) * std::pow(10.0, fracDigits));
+    double scaled = fmt::DecimalScaled(std::fabs(v), fracDigits, fmt::DecimalCut::Round);
     std::string all = fmt::IntToStr(static_cast<std::int64_t>(scaled));
     if (static_cast<int>(all.size()) <= fracDigits) all.insert(0, static_cast<std::size_t>(fracDigits) + 1 - all.size(), '0');
     std::string intPart = all.substr(0, all.size() - static_cast<std::size_t>(fracDigits));
@@ -552,6 +577,10 @@ void RegisterOracleFunctions(sqlite3* db, Connection& c) {
         {"lpad", 2, Safe<Lpad>},
         {"lpad", 3, Safe<Lpad>},
         {"chr", 1, Safe<Chr>},
+        {"round", 1, Safe<CutNumber<fmt::DecimalCut::Round>>},
+        {"round", 2, Safe<CutNumber<fmt::DecimalCut::Round>>},
+        {"trunc", 1, Safe<CutNumber<fmt::DecimalCut::Truncate>>},
+        {"trunc", 2, Safe<CutNumber<fmt::DecimalCut::Truncate>>},
         {"to_char", 1, Safe<ToChar>},
         {"to_char", 2, Safe<ToChar>},
         {"korva_sysdate", 0, Sysdate},

@@ -109,6 +109,34 @@ TEST_F(Dialect, StatementsReturnTheirRows) {
     }
 }
 
+// The business system's server computes in decimal: a product or a sum held
+// a hair below its decimal value in binary still truncates and rounds as the
+// decimal does. Halves round away from zero.
+TEST_F(Dialect, RoundTruncAndNumberMasksCutAsDecimalArithmetic) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TO_CHAR(TRUNC(2.3 * 100), 'FM0000')", "0230"},
+        {"TO_CHAR(TRUNC(4.35 * 100), 'FM0000')", "0435"},
+        {"TO_CHAR(TRUNC(1.15 * 100), 'FM0000')", "0115"},
+        {"TRUNC(0.7 + 0.1, 1)", "0,8"},
+        {"TRUNC(-2.79, 1)", "-2,7"},
+        {"TRUNC(1234.567, -2)", "1200"},
+        {"TRUNC(7)", "7"},
+        {"ROUND(2.345, 2)", "2,35"},
+        {"ROUND(1.005, 2)", "1,01"},
+        {"ROUND(-1.005, 2)", "-1,01"},
+        {"ROUND(2.5)", "3"},
+        {"ROUND(-2.5)", "-3"},
+        {"ROUND(1250, -2)", "1300"},
+        {"NVL(TO_CHAR(ROUND(NULL, 2)), 'nulo')", "nulo"},
+        {"TO_CHAR(1.005, 'FM0D00')", "1,01"},
+        {"TO_CHAR(2.675, 'FM0D00')", "2,68"},
+        {"TO_CHAR(1.15 * 100, 'FM0000')", "0115"},
+    };
+    for (const auto& [expressao, esperado] : cases)
+        EXPECT_EQ(Rows(std::string("SELECT ") + expressao + " X FROM DUAL"), Rows_{esperado}) << expressao;
+    EXPECT_THROW(Rows("SELECT TRUNC('abc') X FROM DUAL"), DatabaseError);
+}
+
 TEST_F(Dialect, ResultColumnsFollowTheTypeMapping) {
     Query q(conn.get());
     q.SQL().Add("SELECT ID, NOME, VALOR, DATA, QTDE, ANO, GRANDE, OBS, SYSDATE \"Agora\", COUNT(*) OVER () N,");

@@ -585,4 +585,102 @@ TEST_F(Host, HelpExplainsTheHostAndEachCommand) {
     EXPECT_TRUE(Contem(r.saida, "biblioteca: " + biblioteca.string() + "\n")) << r.saida;
 }
 
+// A title file gives the title rows only: the company's name and the bank's
+// code of Rural's header come from the database, as without one; a database
+// without them, and the layouts that read queries of their own, refuse the
+// run with what the file cannot give.
+TEST_F(Host, ATitleFileRunReadsTheCompanyAndBankOrRefusesNamingWhatIsMissing) {
+    const std::string titulos = kDemo + "/titulos_completos.csv";
+    const std::string out = (*pasta / "rural.rem").string();
+    Execucao rural({"remessa", "ex_gera_remessa_cobranca_rural", "--titles", titulos, "--out", out, "--quiet"}, *pasta);
+    const Resultado r = rural.Espera();
+    ASSERT_EQ(r.status, 0) << r.saida << r.erros;
+    const std::string cabecalho(korva::TextFileReader(out).Line(0));
+    EXPECT_EQ(cabecalho.substr(46, 30), "COMeRCIO DE PEcAS ANDRADE LTDA") << cabecalho;
+    EXPECT_EQ(cabecalho.substr(76, 3), "453") << cabecalho;
+
+    const std::pair<std::vector<std::string>, std::string> recusas[] = {
+        {{"remessa", "ex_gera_remessa_cobranca_real", "--titles", titulos}, "(Q_ArquivoReal)"},
+        {{"remessa", "ex_gera_remessa_cobranca_itau", "--titles", titulos}, "(Q_ArquivoItau)"},
+        {{"remessa", "ex_gera_remessa_cobranca_rural", "--titles", titulos, "--bank", "999"},
+         "o banco 999 não está no banco de dados"},
+        {{"remessa", "ex_gera_remessa_cobranca_rural", "--titles", titulos, "--company", "77"},
+         "a empresa 77 não tem parâmetros"},
+    };
+    for (const auto& [args, mensagem] : recusas) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--out", (*pasta / "recusada.rem").string()});
+        Execucao e(a, *pasta);
+        const Resultado x = e.Espera();
+        EXPECT_EQ(x.status, 1) << a[1] << "\n" << x.saida << x.erros;
+        EXPECT_TRUE(Contem(x.erros, mensagem)) << a[1] << "\n" << x.erros;
+        EXPECT_FALSE(fs::exists(*pasta / "recusada.rem")) << a[1];
+    }
+}
+
+// The command --keep prints imports the run's own return: the export, file,
+// bank, account and layout of the run; after a demo remittance, the demo
+// return that answers its account.
+TEST_F(Host, KeepPrintsTheImportOfTheRunsOwnReturn) {
+    struct Caso {
+        std::vector<std::string> args;
+        std::string comando;
+    } casos[] = {
+        {{"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--keep", "--quiet"},
+         " retorno ex_importa_retorno_cobranca_itau_jan00 --db "},
+        {{"remessa", "ex_gera_remessa_cobranca_caixa", "--keep", "--quiet", "--out", (*pasta / "caixa.rem").string()},
+         " retorno ex_importa_retorno_cobranca_caixa --db "},
+    };
+    const std::string argumentos[] = {"/retorno/ITAITAU_JAN00.RET --bank 341 --account 140 --layout 1",
+                                      "/retorno/CEFCAIXA.RET --bank 104 --account 115 --layout 1"};
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        Execucao e(casos[i].args, *pasta);
+        const Resultado r = e.Espera();
+        ASSERT_EQ(r.status, 0) << r.saida << r.erros;
+        const std::string titulo = "no banco mantido:\n  ";
+        const std::size_t de = r.saida.find(titulo);
+        ASSERT_NE(de, std::string::npos) << r.saida;
+        const std::size_t inicio = de + titulo.size();
+        const std::string comando = r.saida.substr(inicio, r.saida.find('\n', inicio) - inicio);
+        EXPECT_TRUE(Contem(comando, casos[i].comando)) << comando;
+        EXPECT_TRUE(Contem(comando, argumentos[i])) << comando;
+        EXPECT_FALSE(Contem(comando, "bradesco")) << comando;
+        const std::string saida = (*pasta / "reimporta.txt").string();
+        const int st = std::system((comando + " --quiet > " + saida + " 2>&1").c_str());
+        const std::string texto = korva::ReadFileBytes(saida);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << comando << "\n" << texto;
+        EXPECT_TRUE(Contem(texto, "resumo: linhas=3 titulos=3 ")) << comando << "\n" << texto;
+    }
+}
+
+// --columns writes a layout's title-file template: the columns its generator
+// reads and the demo remittance's rows; run with --titles, the template
+// writes the remittance the database does.
+TEST_F(Host, ColumnsWritesTheTemplateOfALayoutsTitleFile) {
+    const fs::path modelo = *pasta / "modelo.csv", do_modelo = *pasta / "modelo.rem", do_banco = *pasta / "banco.rem";
+    const std::string exportacao = "ex_gera_remessa_cobranca_rural";
+    Execucao colunas({"remessa", exportacao, "--columns", "--out", modelo.string()}, *pasta);
+    const Resultado c = colunas.Espera();
+    ASSERT_EQ(c.status, 0) << c.saida << c.erros;
+    const korva::TextFileReader m(modelo.string());
+    ASSERT_EQ(m.LineCount(), 5u) << korva::ReadFileBytes(modelo.string());  // the header and the demo's four rows
+    const std::string cabecalho(m.Line(0));
+    for (const char* coluna : {"IDENTIFICACAO_EMPRESA_COBRANCA;", "NOSSO_NUMERO;", "VALOR;", "DATA_VENCIMENTO;"})
+        EXPECT_TRUE(Contem(cabecalho + ";", coluna)) << coluna << " in " << cabecalho;
+    EXPECT_FALSE(Contem(cabecalho, "NOSSO_NUMERO_BRADESCO")) << cabecalho;  // read by Bradesco's layouts only
+
+    Execucao arquivo({"remessa", exportacao, "--titles", modelo.string(), "--out", do_modelo.string(), "--quiet"},
+                     *pasta);
+    Execucao banco({"remessa", exportacao, "--out", do_banco.string(), "--quiet"}, *pasta);
+    const Resultado ra = arquivo.Espera(), rb = banco.Espera();
+    ASSERT_EQ(ra.status, 0) << ra.saida << ra.erros;
+    ASSERT_EQ(rb.status, 0) << rb.saida << rb.erros;
+    EXPECT_EQ(korva::ReadFileBytes(do_modelo.string()), korva::ReadFileBytes(do_banco.string()));
+
+    Execucao legado({"remessa", "ex_gera_remessa_cobranca_real", "--columns", "--out", modelo.string()}, *pasta);
+    const Resultado l = legado.Espera();
+    EXPECT_EQ(l.status, 1) << l.saida << l.erros;
+    EXPECT_TRUE(Contem(l.erros, "(Q_ArquivoReal)")) << l.erros;
+}
+
 }  // namespace

@@ -80,6 +80,19 @@ protected:
         return linhas;
     }
 
+    // The export's demo remittance as its generator writes it.
+    std::string Gera(const DemoExportacao& e) {
+        LibrarySession session(*demo_);
+        auto f = Form(e);
+        const fs::path caminho =
+            fs::temp_directory_path() / (std::string(e.exportacao) + "_" + std::to_string(::getpid()) + ".rem");
+        f->SetOutput(caminho.string());
+        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
+        std::string arquivo = ReadFileBytes(caminho.string());
+        fs::remove(caminho);
+        return arquivo;
+    }
+
     static DemoDatabase* demo_;
     ui::ScriptedDriver driver_;
     std::unique_ptr<db::Connection> conn_;
@@ -163,16 +176,7 @@ TEST_F(DemoRemessa, ATitleWithTwoInvoicesIsSentOnce) {
                 "SEQUENCIAL_NOTA_SAIDA) VALUES (:1, :2)",
                 {titulo, titulo + 900000});
     const auto l = Linhas("ex_gera_remessa_cobranca_bradesco");
-    std::string arquivo;
-    {
-        LibrarySession session(*demo_);
-        auto f = Form(e);
-        const fs::path caminho = fs::temp_directory_path() / ("duas_notas_" + std::to_string(::getpid()) + ".rem");
-        f->SetOutput(caminho.string());
-        remessa::GeraRemessa(&f->variable, *GeradorDe(e.exportacao));
-        arquivo = ReadFileBytes(caminho.string());
-        fs::remove(caminho);
-    }
+    const std::string arquivo = Gera(e);
     demo_->Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :1",
                 {titulo + 900000});
     demo_->Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :1", {titulo + 900000});
@@ -220,6 +224,54 @@ TEST_F(DemoRemessa, TitleQueryLeavesOutInstructionsNotToSend) {
     EXPECT_EQ(l[1].at("NUMERO_TITULO"), "DUP1003-2");
     EXPECT_EQ(l[1].at("TOTAL_LINHAS"), "000004");
     EXPECT_EQ(l[1].at("QTD_TITULOS"), "2");
+}
+
+// The fine percentage in hundredths, cut as the business system's server cuts
+// it: 2.3 % is 0230, though 2.3 * 100 is 229.99999999999997 in binary.
+TEST_F(DemoRemessa, BradescosDetailCarriesTheFineAsDecimalArithmeticCutsIt) {
+    const DemoExportacao& e = *DemoDe("ex_gera_remessa_cobranca_bradesco");
+    const char* multas[] = {"2.3", "4.35", "1.15"};
+    for (int i = 0; i < 3; ++i)
+        demo_->Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = ") + multas[i] +
+                        " WHERE SEQUENCIAL_TITULO_RECEBER = :1",
+                    {e.titulo + i});
+    const std::string arquivo = Gera(e);
+    const char* originais[] = {"2", "2", "0"};
+    for (int i = 0; i < 3; ++i)
+        demo_->Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = ") + originais[i] +
+                        " WHERE SEQUENCIAL_TITULO_RECEBER = :1",
+                    {e.titulo + i});
+    std::vector<std::string> multas_escritas;
+    for (std::size_t p = arquivo.find("\r\n") + 2; p + 400 < arquivo.size(); p += 402)
+        if (arquivo[p] == '1') multas_escritas.push_back(arquivo.substr(p + 65, 5));
+    EXPECT_EQ(multas_escritas, (std::vector<std::string>{"20230", "20435", "20115", "20115"})) << arquivo;
+}
+
+// The rebate-only flag counts what the remittance sends: the third title's
+// entry went out before and its write-off waits for approval, so its rebate
+// is its one instruction here, and on a discounted wallet Bradesco writes it
+// as a rebate (206-218), not added to the discount (180-192).
+TEST_F(DemoRemessa, ARebateBesidePendingAndSentInstructionsIsRebateOnly) {
+    const DemoExportacao& e = *DemoDe("ex_gera_remessa_cobranca_bradesco");
+    const int titulo = e.titulo + 2;
+    demo_->Exec("INSERT INTO KORVA_FIN.INSTRUCAO_REMESSA (SEQUENCIAL_REMESSA, SEQUENCIAL_TITULO_RECEBER, "
+                "CODIGO_INSTRUCAO_COBRANCA) VALUES (9998, :1, 1)",
+                {titulo});
+    demo_->Exec("UPDATE KORVA_FIN.CARTEIRA SET TIPO_COBRANCA = 2 WHERE CODIGO_CARTEIRA = :1", {e.conta});
+    const auto l = Linhas(std::string(e.exportacao));
+    const std::string arquivo = Gera(e);
+    demo_->Exec("UPDATE KORVA_FIN.CARTEIRA SET TIPO_COBRANCA = 0 WHERE CODIGO_CARTEIRA = :1", {e.conta});
+    demo_->Exec("DELETE FROM KORVA_FIN.INSTRUCAO_REMESSA WHERE SEQUENCIAL_REMESSA = 9998");
+
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].at("POSSUE_APENAS_INST_ABATIMENTO"), "0");
+    EXPECT_EQ(l[2].at("CODIGO_INSTRUCAO_COBRANCA"), "04");
+    EXPECT_EQ(l[2].at("POSSUE_APENAS_INST_ABATIMENTO"), "1");
+    const std::size_t inicio = arquivo.find("\r\n", arquivo.find("\r\n", arquivo.find("\r\n") + 2) + 2) + 2;
+    ASSERT_LT(inicio + 400, arquivo.size()) << arquivo;
+    const std::string detalhe = arquivo.substr(inicio, 400);
+    EXPECT_EQ(detalhe.substr(179, 13), "0000000000000") << detalhe;
+    EXPECT_EQ(detalhe.substr(205, 13), "0000000001000") << detalhe;
 }
 
 // Every remittance export, at every item its generator writes: the file has

@@ -118,6 +118,7 @@ TEST(ObservacaoBoleto, RebateInReaisAndItsMask) {
     EXPECT_EQ(remessa::FormataValor(1234.5), "1.234,50");
     EXPECT_EQ(remessa::FormataValor(0.05), "0,05");
     EXPECT_EQ(remessa::FormataValor(1234567.891), "1.234.567,89");
+    EXPECT_EQ(remessa::FormataValor(0.285), "0,29");  // held as 0.28499999999999998
 }
 
 // --- Caixa -----------------------------------------------------------------------

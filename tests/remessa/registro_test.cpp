@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "remessa/cnab400.h"
 #include "remessa/registro.h"
 
 namespace korva::remessa {
@@ -143,6 +144,16 @@ TEST(MontaCampo, LongValuesAreCutWhereTheRulesCutAndNumbersAreRefused) {
             EXPECT_EQ(r.montagem == Montagem::Montado ? r.bytes : r.mensagem, caso.bytes);
         }
     }
+}
+
+// A value of more decimals than the field keeps, held a hair below its half
+// in binary, rounds as its decimal does (0.285 is 0.28499999999999998).
+TEST(Arredonda, RoundsAsDecimalArithmetic) {
+    EXPECT_EQ(Arredonda(0.285, 100), "29");
+    EXPECT_EQ(Arredonda(-1.005, 100), "-101");
+    EXPECT_EQ(Centesimos(2.3), "230");
+    EXPECT_EQ(Arredonda(0.5), "1");
+    EXPECT_EQ(cnab400::MascaraZeros(0.285 * 100, 4), "0029");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
+#include "platform/db/standin/instrucao_enviada.h"
 #include "platform/db/standin/registry.h"
 
 namespace korva::db::standin {
@@ -68,11 +69,16 @@ data::Variant Greatest(Session&, Args a) {
 KORVA_STANDIN_AREA(cobranca) {
     r.Function("KORVA_FIN.PKG_REMESSA.FORMATA_DATA_REMESSA", 2, FormataDataRemessa);
     r.Function("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 3, FormataCodigoCedente);
-    // 1 when every instruction of the title in the remittance is a rebate (4).
+    // 1 when every instruction of the title that the remittance sends its
+    // bank is a rebate (4): one waiting for approval, one the bank does not
+    // take or one sent before goes in no file and does not count.
     r.Function("KORVA_FIN.APENAS_INSTRUCAO_ABATIMENTO", 3, [](Session& s, Args a) {
         Query q(&s.Connection());
-        q.SQL().Add("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = :remessa "
-                    "AND SEQUENCIAL_TITULO_RECEBER = :titulo AND CODIGO_INSTRUCAO_COBRANCA <> 4");
+        q.SQL().Add("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO I "
+                    "JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
+                    "JOIN KORVA_FIN.REMESSA R ON R.SEQUENCIAL_REMESSA = I.SEQUENCIAL_REMESSA "
+                    "WHERE I.SEQUENCIAL_REMESSA = :remessa AND I.SEQUENCIAL_TITULO_RECEBER = :titulo "
+                    "AND I.CODIGO_INSTRUCAO_COBRANCA <> 4 AND " + InstrucaoEnviada("R.CODIGO_BANCO"));
         q.ParamByName("remessa").SetValue(a[0]);
         q.ParamByName("titulo").SetValue(a[1]);
         q.Open();
