@@ -1,6 +1,5 @@
 // The connection text, the role password setting and the daily log files.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include "frame/role_password.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
+#include "tests/support/core_settings.h"
 
 using namespace korva;
 namespace fs = std::filesystem;
@@ -94,11 +94,8 @@ TEST(RolePassword, LivesInMemoryLeftOutOfCoresAndLeavesTheProcessSettings) {
     std::ofstream(file) << "Q1W2E3R4T5Y6U7I8O9P0ASDFGHJKL\n";
     ::chmod(file.c_str(), 0600);
     const int status = ExitOf(Child([&] {
-        struct rlimit set {};
-        ::getrlimit(RLIMIT_CORE, &set);
-        set.rlim_cur = set.rlim_max == RLIM_INFINITY ? 1 << 20 : set.rlim_max;
-        ::setrlimit(RLIMIT_CORE, &set);
-        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+        const tests::CoreSettings set = tests::SetHostCoreSettings();
+        if (!set.set) return 16;
         ::setenv(kRolePasswordSetting, file.c_str(), 1);
         int failed = 0;
         try {
@@ -108,16 +105,13 @@ TEST(RolePassword, LivesInMemoryLeftOutOfCoresAndLeavesTheProcessSettings) {
         } catch (...) {
             failed |= 1;
         }
-        struct rlimit after {};
-        ::getrlimit(RLIMIT_CORE, &after);
-        if (after.rlim_cur != set.rlim_cur || after.rlim_max != set.rlim_max) failed |= 2;
-        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 1) failed |= 4;
-        return failed;
+        return failed | tests::CoreSettingsChanged(set);
     }));
     EXPECT_EQ(status & 1, 0) << "the password was not read";
     EXPECT_EQ(status & 2, 0) << "the core size limit was changed";
     EXPECT_EQ(status & 4, 0) << "the process was made not dumpable";
     EXPECT_EQ(status & 8, 0) << "the password lies in memory a core would hold";
+    EXPECT_EQ(status & 16, 0) << "the core settings could not be set";
     EXPECT_GE(status, 0) << "the child did not end by itself";
     fs::remove_all(dir);
 }

@@ -5,8 +5,6 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "platform/base/textfile.h"
+#include "tests/support/core_settings.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -107,11 +106,8 @@ constexpr int kCannotDrop = 100;
 int HostLikeRun(const passwd* user) {
     if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
         return kCannotDrop;
-    // The host's own choice: cores of a bounded size, a debugger may attach.
-    struct rlimit set {};
-    ::getrlimit(RLIMIT_CORE, &set);
-    set.rlim_cur = set.rlim_max == RLIM_INFINITY ? 1 << 20 : set.rlim_max;
-    if (::setrlimit(RLIMIT_CORE, &set) != 0 || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0) return kCannotDrop;
+    const korva::tests::CoreSettings set = korva::tests::SetHostCoreSettings();
+    if (!set.set) return kCannotDrop;
 
     int failed = 0;
     try {
@@ -128,10 +124,7 @@ int HostLikeRun(const passwd* user) {
         } catch (...) {
             failed |= 1;
         }
-        struct rlimit after {};
-        ::getrlimit(RLIMIT_CORE, &after);
-        if (after.rlim_cur != set.rlim_cur || after.rlim_max != set.rlim_max) failed |= 2;
-        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 1) failed |= 4;
+        failed |= korva::tests::CoreSettingsChanged(set);
         lib_exit();
         dlclose(lib);
     } catch (...) {
