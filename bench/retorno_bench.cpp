@@ -53,7 +53,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 #include "retorno/importadores.h"
 #include "platform/db/standin/retorno_sql.h"
 #include "retorno/sql_buscas.h"

@@ -1,6 +1,7 @@
 #include "frame/global_library.h"
 
 #include <string>
+#include <string_view>
 
 #include "frame/log_file.h"
 #include "frame/role_password.h"
@@ -21,17 +22,20 @@ void RunBlock(db::Connection& c, const char* sql, const char* param = nullptr, d
 }
 
 // The password stands in the statement text (SET ROLE takes no bound value),
-// so whatever the engine says about it is passed on without that text.
+// so the text is as secret as the password, and whatever the engine says
+// about it is passed on without that text.
 void SetRole(db::Connection& c) {
-    std::string password = ReadRolePassword();  // checked against its form
-    std::string sql = "SET ROLE KORVA_USER IDENTIFIED BY " + password;
+    static constexpr std::string_view kSetRole = "SET ROLE KORVA_USER IDENTIFIED BY ";
+    const SecretText password = ReadRolePassword();  // checked against its form
+    SecretText sql(kSetRole.size() + password.Size());
+    sql.Append(kSetRole);
+    sql.Append(password.View());
     try {
-        db::Query q(&c);
-        q.SQL().Add(sql);
-        q.ExecSQL();
+        c.ExecuteSetRole(sql.View());
     } catch (const Error& e) {
         std::string what = e.what();
-        for (std::size_t p; (p = what.find(password)) != std::string::npos;) what.replace(p, password.size(), "***");
+        for (std::size_t p; (p = what.find(password.View())) != std::string::npos;)
+            what.replace(p, password.Size(), "***");
         throw DatabaseError("Não foi possível ativar o papel KORVA_USER: " + what);
     }
 }

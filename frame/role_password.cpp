@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/base/core_dumps.h"
 #include "platform/base/errors.h"
 
 namespace korva {
@@ -28,9 +28,12 @@ bool IsRolePasswordForm(std::string_view password) {
     return true;
 }
 
-std::string ReadRolePassword() {
+SecretText ReadRolePassword() {
     const char* path = std::getenv(kRolePasswordSetting);
     if (!path || !*path) Refuse("não configurada");
+    // A password line and its end; anything much longer is not the setting.
+    // Read straight into memory left out of core dumps: no other copy of it.
+    SecretText password(1024);
 
     // Not blocking at the open: a FIFO would wait for a writer before the
     // check below could refuse it. A link is refused: the setting names the
@@ -50,17 +53,13 @@ std::string ReadRolePassword() {
         ::close(fd);
         Refuse("o arquivo deve pertencer ao usuário do programa e ser acessível só por ele");
     }
-    // The password stays in this process's memory from here on.
-    TurnOffCoreDumps();
-    // A password line and its end; anything much longer is not the setting.
-    char buffer[128];
-    std::string content;
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && content.size() < 1024;)
-        content.append(buffer, static_cast<std::size_t>(n));
+    while (password.ReadSome(fd) > 0) {
+    }
     ::close(fd);
 
-    std::string password = content.substr(0, content.find_first_of("\r\n"));
-    if (!IsRolePasswordForm(password)) Refuse("fora do formato (29 letras maiúsculas e dígitos)");
+    const std::string_view content = password.View();
+    password.Truncate(std::min(content.find_first_of("\r\n"), content.size()));
+    if (!IsRolePasswordForm(password.View())) Refuse("fora do formato (29 letras maiúsculas e dígitos)");
     return password;
 }
 

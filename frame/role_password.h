@@ -7,8 +7,9 @@
 //
 // The password is never logged, shown or put in an error text: every message
 // here names the setting, never its value.
-#include <string>
 #include <string_view>
+
+#include "platform/base/secret.h"
 
 namespace korva {
 
@@ -20,9 +21,9 @@ inline constexpr const char* kRolePasswordSetting = "KORVA_ROLE_PASSWORD_FILE";
 bool IsRolePasswordForm(std::string_view password);
 
 // Reads and checks the setting; raises korva::Error when it is missing,
-// unreadable, open to other users or not of the password's form. Once the
-// file is open, the process's core dumps are turned off: the password stays
-// in its memory.
-std::string ReadRolePassword();
+// unreadable, open to other users or not of the password's form. The
+// password is read into memory of its own, left out of core dumps and wiped
+// when it goes; the process's settings are the host's and stay as they are.
+SecretText ReadRolePassword();
 
 }  // namespace korva

@@ -11,7 +11,7 @@
 #include "boavista/texto_arquivos.h"
 #include "fuzz/fuzz_driver.h"
 #include "platform/base/errors.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/table_print.h"
 #include "platform/base/errors.h"
 #include "platform/db/query.h"
-#include "platform/ui/console_driver.h"
+#include "host/console_driver.h"
 #include "platform/ui/driver.h"
 
 namespace korva::host {

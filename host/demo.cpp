@@ -1,6 +1,5 @@
 // The demo that ./run.sh runs. Each step is one entry of the list below; a
-// bank step names its export and its sample files (in host/demo/), and is
-// passed over while the library does not export it yet.
+// bank step names its export and its sample files (in host/demo/).
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -14,25 +13,24 @@ namespace {
 
 struct Step {
     const char* title;
-    const char* export_name;  // nullptr: always runs
     std::function<bool(Context&, const std::string& data, const std::string& work)> run;
 };
 
-[[maybe_unused]] std::string In(const std::string& dir, const char* name) { return (std::filesystem::path(dir) / name).string(); }
+std::string In(const std::string& dir, const char* name) { return (std::filesystem::path(dir) / name).string(); }
 
 const std::vector<Step>& Steps() {
     static const std::vector<Step> steps = {
-        {"conexão com o banco de dados de demonstração", nullptr,
+        {"conexão com o banco de dados de demonstração",
          [](Context& c, const std::string&, const std::string&) {
              Connect(c);
              return true;
          }},
-        {"remessa Bradesco CNAB 400", "ex_gera_remessa_cobranca_bradesco",
+        {"remessa Bradesco CNAB 400",
          [](Context& c, const std::string& data, const std::string& work) {
              return Run(c, RemessaJob{"ex_gera_remessa_cobranca_bradesco", In(data, "titulos_bradesco.csv"), 1,
                                       In(work, "CB050301.REM"), 237});
          }},
-        {"retorno Bradesco CNAB 400", "ex_importa_retorno_cobranca_bradesco",
+        {"retorno Bradesco CNAB 400",
          [](Context& c, const std::string& data, const std::string&) {
              return Run(c, RetornoJob{"ex_importa_retorno_cobranca_bradesco", In(data, "CB151224.RET"), 237, 1, 1});
          }},
@@ -47,10 +45,6 @@ bool RunDemo(Context& ctx, const std::string& data_dir, const std::string& work_
     int n = 0;
     for (const Step& s : Steps()) {
         ctx.out << "\n== " << ++n << ". " << s.title << " ==\n";
-        if (s.export_name && !ctx.library.Has(s.export_name)) {
-            ctx.out << s.export_name << " ainda não está na biblioteca.\n";
-            continue;
-        }
         if (!s.run(ctx, data_dir, work_dir)) ok = false;
     }
     return ok;

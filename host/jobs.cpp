@@ -21,7 +21,7 @@
 #include "platform/base/textfile.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
-#include "platform/ui/console_driver.h"
+#include "host/console_driver.h"
 
 namespace korva::host {
 

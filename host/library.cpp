@@ -49,8 +49,6 @@ void* Library::Symbol(const std::string& name) const {
     return sym;
 }
 
-bool Library::Has(const std::string& name) const { return dlsym(handle_, name.c_str()) != nullptr; }
-
 void Library::DBSyncXE(const std::string& connection_text) {
     As<void (*)(const void*, const void*, const char*)>(Symbol("DBSyncXE"))(nullptr, nullptr, connection_text.c_str());
     connected_ = true;

@@ -21,8 +21,6 @@ public:
     Library& operator=(const Library&) = delete;
 
     const std::string& Path() const { return path_; }
-    // True when the library exports that name.
-    bool Has(const std::string& name) const;
 
     void DBSyncXE(const std::string& connection_text);
     void SetEmpresa(double company);

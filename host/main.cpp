@@ -18,6 +18,8 @@
 
 #include "frame/role_password.h"
 #include "host/boavista.h"
+#include "host/console_driver.h"
+#include "host/core_dumps.h"
 #include "host/demo_retornos.h"
 #include "host/environment.h"
 #include "host/exportacoes.h"
@@ -26,10 +28,8 @@
 #include "host/seed/demo_cobranca.h"
 #include "host/sinais.h"
 #include "host/table_file.h"
-#include "platform/base/core_dumps.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
-#include "platform/ui/console_driver.h"
 #include "platform/ui/driver.h"
 
 namespace {

@@ -264,24 +264,4 @@ void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& l) {
                 });
 }
 
-namespace {
-
-std::map<std::string, Retorno400 (*)(), std::less<>>& Leiautes400() {
-    static std::map<std::string, Retorno400 (*)(), std::less<>> leiautes;
-    return leiautes;
-}
-
-}  // namespace
-
-bool RegistraLeiaute400(std::string_view export_name, Retorno400 (*descriptor)()) {
-    Leiautes400().emplace(std::string(export_name), descriptor);
-    return true;
-}
-
-std::optional<Retorno400> Leiaute400(std::string_view export_name) {
-    const auto it = Leiautes400().find(export_name);
-    if (it == Leiautes400().end()) return std::nullopt;
-    return it->second();
-}
-
 }  // namespace korva::retorno

@@ -183,21 +183,21 @@ void RegistraInstrucaoRejeitada(Registro& r);
 // raises to the host.
 void ImportaRetorno400(TF_ArquivoRetornoDetalhe** form, const Retorno400& leiaute);
 
-// The CNAB 400 layout of a return export, by the export's name (none when it
-// has no such layout): what writes the demo's sample returns at the very
-// positions the importer reads. An importer whose layout takes its bank codes
-// from the form at each call has them 0 here.
-std::optional<Retorno400> Leiaute400(std::string_view export_name);
-// Adds a layout to those; KORVA_RETORNO_400 does it for its importer.
-bool RegistraLeiaute400(std::string_view export_name, Retorno400 (*descriptor)());
-
 }  // namespace korva::retorno
 
-// The layout of a CNAB 400 importer that is not built by KORVA_RETORNO_400,
-// among the layouts by export name. Used at file scope.
+// The CNAB 400 layout of a return export, as
+// korva::retorno::leiaute400::<export>(): what writes the demo's sample
+// returns at the very positions the importer reads (host/escreve_amostras
+// finds it by the export's name). A plain function, hidden in the shared
+// library like the rest: the library keeps no table of them. An importer
+// whose layout takes its bank codes from the form at each call has them 0
+// here. KORVA_RETORNO_400 defines it for its importer; the others use this at
+// file scope.
 #define KORVA_LEIAUTE_400(export_name, descriptor)                              \
-    [[maybe_unused]] static const bool korva_leiaute_400_##export_name =       \
-        ::korva::retorno::RegistraLeiaute400(#export_name, descriptor)
+    namespace korva::retorno::leiaute400 {                                     \
+    Retorno400 export_name();                                                  \
+    Retorno400 export_name() { return descriptor(); }                          \
+    }
 
 // One CNAB 400 importer: its procedure in namespace korva, running the
 // driver with the unit's descriptor, and its export. Used at file scope.

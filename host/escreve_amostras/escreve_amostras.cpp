@@ -6,7 +6,7 @@
 // - retorno/: the sample return files, one a return export, with their index
 //   (retornos.tsv): each answers the demo remittance of its bank at the very
 //   positions its importer reads, taken from the importer's own layout
-//   (retorno::Leiaute400), with the titles and account of the export's demo
+//   (retorno::leiaute400::<export>), with the titles and account of the export's demo
 //   remittance.
 // - titulos_completos.csv: the title query's rows for the Bradesco export's
 //   demo remittance, every column the query computes, in the title file's
@@ -70,6 +70,33 @@ std::string Digitos(std::string_view s) {
 }
 
 std::string Inteiro(double v) { return korva::fmt::FloatToStr(v); }
+
+}  // namespace
+
+// Every export name as a weak reference: the importers linked whole into this
+// program define the layouts they have (KORVA_LEIAUTE_400), the rest stay null.
+namespace korva::retorno::leiaute400 {
+#define KORVA_EXPORT(name, procedure, subsystem, ordinal, second) [[gnu::weak]] Retorno400 name();
+#include "frame/exports.inc"
+#undef KORVA_EXPORT
+}  // namespace korva::retorno::leiaute400
+
+namespace {
+
+// The CNAB 400 layout of a return export; none when it has no such layout.
+std::optional<Retorno400> Leiaute400(std::string_view exportacao) {
+    static const struct {
+        std::string_view nome;
+        Retorno400 (*leiaute)();
+    } kLeiautes[] = {
+#define KORVA_EXPORT(name, procedure, subsystem, ordinal, second) {#name, &korva::retorno::leiaute400::name},
+#include "frame/exports.inc"
+#undef KORVA_EXPORT
+    };
+    for (const auto& l : kLeiautes)
+        if (l.nome == exportacao && l.leiaute) return l.leiaute();
+    return std::nullopt;
+}
 
 // A demo account with its open titles, and the return prefix and extension
 // of the bank the file-name check is made for (the account's own where the
@@ -346,7 +373,7 @@ bool EscreveRetornos(korva::db::Connection& conn, const std::filesystem::path& p
         if (e.subsystem != 3) continue;
         const std::string nome(e.name);
         if (std::any_of(indice.begin(), indice.end(), [&](const auto& r) { return r.exportacao == nome; })) continue;
-        const std::optional<Retorno400> l = korva::retorno::Leiaute400(nome);
+        const std::optional<Retorno400> l = Leiaute400(nome);
         // The account and titles of the export's demo remittance, for its bank.
         const korva::db::standin::DemoExportacao* d = korva::db::standin::DemoDe(nome);
         const int item = Item(nome);

@@ -22,8 +22,9 @@ std::size_t Offset(std::string_view s, std::size_t n);
 
 // The first n characters (all of s when shorter).
 std::string_view Left(std::string_view s, std::size_t n);
-// Delphi's Copy: count characters from the 1-based position start; a start
-// below 1 counts from 1, a start past the end gives an empty text.
+// A 1-based copy of characters: count characters from position start (the
+// first is 1); a start below 1 counts from 1, a start past the end gives an
+// empty text.
 std::string_view Copy(std::string_view s, long long start, long long count);
 
 // s followed (PadRight) or preceded (PadLeft) by fill up to width characters;
@@ -31,8 +32,8 @@ std::string_view Copy(std::string_view s, long long start, long long count);
 std::string PadRight(std::string_view s, std::size_t width, char fill = ' ');
 std::string PadLeft(std::string_view s, std::size_t width, char fill = ' ');
 
-// Delphi's Trim family: removes characters at or below the blank (blanks and
-// control characters) at the ends.
+// A trim of the characters at or below the blank (blanks and control
+// characters) at both ends, at the start or at the end.
 std::string_view Trim(std::string_view s);
 std::string_view TrimLeft(std::string_view s);
 std::string_view TrimRight(std::string_view s);

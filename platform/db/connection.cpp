@@ -593,10 +593,16 @@ void Connection::RunStep(sqlite3_stmt* s, const dialect::Statement& st, const st
     }
 }
 
-void Connection::SetRole(const dialect::Translation& tr) {
-    if (!standin::CheckRole(db_, tr.role, tr.password))
-        throw DatabaseError("ORA-01979: senha ausente ou inválida para a função '" + tr.role + "'");
-    session_.Set("ROLE", data::Variant(tr.role));
+void Connection::GrantRole(std::string_view role, std::string_view password) {
+    if (!standin::CheckRole(db_, role, password))
+        throw DatabaseError("ORA-01979: senha ausente ou inválida para a função '" + std::string(role) + "'");
+    session_.Set("ROLE", data::Variant(std::string(role)));
+}
+
+void Connection::ExecuteSetRole(std::string_view sql) {
+    if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
+    const dialect::SetRoleText text = dialect::ParseSetRole(sql);
+    GrantRole(text.role, text.password);
 }
 
 std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow) {
@@ -638,7 +644,7 @@ std::int64_t Connection::RunPrepared(Prepared& p, const std::vector<data::Varian
     using T = dialect::Translation;
     switch (p.tr.kind) {
         case T::SetRole:
-            SetRole(p.tr);
+            GrantRole(p.tr.role, p.tr.password);
             return 0;
         case T::Plain:
             RunStep(p.stmts[0], p.tr.plain, params, onRow, changed);

@@ -173,6 +173,10 @@ public:
     // Runs a statement in Oracle's dialect with parameters by position of
     // first appearance (convenience for the stand-in and tests).
     std::int64_t Execute(const std::string& oracleSql, const std::vector<data::Variant>& params = {});
+    // Runs "SET ROLE role IDENTIFIED BY password" from its text and keeps no
+    // copy of it: the text holds the role's password, which a prepared form
+    // would keep (the session set-up's, whose text lives in secret memory).
+    void ExecuteSetRole(std::string_view sql);
 
     sqlite3* Handle() const { return db_; }
     // Raises DatabaseError with the engine's text for a failed call.
@@ -193,7 +197,7 @@ private:
     std::int64_t RunPrepared(Prepared& p, const std::vector<data::Variant>& params, const RowFn& onRow);
     void RunStep(sqlite3_stmt* s, const dialect::Statement& st, const std::vector<data::Variant>& params,
                  const RowFn& onRow, std::int64_t& changed);
-    void SetRole(const dialect::Translation& tr);
+    void GrantRole(std::string_view role, std::string_view password);
     void DropCache();
     friend class ReadTransaction;
     using Clock = std::chrono::steady_clock;

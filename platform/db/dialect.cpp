@@ -451,23 +451,19 @@ Translation TranslateBlock(const Tokens& t, const RoutineLookup& lookup) {
     return tr;
 }
 
-// SET ROLE name IDENTIFIED BY password. The password is taken from the text
-// as written (it may begin with a digit), never tokenised into an error.
+// Position of word in s at or after from, without regard to case.
+std::size_t FindNoCase(std::string_view s, std::string_view word, std::size_t from) {
+    for (std::size_t i = from; i + word.size() <= s.size(); ++i)
+        if (utf8::SameText(s.substr(i, word.size()), word)) return i;
+    return std::string_view::npos;
+}
+
 Translation TranslateSetRole(std::string_view sql) {
+    const SetRoleText text = ParseSetRole(sql);
     Translation tr;
     tr.kind = Translation::SetRole;
-    std::string up = Upper(sql);
-    std::size_t role = up.find("ROLE");
-    std::size_t ident = up.find("IDENTIFIED", role);
-    std::size_t by = ident == std::string::npos ? ident : up.find("BY", ident + 10);
-    if (ident == std::string::npos || by == std::string::npos)
-        Fail("ORA-01979: senha ausente ou inválida para a função");
-    tr.role = std::string(utf8::Trim(up.substr(role + 4, ident - role - 4)));
-    std::string_view pwd = utf8::Trim(sql.substr(by + 2));
-    if (!pwd.empty() && pwd.back() == ';') pwd = utf8::Trim(pwd.substr(0, pwd.size() - 1));
-    if (pwd.size() >= 2 && pwd.front() == '"' && pwd.back() == '"') pwd = pwd.substr(1, pwd.size() - 2);
-    if (!IsIdentifier(tr.role) || pwd.empty()) Fail("ORA-01979: senha ausente ou inválida para a função");
-    tr.password = std::string(pwd);
+    tr.role = text.role;
+    tr.password = std::string(text.password);
     return tr;
 }
 
@@ -583,6 +579,24 @@ std::vector<std::string> ParamNames(std::string_view sql) {
     for (const Token& t : Tokenize(sql))
         if (t.kind == Token::Bind) table.Index(t.text);
     return names;
+}
+
+// The password is taken from the text as written (it may begin with a
+// digit), never tokenised into an error, and never copied.
+SetRoleText ParseSetRole(std::string_view sql) {
+    const std::string_view set = utf8::TrimLeft(sql);
+    std::size_t role = utf8::SameText(set.substr(0, 3), "SET") ? FindNoCase(sql, "ROLE", 0) : std::string_view::npos;
+    std::size_t ident = role == std::string_view::npos ? role : FindNoCase(sql, "IDENTIFIED", role);
+    std::size_t by = ident == std::string_view::npos ? ident : FindNoCase(sql, "BY", ident + 10);
+    if (by == std::string_view::npos) Fail("ORA-01979: senha ausente ou inválida para a função");
+    SetRoleText text;
+    text.role = Upper(utf8::Trim(sql.substr(role + 4, ident - role - 4)));
+    std::string_view pwd = utf8::Trim(sql.substr(by + 2));
+    if (!pwd.empty() && pwd.back() == ';') pwd = utf8::Trim(pwd.substr(0, pwd.size() - 1));
+    if (pwd.size() >= 2 && pwd.front() == '"' && pwd.back() == '"') pwd = pwd.substr(1, pwd.size() - 2);
+    if (!IsIdentifier(text.role) || pwd.empty()) Fail("ORA-01979: senha ausente ou inválida para a função");
+    text.password = pwd;
+    return text;
 }
 
 Translation Translate(std::string_view sql, const RoutineLookup& lookup) {

@@ -85,4 +85,13 @@ std::vector<std::string> ParamNames(std::string_view sql);
 
 Translation Translate(std::string_view sql, const RoutineLookup& lookup);
 
+// SET ROLE role IDENTIFIED BY password, read from the text: the role in upper
+// case, the password a view into sql. Raises DatabaseError (ORA-01979) on a
+// text that is not such a statement.
+struct SetRoleText {
+    std::string role;
+    std::string_view password;
+};
+SetRoleText ParseSetRole(std::string_view sql);
+
 }  // namespace korva::db::dialect

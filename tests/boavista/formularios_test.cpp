@@ -25,7 +25,7 @@
 #include "platform/base/textfile.h"
 #include "platform/base/utf8.h"
 #include "platform/db/query.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 

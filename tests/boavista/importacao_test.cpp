@@ -14,7 +14,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/db/query.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 

@@ -177,6 +177,20 @@ TEST_F(ConnectionTest, RolePasswordIsCheckedAndNeverShown) {
     }
     EXPECT_THROW(conn->Execute("SET ROLE OUTRA_ROLE IDENTIFIED BY " + std::string(TestDatabase::kRolePassword)),
                  DatabaseError);
+    // The session set-up's way, which keeps no copy of the text: the same checks.
+    EXPECT_NO_THROW(conn->ExecuteSetRole(std::string(" set role korva_user identified by ") +
+                                         TestDatabase::kRolePassword + ";"));
+    for (const std::string& refused : {"SET ROLE KORVA_USER IDENTIFIED BY " + wrong,
+                                       std::string("SET ROLE KORVA_USER IDENTIFIED BY"),
+                                       std::string("SELECT 1 FROM DUAL")}) {
+        try {
+            conn->ExecuteSetRole(refused);
+            ADD_FAILURE() << "accepted: " << refused;
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("ORA-01979"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(wrong), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ConnectionTest, AfterConnectRunsOnEveryConnectAndAFailureClosesAgain) {

@@ -7,7 +7,7 @@
 
 #include "frame/global_library.h"
 #include "platform/db/query.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 

@@ -226,7 +226,7 @@ TEST_F(Helpers, GetSysDateIsTheServersClock) {
 
 #include "frame/retorno_boavista.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 namespace korva {
 // A small stand-in for the bureau's list form: it counts the live ones and

@@ -5,7 +5,7 @@
 #include "frame/korva7.h"
 #include "platform/data/memtable.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 using namespace korva;
 

@@ -1,12 +1,14 @@
 // The connection text, the role password setting and the daily log files.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cinttypes>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "frame/role_password.h"
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
+#include "tests/support/core_settings.h"
 
 using namespace korva;
 namespace fs = std::filesystem;
@@ -65,37 +68,51 @@ int ExitOf(pid_t pid) {
 
 }  // namespace
 
-// Reading the password turns the process's core dumps off. Run in a child:
-// the test program keeps its own.
-TEST(RolePassword, ReadingItTurnsCoreDumpsOff) {
+// Whether the memory at address is left out of core dumps ("dd" among the
+// flags of its mapping).
+bool LeftOutOfCores(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t start = 0, end = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &start, &end) == 2 && line.find(':') > line.find(' ')) {
+            inside = start <= at && at < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return (line + " ").find(" dd ") != std::string::npos;
+        }
+    }
+    return false;
+}
+
+// The password stays out of a core by itself: the process's core settings
+// are the host's and stay as it set them. Run in a child: the test program
+// keeps its own.
+TEST(RolePassword, LivesInMemoryLeftOutOfCoresAndLeavesTheProcessSettings) {
     const fs::path dir = TempDir("core");
     const fs::path file = dir / "role";
     std::ofstream(file) << "Q1W2E3R4T5Y6U7I8O9P0ASDFGHJKL\n";
     ::chmod(file.c_str(), 0600);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        struct rlimit cores {RLIM_INFINITY, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_CORE, &cores);
-        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+    const int status = ExitOf(Child([&] {
+        const tests::CoreSettings set = tests::SetHostCoreSettings();
+        if (!set.set) return 16;
         ::setenv(kRolePasswordSetting, file.c_str(), 1);
-        int status = 0;
+        int failed = 0;
         try {
-            ReadRolePassword();
+            const SecretText password = ReadRolePassword();
+            if (password.View() != "Q1W2E3R4T5Y6U7I8O9P0ASDFGHJKL") failed |= 1;
+            if (!LeftOutOfCores(password.View().data())) failed |= 8;
         } catch (...) {
-            status |= 1;
+            failed |= 1;
         }
-        ::getrlimit(RLIMIT_CORE, &cores);
-        if (cores.rlim_cur != 0) status |= 2;
-        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0) status |= 4;
-        ::_exit(status);
-    }
-    int st = 0;
-    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st) & 1, 0) << "the password was not read";
-    EXPECT_EQ(WEXITSTATUS(st) & 2, 0) << "core size not 0";
-    EXPECT_EQ(WEXITSTATUS(st) & 4, 0) << "still dumpable";
+        return failed | tests::CoreSettingsChanged(set);
+    }));
+    EXPECT_EQ(status & 1, 0) << "the password was not read";
+    EXPECT_EQ(status & 2, 0) << "the core size limit was changed";
+    EXPECT_EQ(status & 4, 0) << "the process was made not dumpable";
+    EXPECT_EQ(status & 8, 0) << "the password lies in memory a core would hold";
+    EXPECT_EQ(status & 16, 0) << "the core settings could not be set";
+    EXPECT_GE(status, 0) << "the child did not end by itself";
     fs::remove_all(dir);
 }
 
@@ -160,7 +177,7 @@ TEST(RolePassword, ReadsAnOwnerOnlyFileAndNeverShowsItsValue) {
         }
         ::setenv(kRolePasswordSetting, file.c_str(), 1);
         if (c.why == nullptr) {
-            EXPECT_EQ(ReadRolePassword(), good) << c.name;
+            EXPECT_EQ(ReadRolePassword().View(), good) << c.name;
             continue;
         }
         try {

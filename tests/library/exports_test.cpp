@@ -2,7 +2,11 @@
 // the export table, and carries nothing of the tests or of the demo.
 #include <dlfcn.h>
 #include <elf.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -10,7 +14,9 @@
 #include <string>
 
 #include "platform/base/textfile.h"
+#include "tests/support/core_settings.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace {
 
@@ -81,6 +87,73 @@ TEST(Library, HoldsNoTestSupportNorDemoData) {
         korva::db::TestDatabase::kRolePassword, korva::db::TestDatabase::kPassword,
         // the host's demo database (host/seed) and return dataset
         "CreateDemoDatabase", "DemoRows", "DemoExportacoes", "SeedDemoCobranca", "DefineArquivoRetorno",
+        // the UI drivers of the tests and of the host stand-in, and the layouts
+        // by export name that only the demo's sample writer reads
+        "ScriptedDriver", "ScopedDriver", "ConsoleDriver", "RegistraLeiaute400", "Leiautes400",
+        // a change of the host's process settings
+        "TurnOffCoreDumps",
     };
     for (const std::string& text : foreign) EXPECT_EQ(bytes.find(text), std::string::npos) << text;
+}
+
+namespace {
+
+// What a host-like program finds of its core settings after DBSyncXE, as the
+// user it runs as (nobody when started as root). The exit status: 0 all as
+// set, else a bit a fault; kCannotDrop when the user cannot be changed here.
+constexpr int kCannotDrop = 100;
+
+int HostLikeRun(const passwd* user) {
+    if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
+        return kCannotDrop;
+    const korva::tests::CoreSettings set = korva::tests::SetHostCoreSettings();
+    if (!set.set) return kCannotDrop;
+
+    int failed = 0;
+    try {
+        const korva::db::TestDatabase tdb;
+        const korva::RolePasswordFile role;
+        void* lib = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return 1;
+        using Sync = void (*)(const void*, const void*, const char*);
+        using Exit = void (*)();
+        const auto sync = reinterpret_cast<Sync>(dlsym(lib, "DBSyncXE"));
+        const auto lib_exit = reinterpret_cast<Exit>(dlsym(lib, "LibExit"));
+        try {
+            sync(nullptr, nullptr, korva::TestConnectionText(tdb).c_str());
+        } catch (...) {
+            failed |= 1;
+        }
+        failed |= korva::tests::CoreSettingsChanged(set);
+        lib_exit();
+        dlclose(lib);
+    } catch (...) {
+        failed |= 8;
+    }
+    return failed;
+}
+
+}  // namespace
+
+// The host's process settings are the host's: connecting, which reads the
+// role password, leaves its core limit (which an unprivileged program could
+// not raise again) and its dumpable flag as the host set them.
+TEST(Library, LeavesTheHostsCoreSettingsAsTheHostSetThem) {
+    const passwd* user = nullptr;
+    if (::geteuid() == 0) {
+        user = ::getpwnam("nobody");
+        if (!user) GTEST_SKIP() << "no unprivileged user to run the host as";
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(HostLikeRun(user));
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st)) << "the host-like program did not end by itself";
+    const int status = WEXITSTATUS(st);
+    if (status == kCannotDrop) GTEST_SKIP() << "the user or the core settings cannot be changed here";
+    EXPECT_EQ(status & 1, 0) << "DBSyncXE failed";
+    EXPECT_EQ(status & 2, 0) << "the core size limit was changed";
+    EXPECT_EQ(status & 4, 0) << "the process was made not dumpable";
+    EXPECT_EQ(status & 8, 0) << "the test database or the role's file could not be made";
 }

@@ -3,7 +3,7 @@
 
 #include "include/korva/remessa_form.h"
 #include "platform/ui/driver.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 namespace korva {
 namespace {

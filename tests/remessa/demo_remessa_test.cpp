@@ -16,7 +16,7 @@
 #include "host/seed/demo_database.h"
 #include "platform/base/textfile.h"
 #include "platform/ui/driver.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 #include "remessa/lista_geradores.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"

@@ -23,9 +23,9 @@ Variant Data(int ano, int mes, int dia) { return Variant::FromDateTime(fmt::Enco
 
 // A remittance (7) of three title instructions: a company client with a
 // billing address, an approved rebate and a partial reversal, the species
-// printing the original due date; a natural person without a billing address
-// nor species, whose instruction is pending; and a title whose instruction
-// already went out in remittance 6.
+// printing the first due date (DATA_VENCIMENTO_ORIGINAL); a natural person
+// without a billing address nor species, whose instruction is pending; and a
+// title whose instruction already went out in remittance 6.
 class Consultas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,7 +162,7 @@ TEST_F(Consultas, RealDeliversTheNotYetSentInstructions) {
         {"S1002", "CARTEIRA", "0"},
         {"S1001", "CODIGO_INSTRUCAO_COBRANCA", "01"},
         {"S1001", "NUMERO_TITULO", "DUP1001-1/"},
-        {"S1001", "DATA_VENCIMENTO", "100424"},  // the species prints the original due date
+        {"S1001", "DATA_VENCIMENTO", "100424"},  // the species prints the first due date
         {"S1002", "DATA_VENCIMENTO", "150424"},
         {"S1001", "VALOR", "0000000123456"},
         {"S1001", "DATA_EMISSAO", "010324"},

@@ -13,7 +13,7 @@
 #include "include/korva/remessa_form.h"
 #include "platform/data/memtable.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 namespace korva::teste {
 

@@ -17,7 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 #include "tests/support/retorno_fixture.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/base/errors.h"
-#include "platform/ui/console_driver.h"
+#include "host/console_driver.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/launcher.h"
 #include "tests/support/pasta.h"

@@ -4,7 +4,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/data/memtable.h"
-#include "platform/ui/console_driver.h"
+#include "host/console_driver.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/grids.h"
 #include "ui_fixture.h"

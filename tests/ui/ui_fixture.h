@@ -6,7 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 namespace korva::ui::test {
 

@@ -75,6 +75,10 @@ namespace {
 class Sha256 {
 public:
     Sha256() { h_ = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}; }
+    // The buffer may hold a password's bytes.
+    ~Sha256() { ::explicit_bzero(buf_, sizeof buf_); }
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
     void Update(std::string_view data) {
         for (char c : data) {
             buf_[used_++] = static_cast<unsigned char>(c);

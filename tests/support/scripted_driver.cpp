@@ -1,4 +1,4 @@
-#include "platform/ui/scripted_driver.h"
+#include "tests/support/scripted_driver.h"
 
 #include "platform/base/utf8.h"
 #include "platform/ui/forms.h"

@@ -1,4 +1,4 @@
-#include "platform/base/core_dumps.h"
+#include "host/core_dumps.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>

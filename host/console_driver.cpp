@@ -1,4 +1,4 @@
-#include "platform/ui/console_driver.h"
+#include "host/console_driver.h"
 
 #include <cstdio>
 #include <istream>
