@@ -173,12 +173,15 @@ std::string MotivoAbertura(int rc, const std::string& motor) {
 // in one read transaction keeps no other writer waiting, nor the library's
 // own writes on another connection. The file is read, never mapped: a file
 // truncated or overwritten under a running import is then an error of the
-// engine's, not a signal that ends the process. Its pages stay in the
-// engine's cache instead, up to kCacheArquivoKiB a connection (taken only as
-// pages are read): a return's titles lie all over the file, and a page read
-// again from the file costs a system call and a copy. A database that cannot
-// take the journal (a memory database, a read-only file) keeps its own.
-constexpr int kCacheArquivoKiB = 256 * 1024;
+// engine's, not a signal that ends the process. The engine's cache keeps
+// kCacheArquivoKiB a connection: the upper levels of the tables and indexes,
+// which every lookup reads. A return's titles lie all over the file, each
+// read a few times in a run: cached, each would take a page of new memory
+// in each of the import's two connections (a page fault, and hundreds of MB
+// beside the imported rows), which costs more than reading it again from
+// the system's cache of the file. A database that cannot take the journal
+// (a memory database, a read-only file) keeps the engine's default.
+constexpr int kCacheArquivoKiB = 8 * 1024;
 
 void EscritaAntecipada(sqlite3* db) {
     // Whatever the engine was built with.
