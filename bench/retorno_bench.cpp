@@ -4,20 +4,25 @@
 // accounts, every lookup of the import running: once on a memory database,
 // once on a database file opened as the host opens it (the library's
 // connection by DBSyncXE, the host's own one for its title query). Beside
-// them the limit of the CNAB 400 import on the file: the file read, its
-// fields converted and the statements the import makes, each as often as the
-// import makes it, as plain engine statements prepared once on connections
-// opened as the import's (MedeLimite). Both count their statements in the
-// engine, nested ones included. Prints lines a second, the peak memory
-// (resident, and the process's own), the statements a line and
+// them the limit of the CNAB 400 import on the file: the file read and split
+// into lines, its fields converted and the statements the import makes, each
+// as often as the import makes it, as plain engine statements prepared once
+// on connections opened as the import's (MedeLimite). Both count their
+// statements in the engine, nested ones included. Then the host's way: one
+// first CNAB 400 import on the file in a new process, as `korva_host retorno`
+// runs it (ComoHost). Prints lines a second, the peak memory (resident, and
+// the process's own), the statements a line and
 //   statements a line: import A, limit B
 //   ratio to limit: X    the CNAB 400 import on the file against the limit
-//   file/memory: Y       the CNAB 400 import on the file against memory
+//   file/memory: Y (statements a line: ...)
+//                        the CNAB 400 import on the file against memory
 //   240/400 a title: Z   a CNAB 240 title against a CNAB 400 line, on the file
+//   host way: S s, own peak M MB, to the import R
+//                        R: S against the CNAB 400 import on the file
 // by processor time, the fastest of three runs of each (the limit runs before
-// each run of the imports on the file), and exits 1 when X is above 3.0 or
-// rows are missing. The memory phase runs in a process of its own, so each
-// phase's peak is its own (the peaks are the first run's).
+// each run of the imports on the file), and exits 1 when X is above 3.0, M
+// above 256 MB or rows are missing. The memory phase runs in a process of its
+// own, so each phase's peak is its own (the peaks are the first run's).
 // An import that ends with a warning box is reported, and its figures kept.
 //
 //   bench_retorno_bench [lines] [titles]
@@ -68,6 +73,9 @@ namespace {
 
 constexpr int kBancos[] = {237, 341, 1, 33, 104};
 constexpr int kContas = 1000;
+// The most memory of its own the host's return may take (256 MB, as the
+// figures print it: in KiB over 1024).
+constexpr long kProprioMaximoKb = 256 * 1024;
 
 std::string Zeros(long long v, std::size_t n) {
     std::string s = std::to_string(v);
@@ -226,11 +234,12 @@ std::string Arquivo240(const std::filesystem::path& pasta, int titulos_arquivo, 
     return caminho;
 }
 
-// Processor time of the process, in seconds: on a shared machine it tells
-// what the import costs when the wall clock does not.
+// Processor time of the thread that runs the import, in seconds: on a shared
+// machine it tells what the import costs when the wall clock does not (the
+// thread that samples the memory is not counted).
 double Processador() {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(RUSAGE_THREAD, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
@@ -321,17 +330,20 @@ struct Medida {
     Corrida c400, c240;
 };
 
-// Both imports on one database, as the host runs them: the library connected
-// by DBSyncXE, the title query on the host's own connection.
+// Both imports on one database (`banco`, a test database's name), as the
+// host runs them: the library connected by DBSyncXE, the title query on the
+// host's own connection; without a CNAB 240 file only the CNAB 400 import.
 // Counting statements traces every one of them, which costs the import
-// time of its own: only a run that counts is traced.
-Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const std::string& arquivo240, bool conta) {
-    LibrarySession sessao(tdb);
+// time of its own: only a run that counts is traced; `pico` samples the
+// process's own memory.
+Medida Mede(const std::string& banco, const std::string& arquivo400, const std::string& arquivo240, bool conta,
+            bool pico) {
+    LibrarySession sessao(banco);
     Usuario usuario;
     ui::ScopedDriver escopo(usuario);
     db::Connection& conn = Global_Library->DBXConnection;
     db::Connection host;
-    tdb.Configure(host);
+    db::TestDatabase::Configure(host, banco);
     host.Open();
 
     data::MemTable cdsRetorno, cdsErros, cdsLog;
@@ -366,7 +378,7 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
         usuario.avisos.clear();
         c.pico_antes_kb = PicoKb();
         PicoProprio proprio;
-        if (conta) proprio.Comeca();
+        if (pico) proprio.Comeca();
         if (conta)
             for (db::Connection* k : {&conn, &host})
                 sqlite3_trace_v2(k->Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, Rastreia, &c.contador);
@@ -381,7 +393,7 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
         c.processador = Processador() - p1;
         for (db::Connection* k : {&conn, &host}) sqlite3_trace_v2(k->Handle(), 0, nullptr, nullptr);
         c.pico_kb = PicoKb();
-        if (conta) c.pico_proprio_kb = proprio.Termina();
+        if (pico) c.pico_proprio_kb = proprio.Termina();
         c.fim = ResidenteAgora();
         c.linhas = cdsRetorno.RecordCount();
         for (cdsRetorno.First(); !cdsRetorno.Eof(); cdsRetorno.Next())
@@ -391,7 +403,7 @@ Medida Mede(const db::TestDatabase& tdb, const std::string& arquivo400, const st
     };
     Medida m;
     m.c400 = importa(ImportaRetornoCobrancaBradesco, arquivo400, kLayoutCNAB400);
-    m.c240 = importa(ImportaRetornoCobrancaCNAB240, arquivo240, kLayoutCNAB240Febraban);
+    if (!arquivo240.empty()) m.c240 = importa(ImportaRetornoCobrancaCNAB240, arquivo240, kLayoutCNAB240Febraban);
     return m;
 }
 
@@ -526,6 +538,16 @@ struct Limite {
     Contador contador;
 };
 
+// A whole file in one read.
+std::string LeArquivo(const std::string& caminho) {
+    std::string texto(std::filesystem::file_size(caminho), '\0');
+    FILE* f = std::fopen(caminho.c_str(), "rb");
+    const bool lido = f != nullptr && std::fread(texto.data(), 1, texto.size(), f) == texto.size();
+    if (f != nullptr) std::fclose(f);
+    if (!lido) throw std::runtime_error("limite: não foi possível ler " + caminho);
+    return texto;
+}
+
 // The limit of the CNAB 400 import: the same file read and split into lines,
 // the fields the import converts, and the statements the import makes, as it
 // makes them: a line, the title by its key (by the bank's number when the
@@ -589,11 +611,14 @@ Limite MedeLimite(const db::TestDatabase& tdb, const std::string& arquivo, bool 
 
         const db::ReadTransaction leitura(&b);
         const db::ReadTransaction leitura_titulos(&host);
-        const TextFileReader leitor(arquivo);
-        for (std::size_t i = 0; i < leitor.LineCount(); ++i) {
-            const std::string linha = leitor.Line(i);
-            if (linha.empty() || linha[0] != '1') continue;
-            const std::string_view l = linha;
+        // The file read at once and split where it lies: no decoding and no
+        // copy of a line, the least any reader of it must do.
+        const std::string texto = LeArquivo(arquivo);
+        for (std::size_t inicio = 0, fim = 0; inicio < texto.size(); inicio = fim + 1) {
+            fim = std::min(texto.find('\n', inicio), texto.size());
+            std::string_view l(texto.data() + inicio, fim - inicio);
+            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+            if (l.empty() || l[0] != '1') continue;
             // What the import converts of a line.
             const double chave_conta = Campo(l, 38, 10), chave_titulo = Campo(l, 48, 15);
             const std::string_view nosso_numero = utf8::Trim(l.substr(70, 11));
@@ -727,6 +752,14 @@ bool RecebeCorrida(int fd, Corrida& c) {
     return true;
 }
 
+void EnviaMedida(int fd, const Medida& m) {
+    const char sim = 1;
+    Envia(fd, &sim, 1);
+    EnviaCorrida(fd, m.c400);
+    EnviaCorrida(fd, m.c240);
+    ::close(fd);
+}
+
 // Runs of each figure: this machine's processors differ in speed and are
 // shared, so one run says more about where it ran than about the code. The
 // fastest of them is kept, for the imports and for the limit alike.
@@ -748,7 +781,7 @@ Medida MedeRodadas(const db::TestDatabase& tdb, const std::string& arquivo400, c
     Medida m;
     for (int i = 0; i < kRodadas; ++i) {
         if (antes) antes(i == 0);
-        const Medida r = Mede(tdb, arquivo400, arquivo240, i == 0);
+        const Medida r = Mede(tdb.Database(), arquivo400, arquivo240, i == 0, i == 0);
         if (i == 0) {
             m = r;
             continue;
@@ -759,8 +792,8 @@ Medida MedeRodadas(const db::TestDatabase& tdb, const std::string& arquivo400, c
     return m;
 }
 
-// The child's part: the copy and its imports, sent back on the pipe.
-int ComoFilho(const std::string& banco_arquivo, const std::string& arquivo400, const std::string& arquivo240,
+// The child's part in memory: the copy and its imports, sent back on the pipe.
+int EmMemoria(const std::string& banco_arquivo, const std::string& arquivo400, const std::string& arquivo240,
               int fd) {
     db::TestDatabase memoria_db;
     // The file read through a connection of this process's own.
@@ -789,19 +822,24 @@ int ComoFilho(const std::string& banco_arquivo, const std::string& arquivo400, c
         ok = memoria->pMethods->xWrite(memoria, cabecalho + 18, 10, 18) == SQLITE_OK;
     }
     if (!ok) return 1;
-    const Medida r = MedeRodadas(memoria_db, arquivo400, arquivo240);
-    const char sim = 1;
-    Envia(fd, &sim, 1);
-    EnviaCorrida(fd, r.c400);
-    EnviaCorrida(fd, r.c240);
-    ::close(fd);
+    EnviaMedida(fd, MedeRodadas(memoria_db, arquivo400, arquivo240));
+    return 0;
+}
+
+// The child's part as the host: `korva_host retorno` imports one file in a
+// process of its own, so its heap and the engine's caches start empty and
+// every page they take is new to the process (in the runs above they are
+// the pages the earlier runs freed). One CNAB 400 import on the database
+// file, its own memory sampled, not traced.
+int ComoHost(const std::string& banco_arquivo, const std::string& arquivo400, int fd) {
+    EnviaMedida(fd, Mede(banco_arquivo, arquivo400, {}, false, true));
     return 0;
 }
 
 // A new process of this program (not a fork, whose copied pages would cost
-// the imports their first writes).
-bool MedeEmMemoria(const std::string& banco_arquivo, const std::string& arquivo400, const std::string& arquivo240,
-                   const std::string& pasta, Medida& m) {
+// the imports their first writes) in `modo`, "--em-memoria" or "--como-host".
+bool MedeEmProcesso(const char* modo, const std::string& banco_arquivo, const std::string& arquivo400,
+                    const std::string& arquivo240, const std::string& pasta, Medida& m) {
     int canal[2];
     if (::pipe(canal) != 0) return false;
     std::fflush(stdout);
@@ -810,7 +848,7 @@ bool MedeEmMemoria(const std::string& banco_arquivo, const std::string& arquivo4
     if (filho == 0) {
         ::close(canal[0]);
         const std::string fd = std::to_string(canal[1]);
-        ::execl("/proc/self/exe", "bench_retorno_bench", "--em-memoria", banco_arquivo.c_str(), arquivo400.c_str(),
+        ::execl("/proc/self/exe", "bench_retorno_bench", modo, banco_arquivo.c_str(), arquivo400.c_str(),
                 arquivo240.c_str(), pasta.c_str(), fd.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -827,9 +865,11 @@ bool MedeEmMemoria(const std::string& banco_arquivo, const std::string& arquivo4
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && std::string(argv[1]) == "--em-memoria") {
+    if (argc == 7 && (std::string(argv[1]) == "--em-memoria" || std::string(argv[1]) == "--como-host")) {
         SetLogFolderForTesting((std::filesystem::path(argv[5]) / "log").string());
-        return ComoFilho(argv[2], argv[3], argv[4], std::atoi(argv[6]));
+        const int fd = std::atoi(argv[6]);
+        return std::string(argv[1]) == "--em-memoria" ? EmMemoria(argv[2], argv[3], argv[4], fd)
+                                                      : ComoHost(argv[2], argv[3], fd);
     }
     const int linhas = argc > 1 ? std::atoi(argv[1]) : 100000;
     const long long titulos = argc > 2 ? std::atoll(argv[2]) : 1000000;
@@ -862,8 +902,19 @@ int main(int argc, char** argv) {
                 linhas / limite.segundos);
     Imprime("on the file", arquivo.c400, arquivo.c240, linhas);
 
+    Medida como_host;
+    if (!MedeEmProcesso("--como-host", arquivo_db.Database(), arquivo400, {}, pasta.string(), como_host)) {
+        std::printf("retorno: the host's way did not run\n");
+        return 1;
+    }
+    const Corrida& h = como_host.c400;
+    std::printf("retorno CNAB 400 the host's way: %d rows (%d without a title) in %.2f s (%.2f s of processor), "
+                "peak memory %.0f MB resident, %.0f MB the process's own\n",
+                h.linhas, h.sem_titulo, h.segundos, h.processador, h.pico_kb / 1024.0, h.pico_proprio_kb / 1024.0);
+    for (const std::string& a : h.avisos) std::printf("retorno the host's way: the import ended with a warning: %s\n", a.c_str());
+
     Medida memoria;
-    if (!MedeEmMemoria(arquivo_db.Database(), arquivo400, arquivo240, pasta.string(), memoria)) {
+    if (!MedeEmProcesso("--em-memoria", arquivo_db.Database(), arquivo400, arquivo240, pasta.string(), memoria)) {
         std::printf("retorno: the memory database could not be copied\n");
         return 1;
     }
@@ -878,14 +929,19 @@ int main(int argc, char** argv) {
     std::printf("statements a line: import %.3f, limit %.3f\n", por_linha(arquivo.c400.contador),
                 por_linha(limite.contador));
     std::printf("ratio to limit: %.2f\n", x);
-    std::printf("file/memory: %.2f\n", y);
+    std::printf("file/memory: %.2f (statements a line: %.3f on the file, %.3f in memory)\n", y,
+                por_linha(arquivo.c400.contador), por_linha(memoria.c400.contador));
     std::printf("240/400 a title: %.2f\n", z);
+    std::printf("host way: %.2f s, own peak %.0f MB, to the import %.2f\n", h.processador,
+                h.pico_proprio_kb / 1024.0, h.processador / arquivo.c400.processador);
 
     SetLogFolderForTesting({});
     std::filesystem::remove_all(pasta);
     const bool linhas_todas = arquivo.c400.linhas == linhas && arquivo.c240.linhas == linhas &&
-                              memoria.c400.linhas == linhas && memoria.c240.linhas == linhas;
+                              memoria.c400.linhas == linhas && memoria.c240.linhas == linhas && h.linhas == linhas;
     if (!linhas_todas) std::printf("retorno: rows are missing\n");
     if (x > 3.0) std::printf("retorno: the CNAB 400 import takes more than 3.0 times its limit\n");
-    return linhas_todas && x <= 3.0 ? 0 : 1;
+    const bool cabe = h.pico_proprio_kb <= kProprioMaximoKb;
+    if (!cabe) std::printf("retorno: the host's way takes more than 256 MB of its own\n");
+    return linhas_todas && x <= 3.0 && cabe ? 0 : 1;
 }

@@ -9,22 +9,23 @@
 
 namespace korva::host {
 
+// Two passes over the rows, the texts made again in the second: a return of
+// 100,000 rows kept as texts would double the run's memory.
 void PrintTable(data::DataSet& ds, std::ostream& out, std::size_t max_width, const std::vector<std::string>& colunas) {
     const int n = ds.FieldCount();
-    std::vector<std::vector<std::string>> rows;
+    auto cell = [&](int i) {
+        std::string text = ds.Fields()[i].AsString();
+        if (utf8::Length(text) > max_width) text = std::string(utf8::Left(text, max_width - 1)) + "…";
+        return text;
+    };
     std::vector<bool> used(static_cast<std::size_t>(n), false);
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        std::vector<std::string> row;
+    std::vector<std::size_t> widest(static_cast<std::size_t>(n), 0);
+    int rows = 0;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++rows)
         for (int i = 0; i < n; ++i) {
-            const data::Field& f = ds.Fields()[i];
-            if (!f.IsNull()) used[static_cast<std::size_t>(i)] = true;
-            std::string text = f.AsString();
-            if (utf8::Length(text) > max_width) text = std::string(utf8::Left(text, max_width - 1)) + "…";
-            row.push_back(std::move(text));
+            if (!ds.Fields()[i].IsNull()) used[static_cast<std::size_t>(i)] = true;
+            widest[static_cast<std::size_t>(i)] = std::max(widest[static_cast<std::size_t>(i)], utf8::Length(cell(i)));
         }
-        rows.push_back(std::move(row));
-    }
-    ds.First();
     std::vector<int> columns;
     std::vector<std::size_t> width;
     for (int i = 0; i < n; ++i) {
@@ -32,28 +33,29 @@ void PrintTable(data::DataSet& ds, std::ostream& out, std::size_t max_width, con
         if (!colunas.empty() && std::find(colunas.begin(), colunas.end(), ds.Fields()[i].FieldName()) == colunas.end())
             continue;
         columns.push_back(i);
-        std::size_t w = utf8::Length(ds.Fields()[i].FieldName());
-        for (const auto& r : rows) w = std::max(w, utf8::Length(r[static_cast<std::size_t>(i)]));
-        width.push_back(w);
+        width.push_back(std::max(utf8::Length(ds.Fields()[i].FieldName()), widest[static_cast<std::size_t>(i)]));
     }
+    const std::string total = "(" + std::to_string(rows) + (rows == 1 ? " linha" : " linhas") + ")\n";
     if (columns.empty()) {
-        out << "(" << rows.size() << (rows.size() == 1 ? " linha" : " linhas") << ")\n";
+        ds.First();
+        out << total;
         return;
     }
-    auto line = [&](auto cell) {
+    auto line = [&](auto text) {
         std::string s;
         for (std::size_t k = 0; k < columns.size(); ++k) {
             if (k) s += " | ";
-            s += utf8::PadRight(cell(static_cast<std::size_t>(columns[k])), width[k]);
+            s += utf8::PadRight(text(columns[k]), width[k]);
         }
         out << utf8::TrimRight(s) << '\n';
     };
-    line([&](std::size_t i) { return ds.Fields()[static_cast<int>(i)].FieldName(); });
+    line([&](int i) { return ds.Fields()[i].FieldName(); });
     std::string rule;
     for (std::size_t k = 0; k < columns.size(); ++k) rule += (k ? "-+-" : "") + std::string(width[k], '-');
     out << rule << '\n';
-    for (const auto& r : rows) line([&](std::size_t i) { return r[i]; });
-    out << "(" << rows.size() << (rows.size() == 1 ? " linha" : " linhas") << ")\n";
+    for (ds.First(); !ds.Eof(); ds.Next()) line(cell);
+    ds.First();
+    out << total;
 }
 
 }  // namespace korva::host

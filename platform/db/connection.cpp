@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,9 +76,43 @@ struct BusyGuard {
     ~BusyGuard() { p.busy = false; }
 };
 
+// The engine's page caches of the process, every connection's, in one block
+// of kBlocoCacheMiB, reserved at the first connection and taken as pages are
+// read, in large pages where the system gives them: a cache filled page by
+// page with new memory costs a page fault a page (on a virtual machine more
+// than reading the page from the file again). It bounds what the caches of
+// an import's two connections take together (EscritaAntecipada sets each at
+// half of it); a page beyond it comes from the heap as before. The engine
+// takes such a block only before it first runs: in a process that opened a
+// database before, the caches stay in the heap.
+constexpr std::size_t kBlocoCacheMiB = 64;
+constexpr int kCacheArquivoKiB = static_cast<int>(kBlocoCacheMiB * 1024 / 2);
+
+bool BlocoDeCache() {
+    int cabecalho = 0;
+    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) != SQLITE_OK) return false;
+    constexpr std::size_t kPagina = 4096, kGrande = 2u << 20, kTamanho = kBlocoCacheMiB << 20;
+    const std::size_t lugar = (kPagina + static_cast<std::size_t>(cabecalho) + 7) & ~std::size_t{7};
+    void* reserva = ::mmap(nullptr, kTamanho + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                           -1, 0);
+    if (reserva == MAP_FAILED) return false;
+    auto* bloco = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(reserva) + kGrande - 1) & ~(kGrande - 1));
+    // Only speed depends on it.
+    ::madvise(bloco, kTamanho, MADV_HUGEPAGE);
+    if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, static_cast<int>(lugar), static_cast<int>(kTamanho / lugar)) !=
+        SQLITE_OK) {
+        ::munmap(reserva, kTamanho + kGrande);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-Connection::Connection() : session_(*this) {}
+Connection::Connection() : session_(*this) {
+    static const bool bloco = BlocoDeCache();
+    static_cast<void>(bloco);
+}
 
 Connection::~Connection() { Close(); }
 
@@ -224,12 +260,13 @@ bool CabeODiario(const char* arquivo) {
 // in one read transaction keeps no other writer waiting, nor the library's
 // own writes on another connection. The file is read, never mapped: a file
 // truncated or overwritten under a running import is then an error of the
-// engine's, not a signal that ends the process. Its pages stay in the
-// engine's cache instead, up to kCacheArquivoKiB a connection (taken only as
-// pages are read): a return's titles lie all over the file, and a page read
-// again from the file costs a system call and a copy. A database that cannot
-// take the journal (a memory database, a read-only file) keeps its own.
-constexpr int kCacheArquivoKiB = 256 * 1024;
+// engine's, not a signal that ends the process. The engine's cache keeps
+// kCacheArquivoKiB a connection, in the process's block (BlocoDeCache): a
+// return's titles lie all over the file, and a page read again from the file
+// costs a system call and a copy; a cache as large as the file would take,
+// in each of the import's two connections, hundreds of MB beside the
+// imported rows. A database that cannot take the journal (a memory
+// database, a read-only file) keeps the engine's default.
 
 void EscritaAntecipada(sqlite3* db) {
     // Whatever the engine was built with.

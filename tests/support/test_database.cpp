@@ -61,8 +61,8 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-void TestDatabase::Configure(Connection& c) const {
-    c.SetDatabase(name_);
+void TestDatabase::Configure(Connection& c, const std::string& database) {
+    c.SetDatabase(database);
     c.SetUserName(kUser);
     c.SetPassword(kPassword);
 }

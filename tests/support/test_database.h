@@ -35,7 +35,9 @@ public:
     // The value for Connection::SetDatabase (a file path or a memory URI).
     const std::string& Database() const { return name_; }
     // Sets database, user and password; the connection stays closed.
-    void Configure(Connection& c) const;
+    void Configure(Connection& c) const { Configure(c, name_); }
+    // The same for a test database another process made (its Database()).
+    static void Configure(Connection& c, const std::string& database);
     // An open connection after the frame's session set-up: role, NLS
     // parameters and the company.
     std::unique_ptr<Connection> Connect(double company = 1) const;

@@ -43,14 +43,22 @@ RolePasswordFile::~RolePasswordFile() {
     std::filesystem::remove(path_, ec);
 }
 
-std::string TestConnectionText(const db::TestDatabase& tdb, const std::string& company) {
-    return "SERVER NAME=" + tdb.Database() + "\r\nUSER NAME=" + db::TestDatabase::kUser +
+namespace {
+std::string ConnectionText(const std::string& database, const std::string& company) {
+    return "SERVER NAME=" + database + "\r\nUSER NAME=" + db::TestDatabase::kUser +
            "\r\nPASSWORD=" + db::TestDatabase::kPassword + "\r\nDEFAULT COMPANY=" + company + "\r\n";
 }
+}  // namespace
 
-LibrarySession::LibrarySession(const db::TestDatabase& tdb, double company) {
+std::string TestConnectionText(const db::TestDatabase& tdb, const std::string& company) {
+    return ConnectionText(tdb.Database(), company);
+}
+
+LibrarySession::LibrarySession(const db::TestDatabase& tdb, double company) : LibrarySession(tdb.Database(), company) {}
+
+LibrarySession::LibrarySession(const std::string& database, double company) {
     InicializaBiblioteca();
-    const std::string text = TestConnectionText(tdb, fmt::FloatToStr(company));
+    const std::string text = ConnectionText(database, fmt::FloatToStr(company));
     DBSyncXE(nullptr, nullptr, text.c_str());
 }
 

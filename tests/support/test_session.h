@@ -37,6 +37,9 @@ std::string TestConnectionText(const db::TestDatabase& tdb, const std::string& c
 class LibrarySession {
 public:
     explicit LibrarySession(const db::TestDatabase& tdb, double company = 1);
+    // A test database another process made: its file name or URI, with the
+    // test database's user and role password.
+    explicit LibrarySession(const std::string& database, double company = 1);
     ~LibrarySession();
     LibrarySession(const LibrarySession&) = delete;
     LibrarySession& operator=(const LibrarySession&) = delete;
