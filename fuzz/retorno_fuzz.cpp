@@ -29,11 +29,11 @@
 #include "platform/base/errors.h"
 #include "platform/data/memtable.h"
 #include "platform/db/query.h"
+#include "platform/db/standin/arquivo_retorno.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-#include "tests/support/scripted_driver.h"
 #include "retorno/importadores.h"
-#include "tests/support/retorno_fixture.h"
+#include "tests/support/scripted_driver.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -86,15 +86,8 @@ public:
         tdb_.Admin().StartTransaction();
         for (const std::string& sql : db::standin::DemoRows()) tdb_.Admin().Execute(sql);
         tdb_.Admin().Commit();
-        // The demo registers the remittance instructions of every bank; a
-        // return also meets the entry's rejection, the liquidation and the
-        // write-off (Bradesco's are the demo return's own).
-        for (const db::standin::DemoBanco& b : db::standin::DemoBancos()) {
-            if (b.codigo == 237) continue;
-            fx_.Instrucao(b.codigo, 3, 103, "ENTRADA REJEITADA", false);
-            fx_.Instrucao(b.codigo, 6, 106, "LIQUIDACAO NORMAL", true);
-            fx_.Instrucao(b.codigo, 9, 109, "BAIXA", false);
-        }
+        // The demo registers every bank's return occurrences as well: a return
+        // meets the entry, its rejection, the liquidations and the write-off.
         janela_.reset(ui::CreateForm<ui::Form>(&ui::App(), "F_ArquivoRetornoDetalhe"));
         auto* layout = janela_->Add<ui::RadioGroup>("rgLayout");
         layout->SetItems({"CNAB240 Febraban", "CNAB 400", "CNAB 444", "CNAB240 Autbank"});
@@ -141,7 +134,6 @@ private:
     const std::string& pasta_ = PastaDeTrabalho();
     db::TestDatabase tdb_;
     LibrarySession sessao_{tdb_};
-    db::standin::RetornoFixture fx_{tdb_.Admin()};
     UsuarioQueConfirma usuario_;
     ui::ScopedDriver escopo_{usuario_};
     std::unique_ptr<ui::Form> janela_;
