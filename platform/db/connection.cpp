@@ -85,7 +85,7 @@ struct BusyGuard {
 // half of it); a page beyond it comes from the heap as before. The engine
 // takes such a block only before it first runs: in a process that opened a
 // database before, the caches stay in the heap.
-constexpr std::size_t kBlocoCacheMiB = 64;
+constexpr std::size_t kBlocoCacheMiB = 96;
 constexpr int kCacheArquivoKiB = static_cast<int>(kBlocoCacheMiB * 1024 / 2);
 
 bool BlocoDeCache() {
