@@ -55,40 +55,41 @@ std::string ReadPasswordFile(const std::string& path) {
     return first;
 }
 
-DemoEnvironment::DemoEnvironment() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "korva_host.XXXXXX").string();
+PastaTemporaria::PastaTemporaria(const std::string& prefixo) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefixo + ".XXXXXX")).string();
     if (!mkdtemp(tmpl.data())) throw IoError("Não foi possível criar a pasta temporária: " + SystemErrorText(errno));
-    folder_ = tmpl;  // mkdtemp makes it 0700
-    RemoveOnSignal(folder_);
-    try {
-        const std::string role = RandomText(29);
-        WritePrivateFile(RolePasswordFile(), role + "\n");
-        ::setenv(kRolePasswordSetting, RolePasswordFile().c_str(), 1);
-        db_.path = (folder_ / "demo.db").string();
-        db_.user = "KORVA_DEMO";
-        db_.password = RandomText(16);
-        db_.company = 1;
-        db::standin::CreateDemoDatabase(db_.path, db_.user, db_.password, role);
-    } catch (...) {
-        Forget(folder_);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        throw;
-    }
+    caminho_ = tmpl;  // mkdtemp makes it 0700
+    RemoveOnSignal(caminho_);
 }
 
-DemoEnvironment::~DemoEnvironment() {
-    if (keep_) return;
-    Forget(folder_);
+PastaTemporaria::~PastaTemporaria() {
+    if (mantida_) return;
+    Forget(caminho_);
     std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
+    std::filesystem::remove_all(caminho_, ec);
+}
+
+void PastaTemporaria::Mantem() {
+    mantida_ = true;
+    Forget(caminho_);
+}
+
+DemoEnvironment::DemoEnvironment() {
+    const std::string role = RandomText(29);
+    WritePrivateFile(RolePasswordFile(), role + "\n");
+    ::setenv(kRolePasswordSetting, RolePasswordFile().c_str(), 1);
+    db_.path = (Folder() / "demo.db").string();
+    db_.user = "KORVA_DEMO";
+    db_.password = RandomText(16);
+    db_.company = 1;
+    db::standin::CreateDemoDatabase(db_.path, db_.user, db_.password, role);
 }
 
 void DemoEnvironment::Keep() {
     if (keep_) return;
     WritePrivateFile(UserPasswordFile(), db_.password + "\n");
     keep_ = true;
-    Forget(folder_);
+    pasta_.Mantem();
 }
 
 }  // namespace korva::host

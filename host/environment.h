@@ -24,26 +24,44 @@ std::string ConnectionText(const Database& db);
 // line, where other users could read it).
 std::string ReadPasswordFile(const std::string& path);
 
+// A private folder of the run's own (mode 0700) in the temporary folder,
+// removed with all it holds at the end, or by a signal that ends the run
+// first, unless kept.
+class PastaTemporaria {
+public:
+    explicit PastaTemporaria(const std::string& prefixo);
+    ~PastaTemporaria();
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    // Leaves it in place at the end.
+    void Mantem();
+
+private:
+    std::filesystem::path caminho_;
+    bool mantida_ = false;
+};
+
 class DemoEnvironment {
 public:
     // Creates the folder, writes the role password setting
     // (KORVA_ROLE_PASSWORD_FILE) and the seeded database.
     DemoEnvironment();
-    ~DemoEnvironment();
     DemoEnvironment(const DemoEnvironment&) = delete;
     DemoEnvironment& operator=(const DemoEnvironment&) = delete;
 
     const Database& Db() const { return db_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return pasta_.Caminho(); }
     // Leaves the folder in place at the end, with the demo user's password
     // beside the role password (both readable by the owner only), so that the
     // other commands can be pointed at the kept database.
     void Keep();
-    std::filesystem::path UserPasswordFile() const { return folder_ / "user_password"; }
-    std::filesystem::path RolePasswordFile() const { return folder_ / "role_password"; }
+    std::filesystem::path UserPasswordFile() const { return Folder() / "user_password"; }
+    std::filesystem::path RolePasswordFile() const { return Folder() / "role_password"; }
 
 private:
-    std::filesystem::path folder_;
+    PastaTemporaria pasta_{"korva_host"};
     Database db_;
     bool keep_ = false;
 };

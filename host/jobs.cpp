@@ -1,6 +1,5 @@
 #include "host/jobs.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "host/arquivo_anterior.h"
+#include "host/console_driver.h"
 #include "host/host_forms.h"
 #include "host/seed/demo_cobranca.h"
 #include "host/table_print.h"
@@ -21,7 +21,6 @@
 #include "platform/base/textfile.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
-#include "host/console_driver.h"
 
 namespace korva::host {
 
@@ -252,16 +251,8 @@ bool Run(Context& ctx, const ColunasJob& job) {
     data::DataSet& todas = completa.Titles();
 
     // The generator's trial files, in a folder of this run's own.
-    std::string molde = (std::filesystem::temp_directory_path() / "korva_colunas.XXXXXX").string();
-    if (::mkdtemp(molde.data()) == nullptr) throw IoError("Não foi possível criar a pasta temporária " + molde);
-    struct Pasta {
-        std::filesystem::path p;
-        ~Pasta() {
-            std::error_code ec;
-            std::filesystem::remove_all(p, ec);
-        }
-    } pasta{molde};
-    const std::string prova = (pasta.p / "prova.rem").string();
+    const PastaTemporaria pasta("korva_colunas");
+    const std::string prova = (pasta.Caminho() / "prova.rem").string();
     const auto gera = [&](RemessaForm& f) {
         f.form.qryRemessaCNAB400 = &f.titulos;
         f.SetBank(bank);
