@@ -35,7 +35,8 @@ std::vector<std::string> BoaVistaWalkthrough(const std::string& data_dir) {
         "click SpB_ProcessarRetorno",
         "yes",
         "click B_Sair",
-        "button View_ArquivoRetorno 1 ARQUIVO_NOME_CLIENTES",
+        // The batch saved above, wherever another user's batches put it.
+        "button View_ArquivoRetorno ID_RETORNO_BOA_VISTA={Edt_IdRetorno} ARQUIVO_NOME_CLIENTES",
         "click btnSair",
     };
 }

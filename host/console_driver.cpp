@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -111,7 +112,8 @@ void PrintGrid(std::ostream& out, const DBGrid& grid) {
     if (grid.InfoPanel()) out << "    " << grid.InfoText() << '\n';
 }
 
-void PrintForm(std::ostream& out, const Form& form) {
+// Prints the form; the texts its bound controls show are kept in `shown`.
+void PrintForm(std::ostream& out, const Form& form, std::map<std::string, std::string>& shown) {
     out << "[formulário] " << form.Caption() << " (" << form.Name() << ")\n";
     for (const Component* c : form.ComponentList()) {
         const auto* control = dynamic_cast<const Control*>(c);
@@ -124,7 +126,11 @@ void PrintForm(std::ostream& out, const Form& form) {
         if (!text.empty()) out << " \"" << text << '"';
         if (auto* date = dynamic_cast<const DateEdit*>(c); date && date->Date() > 0) out << " " << fmt::DateToStr(date->Date());
         if (auto* group = dynamic_cast<const RadioGroup*>(c)) out << " item " << group->ItemIndex();
-        if (auto* bound = dynamic_cast<const DataLink*>(c)) out << " = " << bound->FieldText();
+        if (auto* bound = dynamic_cast<const DataLink*>(c)) {
+            std::string shows = bound->FieldText();
+            out << " = " << shows;
+            shown[c->Name()] = std::move(shows);
+        }
         if (auto* pages = dynamic_cast<const PageControl*>(c)) out << " página " << pages->ActivePageIndex();
         if ((control && !control->Enabled()) || (item && !item->Enabled())) out << " (desabilitado)";
         out << '\n';
@@ -145,6 +151,29 @@ int ColumnNamed(const DBGrid& grid, const std::string& name) {
     for (std::size_t k = 0; k < grid.ColumnCount(); ++k)
         if (utf8::SameText(grid.Columns(k).title, name)) return static_cast<int>(k);
     return -1;
+}
+
+// The record a script names: its number, or COLUMN=VALUE for the first row
+// whose cell shows VALUE; a VALUE of {NAME} is the text a bound control NAME
+// showed last, so a script finds the record it saved itself however many
+// rows another user's work put before it. 0 when there is none.
+int RecordNamed(const DBGrid& grid, const std::string& selector, const std::map<std::string, std::string>& shown) {
+    const std::size_t eq = selector.find('=');
+    if (eq == std::string::npos) {
+        const auto n = fmt::TryStrToInt(selector);
+        return n && *n >= 1 && *n <= grid.RowCount() ? static_cast<int>(*n) : 0;
+    }
+    const int col = ColumnNamed(grid, selector.substr(0, eq));
+    if (col < 0) return 0;
+    std::string value = selector.substr(eq + 1);
+    if (value.size() > 2 && value.front() == '{' && value.back() == '}') {
+        const auto it = shown.find(value.substr(1, value.size() - 2));
+        if (it == shown.end()) return 0;
+        value = it->second;
+    }
+    for (int r = 1; r <= grid.RowCount(); ++r)
+        if (grid.CellText(r, static_cast<std::size_t>(col)) == value) return r;
+    return 0;
 }
 
 }  // namespace
@@ -214,7 +243,7 @@ void ConsoleDriver::FormShown(Form& form, bool modal) {
 }
 
 void ConsoleDriver::ModalStep(Form& form) {
-    PrintForm(out_, form);
+    PrintForm(out_, form, shown_);
     const std::optional<std::string> a = NextAnswer();
     if (!a) {
         out_ << "  (sem resposta: Cancelar)\n";
@@ -255,17 +284,17 @@ void ConsoleDriver::ModalStep(Form& form) {
             out_ << "  componente não encontrado: " << name << '\n';
         }
     } else if (verb == "row" || verb == "dblclick" || verb == "button") {
-        // GRID N [COLUMN]: the record N of a grid made current, double-clicked
+        // GRID RECORD [COLUMN]: the record of a grid made current, double-clicked
         // (in its selected column) or the button of its cell in COLUMN clicked.
         std::istringstream args(rest);
-        std::string name, column;
-        int record = 0;
-        args >> name >> record;
+        std::string name, selector, column;
+        args >> name >> selector;
         std::getline(args >> std::ws, column);
         DBGrid* grid = GridOf(form, name, out_);
         if (!grid) return;
-        if (record < 1 || record > grid->RowCount()) {
-            out_ << "  registro inválido: " << record << '\n';
+        const int record = RecordNamed(*grid, selector, shown_);
+        if (record == 0) {
+            out_ << "  registro inválido: " << selector << '\n';
         } else if (verb == "row") {
             grid->DataSet()->SetRecNo(record);
         } else if (verb == "dblclick") {
@@ -277,7 +306,7 @@ void ConsoleDriver::ModalStep(Form& form) {
         }
     } else {
         out_ << "  comando não reconhecido (click NOME, set NOME VALOR, row GRADE N, dblclick GRADE N, "
-                "button GRADE N COLUNA, result N, close): "
+                "button GRADE N COLUNA, result N, close; N também COLUNA=VALOR): "
              << line << '\n';
     }
 }

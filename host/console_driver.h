@@ -6,6 +6,7 @@
 // Cancel, so an unattended run always ends.
 #include <deque>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     // "ok", "yes", "no", "cancel" or the number; for a file dialog: the path
     // (empty: cancel); for a modal form: "click NAME", "set NAME TEXT",
     // "row GRID N", "dblclick GRID N", "button GRID N COLUMN", "result N" or
-    // "close".
+    // "close". N is a record number or COLUMN=VALUE, the first row showing
+    // VALUE there; VALUE {NAME} is what the bound control NAME showed last.
     void AddAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
     // Whether a shell open starts the associated program ("xdg-open") or is
     // only reported.
@@ -50,6 +52,7 @@ private:
     bool launch_ = false;
     int errors_ = 0;
     std::vector<std::string> warnings_;
+    std::map<std::string, std::string> shown_;
 };
 
 }  // namespace korva::ui

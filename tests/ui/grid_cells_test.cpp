@@ -139,6 +139,33 @@ TEST_F(GridCells, ClicksOnACellMakeItsRecordCurrentFirst) {
     EXPECT_EQ(f->cliques, 1);
 }
 
+// A script names a record by what a column shows, also by what a bound
+// control showed at an earlier step (another form's key, say), wherever the
+// rows stand now.
+TEST(ConsoleDriverGrid, ARecordNamedByAColumnsValue) {
+    std::istringstream in("");
+    std::ostringstream out;
+    ConsoleDriver d(in, out);
+    ScopedDriver scope(d);
+    std::unique_ptr<Lista> f(CreateForm<Lista>(nullptr));
+    // DBL_Oculto shows Alfa on the second page, then stays hidden while the
+    // current record moves to Beta.
+    for (const char* a : {"set PgC_Paginas 1", "set PgC_Paginas 0", "row View_Lista Nome=Beta",
+                          "button View_Lista Nome={DBL_Oculto} Arquivo", "row View_Lista Nome=Gama",
+                          "row View_Lista CODIGO={DBL_Nenhum}", "row View_Lista Cor=Alfa", "result 1"})
+        d.AddAnswer(a);
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(f->cliques, 1);
+    EXPECT_EQ(f->arquivo, "c:\\dados\\a.txt");
+    EXPECT_EQ(f->tabela.RecNo(), 1);
+    const std::string text = out.str();
+    const std::size_t beta = text.find("> row View_Lista Nome=Beta\n");
+    ASSERT_NE(beta, std::string::npos) << text;
+    EXPECT_NE(text.find("    > 2:  | Beta |", beta), std::string::npos) << "Beta made current\n" << text;
+    for (const char* recusado : {"Nome=Gama", "CODIGO={DBL_Nenhum}", "Cor=Alfa"})
+        EXPECT_NE(text.find(std::string("registro inválido: ") + recusado + "\n"), std::string::npos) << recusado << text;
+}
+
 TEST_F(GridCells, TheScriptedDriverClicksCellsOfAModalForm) {
     std::unique_ptr<Lista> f(CreateForm<Lista>(nullptr));
     driver.ClickCellButton("F_Lista", "View_Lista", 1, "ARQUIVO").DblClickRow("F_Lista", "View_Lista", 2).EndModal("F_Lista", mrOk);
