@@ -77,18 +77,20 @@ struct BusyGuard {
 };
 
 // The engine's page caches of the process, every connection's, in one block
-// of kBlocoCacheMiB, reserved at the first connection and taken as pages are
-// read, in large pages where the system gives them: a cache filled page by
-// page with new memory costs a page fault a page (on a virtual machine more
-// than reading the page from the file again). It bounds what the caches of
-// an import's two connections take together (EscritaAntecipada sets each at
-// half of it); a page beyond it comes from the heap as before. The engine
-// takes such a block only before it first runs: in a process that opened a
-// database before, the caches stay in the heap.
-constexpr std::size_t kBlocoCacheMiB = 96;
-constexpr int kCacheArquivoKiB = static_cast<int>(kBlocoCacheMiB * 1024 / 2);
+// of kBlocoCacheMiB, reserved at the first connection, in large pages where
+// the system gives them: a cache filled page by page with new memory costs a
+// page fault a page (on a virtual machine more than reading the page from
+// the file again). The block is the one budget of all caches: each
+// connection may take all of it (EscritaAntecipada), and once it is full a
+// connection reuses its own least recent page, so an import's two
+// connections share it as their reads need (the title query's connection
+// most of it) and do not grow past it together. The engine takes such a block
+// only before it first runs: in a process that opened a database before,
+// the caches stay in the heap, where nothing bounds them together, each at
+// half of it.
+constexpr std::size_t kBlocoCacheMiB = 128;
 
-bool BlocoDeCache() {
+bool ReservaBlocoDeCache() {
     int cabecalho = 0;
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) != SQLITE_OK) return false;
     constexpr std::size_t kPagina = 4096, kGrande = 2u << 20, kTamanho = kBlocoCacheMiB << 20;
@@ -107,12 +109,15 @@ bool BlocoDeCache() {
     return true;
 }
 
+// Whether the process's caches are in the block; reserved at the first call.
+bool BlocoDeCache() {
+    static const bool bloco = ReservaBlocoDeCache();
+    return bloco;
+}
+
 }  // namespace
 
-Connection::Connection() : session_(*this) {
-    static const bool bloco = BlocoDeCache();
-    static_cast<void>(bloco);
-}
+Connection::Connection() : session_(*this) { BlocoDeCache(); }
 
 Connection::~Connection() { Close(); }
 
@@ -260,13 +265,11 @@ bool CabeODiario(const char* arquivo) {
 // in one read transaction keeps no other writer waiting, nor the library's
 // own writes on another connection. The file is read, never mapped: a file
 // truncated or overwritten under a running import is then an error of the
-// engine's, not a signal that ends the process. The engine's cache keeps
-// kCacheArquivoKiB a connection, in the process's block (BlocoDeCache): a
-// return's titles lie all over the file, and a page read again from the file
-// costs a system call and a copy; a cache as large as the file would take,
-// in each of the import's two connections, hundreds of MB beside the
-// imported rows. A database that cannot take the journal (a memory
-// database, a read-only file) keeps the engine's default.
+// engine's, not a signal that ends the process. A connection's cache may
+// take the whole block (BlocoDeCache): a return's titles lie all over the
+// file, and a page read again from the file costs a system call and a copy.
+// A database that cannot take the journal (a memory database, a read-only
+// file) keeps the journal it has; a memory database also the engine's cache.
 
 void EscritaAntecipada(sqlite3* db) {
     // Whatever the engine was built with.
@@ -275,7 +278,8 @@ void EscritaAntecipada(sqlite3* db) {
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
         std::string_view(vfs->zName) == "memdb")
         return;
-    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheArquivoKiB);
+    const std::size_t kib = BlocoDeCache() ? kBlocoCacheMiB * 1024 : kBlocoCacheMiB * 1024 / 2;
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kib);
     sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     // Only while a connection has it open (DiarioComum). A connection that
     // cannot write the file, or a folder where the engine cannot make NAME-wal
