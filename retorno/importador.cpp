@@ -44,7 +44,10 @@ ConferenciaRetorno::ConferenciaRetorno(TF_ArquivoRetornoDetalhe** form, std::str
       procedimento_(procedimento),
       arquivo_(arquivo),
       tentadas_antes_(entradas_do_log.tentadas),
-      gravadas_antes_(entradas_do_log.gravadas) {}
+      gravadas_antes_(entradas_do_log.gravadas) {
+    // At most a line each: no rehash of the lines seen as they grow.
+    vistos_.reserve(arquivo.LineCount());
+}
 
 // Every detail line is hashed, a whole record: HashBytes, not the standard
 // library's byte at a time.

@@ -27,13 +27,13 @@ int Encode(char32_t c) {
 std::string ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-        } else {
-            utf8::Append(out, Decode(b));
-        }
+    // ASCII is the same in both: a run goes over at once.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::size_t fim = utf8::AsciiRun(bytes, i);
+        out.append(bytes, i, fim - i);
+        if (fim == bytes.size()) break;
+        i = fim;
+        utf8::Append(out, Decode(static_cast<unsigned char>(bytes[i])));
     }
     return out;
 }
@@ -42,14 +42,10 @@ std::string FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            // ASCII is the same in both: a run goes over at once.
-            std::size_t fim = i + 1;
-            while (fim < text.size() && static_cast<unsigned char>(text[fim]) < 0x80) ++fim;
-            out.append(text, i, fim - i);
-            i = fim;
-            continue;
-        }
+        const std::size_t fim = utf8::AsciiRun(text, i);
+        out.append(text, i, fim - i);
+        i = fim;
+        if (i == text.size()) break;
         const int e = Encode(utf8::Next(text, i));
         out.push_back(e < 0 ? '?' : static_cast<char>(e));
     }

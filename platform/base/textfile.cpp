@@ -157,15 +157,22 @@ TextFileReader TextFileReader::FromBytes(std::string bytes) {
 
 void TextFileReader::Split(std::string bytes) {
     bytes_ = std::move(bytes);
-    std::size_t start = 0;
+    // A line ends at CR, LF or CR LF. The next LF is found once for all the
+    // lines before it (a search of the library's, not a byte at a time), a CR
+    // only up to it.
+    const char* const base = bytes_.data();
     const std::size_t n = bytes_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = bytes_[i];
-        if (c == '\r' || c == '\n') {
-            lines_.emplace_back(start, i - start);
-            if (c == '\r' && i + 1 < n && bytes_[i + 1] == '\n') ++i;
-            start = i + 1;
+    std::size_t start = 0, lf = std::string::npos;
+    while (start < n) {
+        if (lf == std::string::npos || lf < start) {
+            const void* p = std::memchr(base + start, '\n', n - start);
+            lf = p ? static_cast<std::size_t>(static_cast<const char*>(p) - base) : n;
         }
+        const void* cr = std::memchr(base + start, '\r', lf - start);
+        const std::size_t fim = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : lf;
+        if (fim == n) break;
+        lines_.emplace_back(start, fim - start);
+        start = fim + (base[fim] == '\r' && fim + 1 < n && base[fim + 1] == '\n' ? 2 : 1);
     }
     if (start < n) lines_.emplace_back(start, n - start);
 }

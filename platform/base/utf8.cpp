@@ -118,6 +118,15 @@ std::size_t Offset(std::string_view s, std::size_t n) {
     return i;
 }
 
+std::size_t AsciiRun(std::string_view s, std::size_t i) {
+    for (; i + 32 <= s.size() && Ascii32(s, i); i += 32) {
+    }
+    for (; i + 8 <= s.size() && Ascii8(s, i); i += 8) {
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 std::size_t Length(std::string_view s) {
     std::size_t n = 0;
     std::size_t i = 0;

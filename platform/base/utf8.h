@@ -38,6 +38,10 @@ std::string_view Trim(std::string_view s);
 std::string_view TrimLeft(std::string_view s);
 std::string_view TrimRight(std::string_view s);
 
+// The position of the first byte at or after i that is not ASCII, s.size()
+// when there is none: runs of plain text are copied or skipped at once.
+std::size_t AsciiRun(std::string_view s, std::size_t i);
+
 // Upper/lower case of the letters a to z only, as the layouts ask.
 std::string UpperAscii(std::string_view s);
 std::string LowerAscii(std::string_view s);

@@ -106,6 +106,9 @@ bool ReservaBlocoDeCache() {
         ::munmap(reserva, kTamanho + kGrande);
         return false;
     }
+    // The engine's count of its heap serves only a limit nobody sets here, and
+    // takes a lock at every allocation of it.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     return true;
 }
 

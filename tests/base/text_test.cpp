@@ -44,4 +44,13 @@ TEST(Cp1252, MapsTheSpecialRangeAndReplacesWhatItCannotHold) {
     EXPECT_EQ(cp1252::ToUtf8("\x80\x9C\xC7"), "€œÇ");
     EXPECT_EQ(cp1252::FromUtf8("€ºªÇ"), "\x80\xBA\xAA\xC7");
     EXPECT_EQ(cp1252::FromUtf8("a→b😀"), "a?b?");
+    // Runs of plain text around them, shorter and longer than a word and than
+    // four words, at the start, the middle and the end.
+    for (const std::size_t n : {0u, 1u, 7u, 8u, 9u, 31u, 32u, 33u, 70u}) {
+        const std::string ascii(n, 'x');
+        const std::string bytes = ascii + "\xC7" + ascii + "\x80" + ascii;
+        const std::string text = ascii + "Ç" + ascii + "€" + ascii;
+        EXPECT_EQ(cp1252::ToUtf8(bytes), text) << n;
+        EXPECT_EQ(cp1252::FromUtf8(text), bytes) << n;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/base/textfile.h"
@@ -45,6 +47,26 @@ TEST(TextFile, ReadsLinesAtEveryLineEnd) {
     EXPECT_EQ(r.Line(5), "e");
     EXPECT_EQ(TextFileReader::FromBytes("").LineCount(), 0u);
     EXPECT_EQ(TextFileReader::FromBytes("a\r\n").LineCount(), 1u);
+    // Every end, after lines longer than a search's word, and at the edges.
+    const std::string longa(70, 'x');
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } casos[] = {
+        {"\n", {""}},
+        {"\r", {""}},
+        {"\r\r\n", {"", ""}},
+        {"\n\r", {"", ""}},
+        {longa + "\r" + longa + "\n" + longa, {longa, longa, longa}},
+        {longa + "\r\n\r\n" + longa + "\r", {longa, "", longa}},
+        {"a\rb\rc\n", {"a", "b", "c"}},
+    };
+    for (const auto& c : casos) {
+        const auto lido = TextFileReader::FromBytes(c.bytes);
+        std::vector<std::string> linhas;
+        for (std::size_t i = 0; i < lido.LineCount(); ++i) linhas.push_back(lido.Line(i));
+        EXPECT_EQ(linhas, c.lines) << c.bytes.size() << " bytes";
+    }
 }
 
 TEST(TextFile, DecodesEveryByteIncludingTheUndefinedOnes) {
