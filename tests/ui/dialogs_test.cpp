@@ -138,17 +138,12 @@ TEST(ConsoleDriver, AnswersFromTheListThenTheInputThenTheSafestButton) {
 }
 
 TEST(ConsoleDriver, DrivesAModalFormByCommandsAndCancelsWhenInputEnds) {
-    std::istringstream in("");
-    std::ostringstream out;
-    ConsoleDriver d(in, out);
-    ScopedDriver scope(d);
+    ConsoleSemEntrada console({"set Edt_Texto abc", "click B_OK"});
     std::unique_ptr<Dialog> f(CreateForm<Dialog>(nullptr));
-    d.AddAnswer("set Edt_Texto abc");
-    d.AddAnswer("click B_OK");
     EXPECT_EQ(f->ShowModal(), mrOk);
     EXPECT_EQ(f->edit->Text(), "abc");
     EXPECT_EQ(f->ShowModal(), mrCancel);
-    EXPECT_NE(out.str().find("TSpeedButton B_OK"), std::string::npos) << out.str();
+    EXPECT_NE(console.out.str().find("TSpeedButton B_OK"), std::string::npos) << console.out.str();
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 // a field: each on a small memory table, and as the console driver prints
 // and drives them.
 #include <memory>
-#include <sstream>
 
 #include "platform/base/errors.h"
 #include "platform/data/memtable.h"
-#include "host/console_driver.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/grids.h"
 #include "ui_fixture.h"
@@ -143,22 +141,17 @@ TEST_F(GridCells, ClicksOnACellMakeItsRecordCurrentFirst) {
 // control showed at an earlier step (another form's key, say), wherever the
 // rows stand now.
 TEST(ConsoleDriverGrid, ARecordNamedByAColumnsValue) {
-    std::istringstream in("");
-    std::ostringstream out;
-    ConsoleDriver d(in, out);
-    ScopedDriver scope(d);
-    std::unique_ptr<Lista> f(CreateForm<Lista>(nullptr));
     // DBL_Oculto shows Alfa on the second page, then stays hidden while the
     // current record moves to Beta.
-    for (const char* a : {"set PgC_Paginas 1", "set PgC_Paginas 0", "row View_Lista Nome=Beta",
-                          "button View_Lista Nome={DBL_Oculto} Arquivo", "row View_Lista Nome=Gama",
-                          "row View_Lista CODIGO={DBL_Nenhum}", "row View_Lista Cor=Alfa", "result 1"})
-        d.AddAnswer(a);
+    ConsoleSemEntrada console({"set PgC_Paginas 1", "set PgC_Paginas 0", "row View_Lista Nome=Beta",
+                               "button View_Lista Nome={DBL_Oculto} Arquivo", "row View_Lista Nome=Gama",
+                               "row View_Lista CODIGO={DBL_Nenhum}", "row View_Lista Cor=Alfa", "result 1"});
+    std::unique_ptr<Lista> f(CreateForm<Lista>(nullptr));
     EXPECT_EQ(f->ShowModal(), mrOk);
     EXPECT_EQ(f->cliques, 1);
     EXPECT_EQ(f->arquivo, "c:\\dados\\a.txt");
     EXPECT_EQ(f->tabela.RecNo(), 1);
-    const std::string text = out.str();
+    const std::string text = console.out.str();
     const std::size_t beta = text.find("> row View_Lista Nome=Beta\n");
     ASSERT_NE(beta, std::string::npos) << text;
     EXPECT_NE(text.find("    > 2:  | Beta |", beta), std::string::npos) << "Beta made current\n" << text;
@@ -176,18 +169,13 @@ TEST_F(GridCells, TheScriptedDriverClicksCellsOfAModalForm) {
 }
 
 TEST(ConsoleDriverGrid, PrintsTheRowsAndDrivesTheCells) {
-    std::istringstream in("");
-    std::ostringstream out;
-    ConsoleDriver d(in, out);
-    ScopedDriver scope(d);
+    ConsoleSemEntrada console({"button View_Lista 1 Arquivo", "row View_Lista 2", "dblclick View_Lista 1",
+                               "row View_Lista 9", "set PgC_Paginas 1", "result 1"});
     std::unique_ptr<Lista> f(CreateForm<Lista>(nullptr));
-    for (const char* a : {"button View_Lista 1 Arquivo", "row View_Lista 2", "dblclick View_Lista 1", "row View_Lista 9",
-                          "set PgC_Paginas 1", "result 1"})
-        d.AddAnswer(a);
     EXPECT_EQ(f->ShowModal(), mrOk);
     EXPECT_EQ(f->cliques, 1);
     EXPECT_EQ(f->duplos, 1);
-    const std::string text = out.str();
+    const std::string text = console.out.str();
     EXPECT_NE(text.find("colunas: [Cliente] Código | Nome | Arquivo | Valor"), std::string::npos) << text;
     EXPECT_NE(text.find("> 1: 7 | Alfa | c:\\dados\\a.txt [...] | 1.234,50\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  2:  | Beta |  |   (vermelho)\n"), std::string::npos) << text;
