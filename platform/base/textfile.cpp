@@ -9,6 +9,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/errors.h"
+#include "platform/base/huge_pages.h"
 
 namespace korva {
 namespace {
@@ -132,6 +133,7 @@ std::string ReadFileBytes(const std::string& path) {
     if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileBytes) throw tooLarge();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
+    AdviseHugePages(bytes.data(), bytes.capacity());
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -1,11 +1,10 @@
 #include "platform/data/rowstore.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <new>
 
 #include "platform/base/errors.h"
+#include "platform/base/huge_pages.h"
 
 namespace korva::data {
 
@@ -88,15 +87,13 @@ std::uint32_t RowStore::AddRow() {
 }
 
 unsigned char* RowStore::Slab::Take(std::size_t n) {
-    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    constexpr std::size_t kHuge = kHugePage;
     n = (n + 63) & ~std::size_t{63};
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < n) {
         const std::size_t size = std::max<std::size_t>(16 * kHuge, (n + kHuge - 1) / kHuge * kHuge);
         auto* p = static_cast<unsigned char*>(std::aligned_alloc(kHuge, size));
         if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(p, size, MADV_HUGEPAGE);  // advice only: without it the memory works the same
-#endif
+        AdviseHugePages(p, size);
         blocks_.push_back(Block{std::unique_ptr<unsigned char, Free>(p), size, 0});
     }
     Block& b = blocks_.back();

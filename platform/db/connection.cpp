@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/huge_pages.h"
 #include "platform/base/utf8.h"
 #include "platform/db/engine.h"
 #include "platform/db/standin/registry.h"
@@ -93,14 +94,13 @@ constexpr std::size_t kBlocoCacheMiB = 128;
 bool ReservaBlocoDeCache() {
     int cabecalho = 0;
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) != SQLITE_OK) return false;
-    constexpr std::size_t kPagina = 4096, kGrande = 2u << 20, kTamanho = kBlocoCacheMiB << 20;
+    constexpr std::size_t kPagina = 4096, kGrande = kHugePage, kTamanho = kBlocoCacheMiB << 20;
     const std::size_t lugar = (kPagina + static_cast<std::size_t>(cabecalho) + 7) & ~std::size_t{7};
     void* reserva = ::mmap(nullptr, kTamanho + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                            -1, 0);
     if (reserva == MAP_FAILED) return false;
     auto* bloco = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(reserva) + kGrande - 1) & ~(kGrande - 1));
-    // Only speed depends on it.
-    ::madvise(bloco, kTamanho, MADV_HUGEPAGE);
+    AdviseHugePages(bloco, kTamanho);
     if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, static_cast<int>(lugar), static_cast<int>(kTamanho / lugar)) !=
         SQLITE_OK) {
         ::munmap(reserva, kTamanho + kGrande);
