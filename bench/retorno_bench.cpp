@@ -21,7 +21,8 @@
 //                        R: S against the CNAB 400 import on the file
 // by processor time, the fastest of three runs of each (the limit runs before
 // each run of the imports on the file), and exits 1 when X is above 3.0, M
-// above 256 MB or rows are missing. The memory phase runs in a process of its
+// above 256 MB, the host's way read a page of the file again while the
+// process's page caches had room, or rows are missing. The memory phase runs in a process of its
 // own, so each phase's peak is its own (the peaks are the first run's).
 // An import that ends with a warning box is reported, and its figures kept.
 //
@@ -324,6 +325,10 @@ struct Corrida {
     // at its highest there).
     Residente fim;
     std::vector<std::string> avisos;
+    // The host's way: the pages the title query's connection read from the
+    // file, the file's pages, and the bytes the process's page caches held
+    // at the end and may hold (Connection::CacheBudget).
+    long long lidas = 0, paginas = 0, em_cache = 0, orcamento = 0;
 };
 
 struct Medida {
@@ -337,7 +342,7 @@ struct Medida {
 // time of its own: only a run that counts is traced; `pico` samples the
 // process's own memory.
 Medida Mede(const std::string& banco, const std::string& arquivo400, const std::string& arquivo240, bool conta,
-            bool pico) {
+            bool pico, bool leituras = false) {
     LibrarySession sessao(banco);
     Usuario usuario;
     ui::ScopedDriver escopo(usuario);
@@ -403,6 +408,21 @@ Medida Mede(const std::string& banco, const std::string& arquivo400, const std::
     };
     Medida m;
     m.c400 = importa(ImportaRetornoCobrancaBradesco, arquivo400, kLayoutCNAB400);
+    if (leituras) {
+        int lidas = 0, pico_lidas = 0;
+        sqlite3_db_status(host.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &lidas, &pico_lidas, 0);
+        m.c400.lidas = lidas;
+        sqlite3_int64 lugares = 0, pico_lugares = 0, lugar = 0, maior = 0;
+        sqlite3_status64(SQLITE_STATUS_PAGECACHE_USED, &lugares, &pico_lugares, 0);
+        sqlite3_status64(SQLITE_STATUS_PAGECACHE_SIZE, &lugar, &maior, 0);
+        m.c400.em_cache = lugares * maior;
+        m.c400.orcamento = static_cast<long long>(db::Connection::CacheBudget());
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(host.Handle(), "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            m.c400.paginas = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
     if (!arquivo240.empty()) m.c240 = importa(ImportaRetornoCobrancaCNAB240, arquivo240, kLayoutCNAB240Febraban);
     return m;
 }
@@ -719,7 +739,7 @@ void EnviaCorrida(int fd, const Corrida& c) {
     const double d[] = {c.segundos, c.processador};
     const long long n[] = {c.contador.proprios, c.contador.internos, c.linhas, c.sem_titulo, c.pico_antes_kb,
                            c.pico_kb, static_cast<long long>(c.avisos.size()), c.fim.proprio_kb, c.fim.arquivos_kb,
-                           c.pico_proprio_kb};
+                           c.pico_proprio_kb, c.lidas, c.paginas, c.em_cache, c.orcamento};
     Envia(fd, d, sizeof d);
     Envia(fd, n, sizeof n);
     for (const std::string& a : c.avisos) {
@@ -730,7 +750,7 @@ void EnviaCorrida(int fd, const Corrida& c) {
 }
 bool RecebeCorrida(int fd, Corrida& c) {
     double d[2];
-    long long n[10];
+    long long n[14];
     if (!Recebe(fd, d, sizeof d) || !Recebe(fd, n, sizeof n)) return false;
     c.segundos = d[0];
     c.processador = d[1];
@@ -742,6 +762,10 @@ bool RecebeCorrida(int fd, Corrida& c) {
     c.pico_kb = n[5];
     c.fim = {static_cast<long>(n[7]), static_cast<long>(n[8])};
     c.pico_proprio_kb = static_cast<long>(n[9]);
+    c.lidas = n[10];
+    c.paginas = n[11];
+    c.em_cache = n[12];
+    c.orcamento = n[13];
     for (long long i = 0; i < n[6]; ++i) {
         std::size_t t = 0;
         if (!Recebe(fd, &t, sizeof t)) return false;
@@ -832,7 +856,7 @@ int EmMemoria(const std::string& banco_arquivo, const std::string& arquivo400, c
 // the pages the earlier runs freed). One CNAB 400 import on the database
 // file, its own memory sampled, not traced.
 int ComoHost(const std::string& banco_arquivo, const std::string& arquivo400, int fd) {
-    EnviaMedida(fd, Mede(banco_arquivo, arquivo400, {}, false, true));
+    EnviaMedida(fd, Mede(banco_arquivo, arquivo400, {}, false, true, true));
     return 0;
 }
 
@@ -912,6 +936,9 @@ int main(int argc, char** argv) {
                 "peak memory %.0f MB resident, %.0f MB the process's own\n",
                 h.linhas, h.sem_titulo, h.segundos, h.processador, h.pico_kb / 1024.0, h.pico_proprio_kb / 1024.0);
     for (const std::string& a : h.avisos) std::printf("retorno the host's way: the import ended with a warning: %s\n", a.c_str());
+    std::printf("retorno CNAB 400 the host's way: the title query's connection read %lld pages from the file of %lld; "
+                "the page caches held %.0f MB of their %.0f MB\n",
+                h.lidas, h.paginas, h.em_cache / 1048576.0, h.orcamento / 1048576.0);
 
     Medida memoria;
     if (!MedeEmProcesso("--em-memoria", arquivo_db.Database(), arquivo400, arquivo240, pasta.string(), memoria)) {
@@ -943,5 +970,9 @@ int main(int argc, char** argv) {
     if (x > 3.0) std::printf("retorno: the CNAB 400 import takes more than 3.0 times its limit\n");
     const bool cabe = h.pico_proprio_kb <= kProprioMaximoKb;
     if (!cabe) std::printf("retorno: the host's way takes more than 256 MB of its own\n");
-    return linhas_todas && x <= 3.0 && cabe ? 0 : 1;
+    // A page read again while the caches had room is a cache that keeps too
+    // little of what the title query reads: an import the host waits for.
+    const bool sem_releitura = h.lidas <= h.paginas || h.em_cache >= h.orcamento * 9 / 10;
+    if (!sem_releitura) std::printf("retorno: the host's way read pages of the file again while its caches had room\n");
+    return linhas_todas && x <= 3.0 && cabe && sem_releitura ? 0 : 1;
 }

@@ -122,6 +122,8 @@ bool BlocoDeCache() {
 
 Connection::Connection() : session_(*this) { BlocoDeCache(); }
 
+std::size_t Connection::CacheBudget() { return BlocoDeCache() ? kBlocoCacheMiB << 20 : 0; }
+
 Connection::~Connection() { Close(); }
 
 std::string Connection::Param(std::string_view name) const {

@@ -189,6 +189,10 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
     int BusyTimeout() const { return busyTimeoutMs_; }
     void SetBusyTimeout(int ms);
+    // What the engine's page caches of all the process's connections may
+    // hold together, in bytes: its one cache block; 0 where the engine ran
+    // before the first connection (each cache then on its own in the heap).
+    static std::size_t CacheBudget();
 
 private:
     sqlite3_stmt* Compile(const std::string& sql);
