@@ -81,6 +81,17 @@ protected:
     static std::vector<std::string> Titulos(const std::vector<std::string>& detalhes) {
         return Numerados(NoLote(detalhes));
     }
+    // The closing warning's count of the detail records read and dropped.
+    static std::string Contagem(std::size_t lidos, std::size_t descartados) {
+        return "Registros de detalhe lidos: " + std::to_string(lidos) + "; descartados: " + std::to_string(descartados) +
+               ".";
+    }
+    // Each entry stands in the import's log.
+    void NoLog(const std::vector<std::string>& entradas) {
+        const std::string log = Log();
+        for (const std::string& entrada : entradas)
+            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+    }
 };
 
 TEST_F(Cnab240, OneTitleAsBanksSendIt) {
@@ -181,10 +192,7 @@ TEST_F(Cnab240, AFailingSegmentUTakesItsSegmentTWithIt) {
         EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 2);
         EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);
         EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 2);
-        const std::string log = Log();
-        for (const std::string& entrada :
-             {"linha 4: " + c.erro, std::string("linha 3: o seu segmento U, da linha 4, foi descartado")})
-            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+        NoLog({"linha 4: " + c.erro, "linha 3: o seu segmento U, da linha 4, foi descartado"});
         ASSERT_EQ(usuario.Verdict(), "");
     }
     cdsRetorno.BeforePost = nullptr;
@@ -256,15 +264,12 @@ TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
             SCOPED_TRACE(testing::Message() << c.como << ", bank " << banco);
             cdsRetorno.EmptyDataSet();
             std::filesystem::remove_all(pasta / "log");
-            usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.detalhes.size()) +
-                                  "; descartados: " + std::to_string(c.descartados) + ".");
+            usuario.Answer(1, Contagem(c.detalhes.size(), c.descartados));
             Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", NoLote(c.detalhes)), kLayoutCNAB240Febraban);
             ASSERT_EQ(Linhas(), 1) << Log();
             EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
             EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 30);
-            const std::string log = Log();
-            for (const std::string& entrada : c.log)
-                EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+            NoLog(c.log);
             ASSERT_EQ(usuario.Verdict(), "");
         }
     }
@@ -369,13 +374,9 @@ TEST_F(Cnab240, RecordsThatCannotBeReadAsSentAreDropped) {
     Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
     // Title 1's U was never read, title 2's failed: each T goes with its U.
     ASSERT_EQ(Linhas(), 0) << Log();
-    const std::string log = Log();
-    for (const char* entrada : {"linha 4: o registro tem 241 caracteres, o leiaute tem 240",
-                                "linha 3: segmento T sem o seu segmento U",
-                                "linha 6: Data das colunas 138-145 com caracteres que não são dígitos",
-                                "linha 5: o seu segmento U, da linha 6, foi descartado",
-                                "linha 7: registro repetido"})
-        EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+    NoLog({"linha 4: o registro tem 241 caracteres, o leiaute tem 240", "linha 3: segmento T sem o seu segmento U",
+           "linha 6: Data das colunas 138-145 com caracteres que não são dígitos",
+           "linha 5: o seu segmento U, da linha 6, foi descartado", "linha 7: registro repetido"});
 }
 
 // A segment is read only when its line reaches the last column its reading
@@ -412,16 +413,14 @@ TEST_F(Cnab240, CutSegmentsAreDropped) {
         cdsRetorno.EmptyDataSet();
         std::filesystem::remove_all(pasta / "log");
         if (c.descartados > 0)
-            usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.lidos) +
-                                  "; descartados: " + std::to_string(c.descartados) + ".");
+            usuario.Answer(1, Contagem(c.lidos, c.descartados));
         Importa(c.procedimento, Arquivo("c240.ret", Titulos(c.detalhes)), kLayoutCNAB240Febraban);
         ASSERT_EQ(Linhas(), c.pago < 0 ? 0 : 1) << Log();
         if (c.pago >= 0) {
             EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), c.pago);
             EXPECT_EQ(Coluna(1, "DATA_CREDITO").AsDateTime(), k16Mar);
         }
-        for (const std::string& entrada : c.log)
-            EXPECT_NE(Log().find(entrada), std::string::npos) << entrada << "\n" << Log();
+        NoLog(c.log);
         ASSERT_EQ(usuario.Verdict(), "");
     }
 
@@ -469,8 +468,7 @@ TEST_F(Cnab240, ASegmentTWithoutItsSegmentUIsDropped) {
         if (c.marca) l[3] = "\u00EF\u00BB\u00BF" + l[3];  // a UTF-8 mark read as CP1252
         const int lidos = static_cast<int>(c.detalhes.size()) - (c.marca ? 1 : 0);
         const std::string sem_trailer = "O arquivo não tem o registro trailer: pode estar incompleto.\r";
-        usuario.Answer(1, (c.trailer ? "" : sem_trailer) + "Registros de detalhe lidos: " + std::to_string(lidos) +
-                              "; descartados: 1.");
+        usuario.Answer(1, (c.trailer ? "" : sem_trailer) + Contagem(static_cast<std::size_t>(lidos), 1));
         Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", l), kLayoutCNAB240Febraban);
         ASSERT_EQ(Linhas(), 1) << Log();
         EXPECT_EQ(Coluna(1, "SEU_NUMERO").AsString(), "0000000001000000000000002");
@@ -500,9 +498,7 @@ TEST_F(Cnab240, ASegmentURepeatsOnlyWithinItsTitle) {
         EXPECT_DOUBLE_EQ(Coluna(n, "VALOR_PAGO").AsFloat(), 105);
         EXPECT_EQ(Coluna(n, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
     }
-    const std::string log = Log();
-    for (const char* entrada : {"linha 7: registro repetido", "linha 8: registro repetido", "linha 9:"})
-        EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+    NoLog({"linha 7: registro repetido", "linha 8: registro repetido", "linha 9:"});
 }
 
 // A download appended to itself, line by line (every T and U twice) or as a
@@ -542,8 +538,7 @@ TEST_F(Cnab240, ADownloadWithEveryLineTwiceImportsEachTitleOnce) {
         SCOPED_TRACE(c.nome);
         cdsRetorno.EmptyDataSet();
         std::filesystem::remove_all(pasta / "log");
-        usuario.Answer(1, "Registros de detalhe lidos: " + std::to_string(c.lidos) +
-                              "; descartados: " + std::to_string(c.descartados) + ".");
+        usuario.Answer(1, Contagem(c.lidos, c.descartados));
         Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", c.linhas), kLayoutCNAB240Febraban);
         ASSERT_EQ(Linhas(), static_cast<int>(c.pagos.size())) << Log();
         for (int n = 1; n <= Linhas(); ++n) {
@@ -551,9 +546,7 @@ TEST_F(Cnab240, ADownloadWithEveryLineTwiceImportsEachTitleOnce) {
             EXPECT_DOUBLE_EQ(Coluna(n, "VALOR_PAGO").AsFloat(), c.pagos[static_cast<std::size_t>(n - 1)]);
             EXPECT_EQ(Coluna(n, "DATA_MOVIMENTO").AsDateTime(), k15Mar);
         }
-        const std::string log = Log();
-        for (const std::string& entrada : c.log)
-            EXPECT_NE(log.find(entrada), std::string::npos) << entrada << "\n" << log;
+        NoLog(c.log);
         ASSERT_EQ(usuario.Verdict(), "");
     }
 }
