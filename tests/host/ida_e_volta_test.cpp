@@ -212,8 +212,8 @@ double Valor(const std::map<std::string, std::string>& linha, const std::string&
 // entry confirmed, the others liquidated at their value. The titles are
 // 1234,56 without a discount (a null percentage), 980 with 1 % until
 // 20/04/2025 and 450,75 with 0 %; every occurrence is registered for every
-// bank, so each row has its description and its split. Paid in time for its
-// discount, the second title's discount comes on top of what was paid.
+// bank, so each row has its description and its split. Paid in full in time
+// for its discount, the second title took none of it: no discount is booked.
 struct LinhaEsperada {
     int ocorrencia;
     const char* descricao;
@@ -221,7 +221,7 @@ struct LinhaEsperada {
 };
 constexpr LinhaEsperada kLinhasDemo[] = {
     {2, "ENTRADA CONFIRMADA", 1234.56, 0, 0, 0, 0},
-    {6, "LIQUIDACAO NORMAL", 980, 980, 9.8, 0, 989.8},
+    {6, "LIQUIDACAO NORMAL", 980, 980, 0, 0, 980},
     {6, "LIQUIDACAO NORMAL", 450.75, 450.75, 0, 0, 450.75},
 };
 // The importers that add the expense (2,50 a title in the demo returns) to
