@@ -2,11 +2,11 @@
 // code in the header, the company's name and the date written as they come,
 // the fine from the fine amount and percentage, the nosso número zero-filled
 // and more species.
-#include <cmath>
+#include <string>
 
-#include "platform/base/format.h"
 #include "remessa/bradesco_mx.h"
 #include "remessa/lista_geradores.h"
+#include "remessa/registro.h"
 
 namespace korva::remessa {
 namespace {
@@ -15,12 +15,9 @@ using namespace notacao;
 
 bool ComMulta(const Remessa& r) { return r.Numero("VALOR_MULTA") > 0; }
 std::string FlagMulta(const Remessa& r) { return ComMulta(r) ? "2" : "0"; }
-// The percentage in hundredths; one of 100 % or more does not fit its four
-// digits and is refused rather than cut.
-std::string Multa(const Remessa& r) {
-    if (!ComMulta(r)) return "0000";
-    return fmt::FormatFloat("0000", std::round(r.Numero("PORCENTAGEM_MULTA") * 100));
-}
+// The percentage in hundredths, rounded as decimals; one of 100 % or more
+// does not fit its four digits and is refused rather than cut.
+std::string Multa(const Remessa& r) { return ComMulta(r) ? Centesimos(r.Numero("PORCENTAGEM_MULTA")) : "0000"; }
 
 std::string Especie(const Remessa& r) {
     const std::string e = r.Texto("ESPECIE_BOLETO");

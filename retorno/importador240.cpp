@@ -46,13 +46,20 @@ bool Contem(std::span<const int> ocorrencias, int ocorrencia) {
 
 constexpr std::string_view kSemU = "segmento T sem o seu segmento U";
 
+// Where a detail record stands: its line, its batch and its number there.
+struct Posicao {
+    std::size_t linha = 0;  // 0-based
+    std::string lote;
+    std::string numero;  // as written
+    std::string Texto() const { return "lote " + lote + ", registro " + numero; }
+    std::string Linha() const { return fmt::IntToStr(static_cast<std::int64_t>(linha + 1)); }
+};
+
 // What a segment T leaves for the segment U that completes its row.
 struct SegmentoT {
     bool pendente = false;  // posted, and no segment U has completed it yet
     int registro = 0;       // its row's RecNo
-    std::size_t linha = 0;  // its line, 0-based
-    std::string lote;
-    std::string numero;     // the record's number in its batch, as written
+    Posicao posicao;
     double titulo = 0;
     double conta = 0;
     double conta_original = 0;
@@ -85,11 +92,15 @@ public:
         // title.
         if (tipo != "3" || segmento == "T") DescartaT(f, kSemU);
         if (tipo == "1") credito_lote_ = Texto(linha, kCreditoLote);
-        // Other segments carry nothing the return rows hold.
+        const std::size_t i = static_cast<std::size_t>(numero_linha - 1);
+        // Other segments carry nothing the return rows hold; a title's U
+        // follows them in its numbering.
         if (segmento == "T") {
-            T(f, linha, static_cast<std::size_t>(numero_linha - 1));
+            T(f, linha, i);
         } else if (segmento == "U") {
-            U(f, linha, static_cast<std::size_t>(numero_linha - 1));
+            U(f, linha, i);
+        } else if (tipo == "3") {
+            anterior_ = PosicaoDe(linha, i);
         }
     }
 
@@ -126,11 +137,10 @@ private:
         f.PreencheDetalheRetorno(true, true, conta, conta_original, titulo, true, true, true);
         FlagsInstrucao(ds, l_.liquidam_t);
         ds.Post();
+        anterior_ = PosicaoDe(linha, i);
         t_ = {.pendente = true,
               .registro = ds.RecNo(),
-              .linha = i,
-              .lote = Texto(linha, kLote),
-              .numero = Texto(linha, kNumeroRegistro),
+              .posicao = anterior_,
               .titulo = titulo,
               .conta = conta,
               .conta_original = conta_original,
@@ -139,21 +149,22 @@ private:
 
     // A segment U completes only the row of its own segment T: after a
     // segment T the guard cancelled, or with none before it, it would
-    // overwrite another title's row. Its own is the one right before it in
-    // its batch, numbered one less, as banks number a title's T and U; a U
-    // out of that order (T1 T2 U1 U2) would put its amount on another title,
-    // so it goes, and the T it does not complete with it.
+    // overwrite another title's row. Its own is the one pending in its batch,
+    // and it is numbered one past the record right before it there, as banks
+    // number a batch: the T itself, or an optional segment between them
+    // (T Y U). A U out of that order (T1 T2 U1 U2) would put its amount on
+    // another title, so it goes, and the T it does not complete with it.
     void U(TF_ArquivoRetornoDetalhe& f, std::string_view linha, std::size_t i) {
         if (!t_.pendente) throw Error("segmento U sem o seu segmento T");
-        const std::string lote = Texto(linha, kLote), numero = Texto(linha, kNumeroRegistro);
-        if (lote != t_.lote || !Seguinte(t_.numero, numero)) {
-            const std::string t = "lote " + t_.lote + ", registro " + t_.numero;
-            const std::string u = "lote " + lote + ", registro " + numero;
-            const std::string linha_t = fmt::IntToStr(static_cast<std::int64_t>(t_.linha + 1));
-            DescartaT(f, "o segmento U da linha " + fmt::IntToStr(static_cast<std::int64_t>(i + 1)) + " (" + u +
-                             ") não é o seu (" + t + ")");
-            throw Error("segmento U fora de ordem (" + u + "): o segmento T antes dele, da linha " + linha_t +
-                        ", é o " + t);
+        const Posicao u = PosicaoDe(linha, i);
+        const Posicao& t = t_.posicao;
+        if (u.lote != t.lote || anterior_.lote != u.lote || !Seguinte(anterior_.numero, u.numero)) {
+            std::string erro = "segmento U fora de ordem (" + u.Texto() + "): o segmento T antes dele, da linha " +
+                               t.Linha() + ", é o " + t.Texto();
+            if (anterior_.linha != t.linha)
+                erro += ", e o registro antes dele, da linha " + anterior_.Linha() + ", é o " + anterior_.Texto();
+            DescartaT(f, "o segmento U da linha " + u.Linha() + " (" + u.Texto() + ") não é o seu (" + t.Texto() + ")");
+            throw Error(erro);
         }
         bool completo = false;
         conferencia_.Guarda(i, [&] {
@@ -162,8 +173,7 @@ private:
         });
         // The row as the T posted it would settle the title at zero.
         if (!completo)
-            DescartaT(f, "o seu segmento U, da linha " + fmt::IntToStr(static_cast<std::int64_t>(i + 1)) +
-                             ", foi descartado");
+            DescartaT(f, "o seu segmento U, da linha " + u.Linha() + ", foi descartado");
         t_.pendente = false;
     }
 
@@ -201,13 +211,17 @@ private:
     void DescartaT(TF_ArquivoRetornoDetalhe& f, std::string_view motivo) {
         if (!t_.pendente) return;
         t_.pendente = false;
-        const std::size_t i = t_.linha;
+        const std::size_t i = t_.posicao.linha;
         conferencia_.Guarda(i, [&] {
             data::DataSet& ds = *f.cdsRetorno;
             if (ds.RecNo() != t_.registro) ds.SetRecNo(t_.registro);
             ds.Delete();
             conferencia_.Descarta(i, motivo);
         });
+    }
+
+    static Posicao PosicaoDe(std::string_view linha, std::size_t i) {
+        return {.linha = i, .lote = Texto(linha, kLote), .numero = Texto(linha, kNumeroRegistro)};
     }
 
     // Whether record number `depois` is the one right after `antes`; a number
@@ -236,6 +250,7 @@ private:
     std::string credito_lote_;
     int segmentos_ = 0;
     SegmentoT t_;
+    Posicao anterior_;  // the last detail record read: the pending T's U follows it
 };
 
 }  // namespace

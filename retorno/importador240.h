@@ -5,12 +5,13 @@
 // segment U that follows (amounts and dates) edits that same row, completes it
 // again and posts it; a segment T whose U does not come before the next T,
 // the batch's end or the file's, or whose U is dropped, is cancelled and
-// dropped. A segment U is a T's own only right after it in its batch, with
-// the next record number; any other is dropped with that T. A line that ends
-// before the last column its segment's reading uses was cut and is dropped.
-// A bank unit describes what its layout reads elsewhere in a Retorno240; the
-// outer steps (file-name check, progress, guard, log) are those of every
-// return importer.
+// dropped. A segment U is a T's own only when no other T or U came between
+// them in its batch and it is numbered one past the record right before it
+// (the T, or an optional segment between them: T Y U); any other is dropped
+// with that T. A line that ends before the last column its segment's
+// reading uses was cut and is dropped. A bank unit describes what its layout
+// reads elsewhere in a Retorno240; the outer steps (file-name check,
+// progress, guard, log) are those of every return importer.
 #include <span>
 #include <string>
 #include <string_view>

@@ -54,6 +54,8 @@ double Estrito(const Coluna& c) { return Estrito(c.Value()); }
 // The host stores a title without a discount with a null percentage: that is
 // no discount, not a value missing. A text that is no number still cancels.
 double PercentualDesconto(const Coluna& c) { return c.IsNull() ? 0 : Estrito(c); }
+// Far finer than a centavo, far coarser than the binary noise of an amount.
+constexpr int kCasasDesconto = 6;
 
 }  // namespace
 
@@ -156,8 +158,14 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
         } else if (movimento <= DataOuZero(Coluna(q, "DATA_DESCONTO")) &&
                    (percentual = PercentualDesconto(Coluna(q, "DESCONTO"))) > 0 &&
                    Estrito(Coluna(q, "QTD_RECEBIMENTO")) == 0) {
-            // Paid in time for the title's discount, and its first receipt.
+            // Paid in time for the title's discount, and its first receipt:
+            // the payer takes of it only what he left unpaid (paid in full,
+            // none). Compared as decimals, a shortfall of just the discount
+            // held a hair below it in binary still takes it as it stands.
             desconto = aberto * percentual / 100;
+            const double falta = aberto - pago;
+            if (fmt::DecimalRound(falta, kCasasDesconto) < fmt::DecimalRound(desconto, kCasasDesconto))
+                desconto = falta;
             bruto = pago + desconto;
         } else if (pago < aberto && pago != 0) {
             desconto = aberto - pago;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -211,8 +212,8 @@ double Valor(const std::map<std::string, std::string>& linha, const std::string&
 // entry confirmed, the others liquidated at their value. The titles are
 // 1234,56 without a discount (a null percentage), 980 with 1 % until
 // 20/04/2025 and 450,75 with 0 %; every occurrence is registered for every
-// bank, so each row has its description and its split. Paid in time for its
-// discount, the second title's discount comes on top of what was paid.
+// bank, so each row has its description and its split. Paid in full in time
+// for its discount, the second title took none of it: no discount is booked.
 struct LinhaEsperada {
     int ocorrencia;
     const char* descricao;
@@ -220,7 +221,7 @@ struct LinhaEsperada {
 };
 constexpr LinhaEsperada kLinhasDemo[] = {
     {2, "ENTRADA CONFIRMADA", 1234.56, 0, 0, 0, 0},
-    {6, "LIQUIDACAO NORMAL", 980, 980, 9.8, 0, 989.8},
+    {6, "LIQUIDACAO NORMAL", 980, 980, 0, 0, 980},
     {6, "LIQUIDACAO NORMAL", 450.75, 450.75, 0, 0, 450.75},
 };
 // The importers that add the expense (2,50 a title in the demo returns) to
@@ -297,6 +298,45 @@ TEST(IdaEVolta, EveryReturnExportImportsItsDemoReturnAndFindsTitlesAndAccount) {
         EXPECT_EQ(m[6], "0") << c.nome << ": warnings\n" << r.saida;
         EXPECT_EQ(ConfereLinhas(c.nome, LinhasRetorno(r.saida)), "") << c.nome << "\n" << r.saida;
     });
+}
+
+// The bank 341 CNAB 240 demo return with an optional segment Y between each
+// title's T and U, every record numbered in sequence and the trailers
+// counting them, as a bank sends it: the Y is read past and each U completes
+// its T, so the file gives the demo's three titles.
+TEST(IdaEVolta, TheCnab240DemoWithASegmentYBetweenEachTAndItsUImportsItsThreeTitles) {
+    Pasta pasta;
+    const korva::TextFileReader demo(std::string(KORVA_HOST_DATA) + "/retorno/ITACNAB240.RET");
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0; i < demo.LineCount(); ++i) {
+        const std::string linha = demo.Line(i);
+        if (linha[7] == '3' && linha[13] == 'U') linhas.push_back(linha.substr(0, 13) + "Y" + std::string(226, ' '));
+        linhas.push_back(linha);
+    }
+    const auto zeros = [](std::size_t v, std::size_t n) {
+        const std::string s = std::to_string(v);
+        return std::string(n - s.size(), '0') + s;
+    };
+    std::size_t detalhes = 0;
+    std::string arquivo;
+    for (std::string& l : linhas) {
+        if (l[7] == '3') l.replace(8, 5, zeros(++detalhes, 5));
+        if (l[7] == '5') l.replace(17, 6, zeros(detalhes + 2, 6));  // the batch's records, header and trailer too
+        if (l[7] == '9') l.replace(23, 6, zeros(linhas.size(), 6));  // the file's
+        arquivo += l + "\r\n";
+    }
+    ASSERT_EQ(detalhes, 9u);
+    const fs::path ret = *pasta / "ITACNAB240.RET";
+    std::ofstream(ret, std::ios::binary) << arquivo;
+
+    Execucao e({"retorno", "ex_importa_retorno_cobranca_cnab240", "--file", ret.string(), "--bank", "341", "--account",
+                "118", "--layout", "0"},
+               *pasta);
+    const Resultado r = e.Espera();
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "resumo: linhas=3 titulos=3 contas=3 descartadas=0 erros=0 avisos=0"))
+        << r.saida << r.erros;
+    EXPECT_EQ(ConfereLinhas("ex_importa_retorno_cobranca_cnab240", LinhasRetorno(r.saida)), "") << r.saida;
 }
 
 }  // namespace

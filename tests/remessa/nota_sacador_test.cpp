@@ -308,6 +308,10 @@ TEST(SacadorRegistro7, BocomFine) {
         {"0", 2.5, "00000"},
         {"10", 0.0, "20000"},
         {"10", 12.5, "21250"},
+        // Rounded as decimals, as written: held just below their halves in binary.
+        {"10", 0.285, "20029"},
+        {"10", 1.005, "20101"},
+        {"10", 0.284, "20028"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.esperado);

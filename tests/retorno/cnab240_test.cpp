@@ -3,6 +3,7 @@
 // segments the reading leaves aside.
 #include "tests/retorno/retorno_teste.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/base/format.h"
@@ -137,14 +138,14 @@ TEST_F(Cnab240, EachSegmentUCompletesOnlyItsOwnSegmentT) {
     usuario.Answer(1, "Registros de detalhe lidos: 8; descartados: 4.");
     Importa(ImportaRetornoCobrancaCNAB240,
             Arquivo("c240.ret", Titulos({U{.pago_centavos = 1}.Texto(),  // no segment T before it
-                                         T{.titulo = 1}.Texto(), U{}.Texto(), y,
+                                         T{.titulo = 1}.Texto(), y, U{}.Texto(),
                                          T{.titulo = 2}.Texto(), U{.pago_centavos = 2}.Texto(),
                                          T{.titulo = 3, .ocorrencia = "02"}.Texto(), U{.pago_centavos = 0}.Texto(),
                                          U{.pago_centavos = 3}.Texto()})),  // a second U for title 3
             kLayoutCNAB240Febraban);
     ASSERT_EQ(Linhas(), 2) << Log();
     EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 1);
-    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);  // the segment Y after it was read past
+    EXPECT_DOUBLE_EQ(Coluna(1, "VALOR_PAGO").AsFloat(), 105);  // the segment Y between was read past
     EXPECT_EQ(Coluna(1, "LINHA").AsFloat(), 1);
     EXPECT_EQ(Coluna(2, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);
     EXPECT_DOUBLE_EQ(Coluna(2, "VALOR_PAGO").AsFloat(), 0);
@@ -218,10 +219,10 @@ TEST_F(Cnab240, ATitleWithoutADiscountPercentageKeepsItsRow) {
     EXPECT_NE(Log().find("linha 5: 'x' não é um valor numérico válido"), std::string::npos) << Log();
 }
 
-// A segment U completes only the segment T right before it in its batch,
-// numbered one less. Out of that order it would carry its amount to another
-// title, or leave a title settled at zero: the U goes, and the T it does not
-// complete with it.
+// A segment U completes only the segment T pending in its batch, numbered
+// one past the record right before it (the T, or a segment between them).
+// Out of that order it would carry its amount to another title, or leave a
+// title settled at zero: the U goes, and the T it does not complete with it.
 TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 2}});
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}});
@@ -235,6 +236,9 @@ TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
     };
     const auto u = [&](long long pago, long long registro, const char* lote = "0001") {
         return no(U{.pago_centavos = pago}.Texto(), lote, registro);
+    };
+    const auto y = [&](long long registro, const char* lote = "0001") {
+        return no(Registro240('3', {{14, "Y"}}), lote, registro);
     };
     struct Caso {
         const char* como;
@@ -257,6 +261,17 @@ TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
           "linha 4: segmento U fora de ordem"}},
         {"a U numbered past its T", {t(1, 1), u(1000, 3), t(3, 5), u(3000, 6)}, 2,
          {"linha 3: o segmento U da linha 4", "linha 4: segmento U fora de ordem"}},
+        // A segment between them: the U follows that record.
+        {"T Y U, the U numbered past the Y", {t(1, 1), y(2), u(1000, 4), t(3, 5), u(3000, 6)}, 2,
+         {"linha 3: o segmento U da linha 5 (lote 0001, registro 00004) não é o seu (lote 0001, registro 00001)",
+          "linha 5: segmento U fora de ordem (lote 0001, registro 00004): o segmento T antes dele, da linha 3, é o "
+          "lote 0001, registro 00001, e o registro antes dele, da linha 4, é o lote 0001, registro 00002"}},
+        {"T Y U, the U numbered one past its T", {t(1, 1), y(2), u(1000, 2), t(3, 5), u(3000, 6)}, 2,
+         {"linha 3: o segmento U da linha 5", "linha 5: segmento U fora de ordem"}},
+        {"T Y U, the Y of another batch", {t(1, 1), y(2, "0002"), u(1000, 3), t(3, 5), u(3000, 6)}, 2,
+         {"linha 3: o segmento U da linha 5",
+          "linha 5: segmento U fora de ordem (lote 0001, registro 00003): o segmento T antes dele, da linha 3, é o "
+          "lote 0001, registro 00001, e o registro antes dele, da linha 4, é o lote 0002, registro 00002"}},
     };
     for (double banco : {237, 341}) {  // bank 341 flags the liquidation at the T
         form.CodigoBancoRetorno = banco;
@@ -264,7 +279,10 @@ TEST_F(Cnab240, SegmentsOutOfOrderPutNoAmountOnAnotherTitle) {
             SCOPED_TRACE(testing::Message() << c.como << ", bank " << banco);
             cdsRetorno.EmptyDataSet();
             std::filesystem::remove_all(pasta / "log");
-            usuario.Answer(1, Contagem(c.detalhes.size(), c.descartados));
+            // The closing count leaves the segments the layout does not read aside.
+            const auto lidos = std::count_if(c.detalhes.begin(), c.detalhes.end(),
+                                             [](const std::string& l) { return l[13] == 'T' || l[13] == 'U'; });
+            usuario.Answer(1, Contagem(static_cast<std::size_t>(lidos), c.descartados));
             Importa(ImportaRetornoCobrancaCNAB240, Arquivo("c240.ret", NoLote(c.detalhes)), kLayoutCNAB240Febraban);
             ASSERT_EQ(Linhas(), 1) << Log();
             EXPECT_EQ(Coluna(1, "SEQUENCIAL_TITULO_RECEBER").AsFloat(), 3);

@@ -700,6 +700,7 @@ TEST_F(Importacao, AmountSplitAndNotes) {
     // Open value 100,00 after an earlier receipt of 10,00.
     fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 3}, {"VALOR", 110.0}, {"DESCONTO", 5.0}, {"DATA_DESCONTO", descontoAte}});
     fx.Recebimento({{"SEQUENCIAL_TITULO_RECEBER", 3}});
+    fx.Titulo({{"SEQUENCIAL_TITULO_RECEBER", 6}, {"DESCONTO", 0.3}, {"DATA_DESCONTO", descontoAte}});
 
     struct Caso {
         const char* como;
@@ -711,6 +712,13 @@ TEST_F(Importacao, AmountSplitAndNotes) {
     const Caso casos[] = {
         {"paid more: surcharge", 1, 105, k15Mar, 0, 5, 100},
         {"paid in time for the discount", 2, 95, antes, 5, 0, 100},
+        // In time for the discount, the payer leaves unpaid what he takes of it.
+        {"paid in full in time for the discount: none taken", 2, 100, antes, 0, 0, 100},
+        {"paid short by less than the discount: the shortfall", 2, 97, antes, 3, 0, 100},
+        {"paid short by more than the discount: the title's discount", 2, 90, antes, 5, 0, 95},
+        {"nothing paid in time for the discount: the title's discount", 2, 0, antes, 5, 0, 5},
+        // 100 - 99,70 is held a hair below 0,30: the discount is still the title's.
+        {"paid short by just the discount", 6, 99.7, antes, 0.3, 0, 100},
         {"paid after the discount date: the shortfall", 2, 95, k15Mar, 5, 0, 100},
         {"an earlier receipt: the shortfall", 3, 95, antes, 5, 0, 100},
         {"nothing paid", 1, 0, k15Mar, 0, 0, 0},
