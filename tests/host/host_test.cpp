@@ -644,7 +644,7 @@ TEST_F(Host, KeepPrintsTheImportOfTheRunsOwnReturn) {
          itau},
         {{"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--file", relativo, "--account", "140", "--keep", "--quiet"},
          " retorno ex_importa_retorno_cobranca_itau_jan00 --db ",
-         " --file " + kDemo + itau},
+         itau},
         {{"remessa", "ex_gera_remessa_cobranca_caixa", "--keep", "--quiet", "--out", (*pasta / "caixa.rem").string()},
          " retorno ex_importa_retorno_cobranca_caixa --db ",
          "/retorno/CEFCAIXA.RET --bank 104 --account 115 --layout 1"},
@@ -662,6 +662,7 @@ TEST_F(Host, KeepPrintsTheImportOfTheRunsOwnReturn) {
         const std::string comando = r.saida.substr(inicio, r.saida.find('\n', inicio) - inicio);
         EXPECT_TRUE(Contem(comando, c.comando)) << comando;
         EXPECT_TRUE(Contem(comando, c.argumentos)) << comando;
+        EXPECT_TRUE(Contem(comando, " --file /")) << comando;
         EXPECT_FALSE(Contem(comando, "bradesco")) << comando;
         const std::string saida = (*pasta / "reimporta.txt").string();
         const int st = std::system(("cd " + outra.string() + " && " + comando + " --quiet > " + saida + " 2>&1").c_str());
