@@ -679,17 +679,27 @@ Resultado Colunas(const std::string& exportacao, const fs::path& modelo, const f
     return e.Espera();
 }
 
+// The lines of the export's template, written at modelo by a run that ends
+// well (none when it does not).
+std::vector<std::string> Modelo(const std::string& exportacao, const fs::path& modelo, const fs::path& pasta) {
+    const Resultado r = Colunas(exportacao, modelo, pasta);
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    std::vector<std::string> linhas;
+    if (r.status != 0) return linhas;
+    const korva::TextFileReader m(modelo.string());
+    for (std::size_t i = 0; i < m.LineCount(); ++i) linhas.emplace_back(m.Line(i));
+    return linhas;
+}
+
 // --columns writes a layout's title-file template: the columns its generator
 // reads and the demo remittance's rows; run with --titles, the template
 // writes the remittance the database does.
 TEST_F(Host, ColumnsWritesTheTemplateOfALayoutsTitleFile) {
     const fs::path modelo = *pasta / "modelo.csv", do_modelo = *pasta / "modelo.rem", do_banco = *pasta / "banco.rem";
     const std::string exportacao = "ex_gera_remessa_cobranca_rural";
-    const Resultado c = Colunas(exportacao, modelo, *pasta);
-    ASSERT_EQ(c.status, 0) << c.saida << c.erros;
-    const korva::TextFileReader m(modelo.string());
-    ASSERT_EQ(m.LineCount(), 5u) << korva::ReadFileBytes(modelo.string());  // the header and the demo's four rows
-    const std::string cabecalho(m.Line(0));
+    const std::vector<std::string> m = Modelo(exportacao, modelo, *pasta);
+    ASSERT_EQ(m.size(), 5u) << korva::ReadFileBytes(modelo.string());  // the header and the demo's four rows
+    const std::string& cabecalho = m[0];
     for (const char* coluna : {"IDENTIFICACAO_EMPRESA_COBRANCA;", "NOSSO_NUMERO;", "VALOR;", "DATA_VENCIMENTO;"})
         EXPECT_TRUE(Contem(cabecalho + ";", coluna)) << coluna << " in " << cabecalho;
     EXPECT_FALSE(Contem(cabecalho, "NOSSO_NUMERO_BRADESCO")) << cabecalho;  // read by Bradesco's layouts only
@@ -713,17 +723,15 @@ TEST_F(Host, ColumnsWritesTheTemplateOfALayoutsTitleFile) {
 TEST_F(Host, ATitleFileTakesATenDigitKey) {
     const fs::path modelo = *pasta / "modelo.csv", titulos = *pasta / "titulos.csv", remessa = *pasta / "cz.rem";
     const std::string exportacao = "ex_gera_remessa_cobranca_cruzeirodosul";
-    const Resultado c = Colunas(exportacao, modelo, *pasta);
-    ASSERT_EQ(c.status, 0) << c.saida << c.erros;
-    const korva::TextFileReader m(modelo.string());
-    ASSERT_GE(m.LineCount(), 2u);
-    const std::vector<std::string> nomes = Campos(std::string(m.Line(0)));
-    std::vector<std::string> valores = Campos(std::string(m.Line(1)));
+    const std::vector<std::string> m = Modelo(exportacao, modelo, *pasta);
+    ASSERT_GE(m.size(), 2u);
+    const std::vector<std::string> nomes = Campos(m[0]);
+    std::vector<std::string> valores = Campos(m[1]);
     const auto chave = std::find(nomes.begin(), nomes.end(), "SEQUENCIAL_TITULO_RECEBER:int");
-    ASSERT_NE(chave, nomes.end()) << m.Line(0);
-    ASSERT_EQ(valores.size(), nomes.size()) << m.Line(1);
+    ASSERT_NE(chave, nomes.end()) << m[0];
+    ASSERT_EQ(valores.size(), nomes.size()) << m[1];
     valores[static_cast<std::size_t>(chave - nomes.begin())] = "3000010211";
-    std::string texto = std::string(m.Line(0)) + "\n";
+    std::string texto = m[0] + "\n";
     for (std::size_t i = 0; i < valores.size(); ++i) texto += (i ? ";" : "") + valores[i];
     Escreve(titulos, texto + "\n", fs::perms::owner_read | fs::perms::owner_write);
 
