@@ -26,14 +26,23 @@ namespace korva::host {
 
 namespace {
 
+// Runs an export call, letting through what it raises: false, said on the
+// output, when the call showed an error box (a refused layout item returns
+// normally).
+template <class F>
+bool SemCaixaDeErro(Context& ctx, const std::string& name, F&& f) {
+    const int antes = ctx.boxes != nullptr ? ctx.boxes->ErrorsShown() : 0;
+    f();
+    if (ctx.boxes == nullptr || ctx.boxes->ErrorsShown() == antes) return true;
+    ctx.out << name << ": encerrada com mensagem de erro\n";
+    return false;
+}
+
 // Runs an export call; what it raises is reported as the host would show it.
 template <class F>
 bool Call(Context& ctx, const std::string& name, F&& f) {
-    const int antes = ctx.boxes != nullptr ? ctx.boxes->ErrorsShown() : 0;
     try {
-        f();
-        if (ctx.boxes == nullptr || ctx.boxes->ErrorsShown() == antes) return true;
-        ctx.out << name << ": encerrada com mensagem de erro\n";
+        return SemCaixaDeErro(ctx, name, f);
     } catch (const Abort&) {
         ctx.out << name << ": encerrada sem mensagem (abort)\n";
     } catch (const std::exception& e) {
@@ -253,20 +262,22 @@ bool Run(Context& ctx, const ColunasJob& job) {
     // The generator's trial files, in a folder of this run's own.
     const PastaTemporaria pasta("korva_colunas");
     const std::string prova = (pasta.Caminho() / "prova.rem").string();
+    // False when the generator refused with an error box (a layout item the
+    // export has not): no template, as no remittance.
     const auto gera = [&](RemessaForm& f) {
         f.form.qryRemessaCNAB400 = &f.titulos;
         f.SetBank(bank);
         AbreComArquivo(f, job.export_name, bank, demo->conta, ctx.db.company);
         f.SetLayout(job.layout);
         f.SetOutput(prova);
-        ctx.library.Remessa(job.export_name, &f.variable);
+        return SemCaixaDeErro(ctx, job.export_name, [&] { ctx.library.Remessa(job.export_name, &f.variable); });
     };
     std::vector<std::string> colunas;
     for (;;) {
         RemessaForm f(ctx.connection);
         SoAsColunas(todas, colunas, f.titulos);
         try {
-            gera(f);
+            if (!gera(f)) return false;
             break;
         } catch (const std::exception& e) {
             const data::Field* campo = todas.FindField(ColunaQueFalta(e.what()));
@@ -284,7 +295,7 @@ bool Run(Context& ctx, const ColunasJob& job) {
     {
         RemessaForm f(ctx.connection);
         LoadTableText(texto, f.titulos);
-        gera(f);
+        if (!gera(f)) return false;
     }
     TextFileWriter w(job.output);
     w.WriteBytes(texto);

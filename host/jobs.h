@@ -67,7 +67,8 @@ struct RetornoJob {
 bool Run(Context& ctx, const RemessaJob& job);
 bool Run(Context& ctx, const RetornoJob& job);
 // True when the template is written: the generator wrote its file from the
-// template's rows.
+// template's rows. A generator that refuses the layout item with an error box
+// writes no template.
 bool Run(Context& ctx, const ColunasJob& job);
 
 // DBSyncXE with the database's connection text, then SetEmpresa.

@@ -220,10 +220,13 @@ std::string ComandoRetorno(const korva::host::DemoEnvironment& demo, const korva
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = "korva_host";
+    // The file the run read, from any folder the command is pasted in.
+    std::filesystem::path arquivo = std::filesystem::absolute(job.file, ec);
+    if (ec) arquivo = job.file;
     const std::string args[] = {
         exe.string(), "retorno", job.export_name,
         "--db", demo.Db().path, "--user", demo.Db().user, "--password-file", demo.UserPasswordFile().string(),
-        "--file", job.file, "--bank", korva::fmt::FloatToStr(job.bank), "--account",
+        "--file", arquivo.string(), "--bank", korva::fmt::FloatToStr(job.bank), "--account",
         korva::fmt::FloatToStr(job.account), "--layout", std::to_string(job.layout)};
     // Only the value of the assignment is quoted: a quoted NAME=value is a
     // command name to the shell.

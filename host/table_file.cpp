@@ -144,7 +144,7 @@ void LoadTableText(std::string_view raw, data::MemTable& table, Encoding encodin
         const std::string name = col.substr(0, colon);
         const std::string type = colon == std::string::npos ? "" : utf8::LowerAscii(col.substr(colon + 1));
         data::FieldType t = data::FieldType::String;
-        if (type == "int") t = data::FieldType::Int32;
+        if (type == "int") t = data::FieldType::Int64;  // the title query's integers: keys of 10 digits and more
         else if (type == "float") t = data::FieldType::Float;
         else if (type == "date") t = data::FieldType::DateTime;
         else if (!type.empty()) throw Error("Tipo de coluna desconhecido: " + col + ".");
@@ -159,13 +159,18 @@ void LoadTableText(std::string_view raw, data::MemTable& table, Encoding encodin
             throw Error("Linha " + std::to_string(line) + ": " + std::to_string(values.size()) + " valores para " +
                         std::to_string(columns) + " colunas.");
         table.Append();
+        std::size_t c = 0;
         try {
-            for (std::size_t c = 0; c < values.size(); ++c)
+            for (; c < values.size(); ++c)
                 if (!values[c].empty()) table.Fields()[static_cast<int>(c)].SetAsString(values[c]);
             table.Post();
         } catch (const Error& e) {
             table.Cancel();
-            throw Error("Linha " + std::to_string(line) + ": " + e.what());
+            // A value not of its column's type is named by its column: the
+            // conversion's text gives only the value.
+            std::string onde = "Linha " + std::to_string(line);
+            if (c < values.size()) onde += ", coluna " + table.Fields()[static_cast<int>(c)].FieldName();
+            throw Error(onde + ": " + e.what());
         }
     }
     table.First();

@@ -3,7 +3,8 @@
 // first line names the columns, separated by ";" (or "," when the header has
 // no ";"), values quoted with double quotes where they hold the separator, a
 // quote or a line break. A column is text unless its name carries a type:
-// "NUMERO_REMESSA:int", "PORCENTAGEM_MULTA:float", "DATA:date" (dd/mm/yyyy).
+// "NUMERO_REMESSA:int" (64 bits, as the title query gives its integers),
+// "PORCENTAGEM_MULTA:float" (a decimal comma), "DATA:date" (dd/mm/yyyy).
 // An empty value is null. Every row has one value a column, no more, no fewer:
 // a row cut short would leave its last columns null and pass unnoticed.
 #include <string>
@@ -19,7 +20,8 @@ enum class Encoding { Utf8, Cp1252 };
 // Defines the table's fields from the header, loads every row and leaves the
 // table open on its first row. Raises korva::Error naming the line of a row
 // with more or fewer values than columns, of bytes that are not UTF-8 (in a
-// UTF-8 file), of an unknown type or of a value of the wrong kind.
+// UTF-8 file), of an unknown type, or the line and the column of a value of
+// the wrong kind.
 void LoadTableFile(const std::string& path, data::MemTable& table, Encoding encoding = Encoding::Utf8);
 void LoadTableText(std::string_view text, data::MemTable& table, Encoding encoding = Encoding::Utf8);
 

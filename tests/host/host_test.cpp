@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,14 @@ void Escreve(const fs::path& p, const std::string& texto, fs::perms perms) {
     w.Write(texto);
     w.Close();
     fs::permissions(p, perms);
+}
+
+// The values of a title file's line (none quoted).
+std::vector<std::string> Campos(const std::string& linha) {
+    std::vector<std::string> v;
+    std::istringstream s(linha);
+    for (std::string c; std::getline(s, c, ';');) v.push_back(c);
+    return v;
 }
 
 // The last line of a run's standard output.
@@ -620,21 +629,30 @@ TEST_F(Host, ATitleFileRunReadsTheCompanyAndBankOrRefusesNamingWhatIsMissing) {
 
 // The command --keep prints imports the run's own return: the export, file,
 // bank, account and layout of the run; after a demo remittance, the demo
-// return that answers its account.
+// return that answers its account. It runs from any folder, the file given
+// by a path relative to the run's folder too.
 TEST_F(Host, KeepPrintsTheImportOfTheRunsOwnReturn) {
+    const std::string itau = "/retorno/ITAITAU_JAN00.RET --bank 341 --account 140 --layout 1";
+    const std::string relativo = fs::relative(kDemo + "/retorno/ITAITAU_JAN00.RET").string();
+    ASSERT_FALSE(fs::path(relativo).is_absolute());
     struct Caso {
         std::vector<std::string> args;
-        std::string comando;
+        std::string comando, argumentos;
     } casos[] = {
         {{"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--keep", "--quiet"},
-         " retorno ex_importa_retorno_cobranca_itau_jan00 --db "},
+         " retorno ex_importa_retorno_cobranca_itau_jan00 --db ",
+         itau},
+        {{"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--file", relativo, "--account", "140", "--keep", "--quiet"},
+         " retorno ex_importa_retorno_cobranca_itau_jan00 --db ",
+         itau},
         {{"remessa", "ex_gera_remessa_cobranca_caixa", "--keep", "--quiet", "--out", (*pasta / "caixa.rem").string()},
-         " retorno ex_importa_retorno_cobranca_caixa --db "},
+         " retorno ex_importa_retorno_cobranca_caixa --db ",
+         "/retorno/CEFCAIXA.RET --bank 104 --account 115 --layout 1"},
     };
-    const std::string argumentos[] = {"/retorno/ITAITAU_JAN00.RET --bank 341 --account 140 --layout 1",
-                                      "/retorno/CEFCAIXA.RET --bank 104 --account 115 --layout 1"};
-    for (std::size_t i = 0; i < std::size(casos); ++i) {
-        Execucao e(casos[i].args, *pasta);
+    const fs::path outra = *pasta / "outra";
+    fs::create_directory(outra);
+    for (const Caso& c : casos) {
+        Execucao e(c.args, *pasta);
         const Resultado r = e.Espera();
         ASSERT_EQ(r.status, 0) << r.saida << r.erros;
         const std::string titulo = "no banco mantido:\n  ";
@@ -642,15 +660,35 @@ TEST_F(Host, KeepPrintsTheImportOfTheRunsOwnReturn) {
         ASSERT_NE(de, std::string::npos) << r.saida;
         const std::size_t inicio = de + titulo.size();
         const std::string comando = r.saida.substr(inicio, r.saida.find('\n', inicio) - inicio);
-        EXPECT_TRUE(Contem(comando, casos[i].comando)) << comando;
-        EXPECT_TRUE(Contem(comando, argumentos[i])) << comando;
+        EXPECT_TRUE(Contem(comando, c.comando)) << comando;
+        EXPECT_TRUE(Contem(comando, c.argumentos)) << comando;
+        EXPECT_TRUE(Contem(comando, " --file /")) << comando;
         EXPECT_FALSE(Contem(comando, "bradesco")) << comando;
         const std::string saida = (*pasta / "reimporta.txt").string();
-        const int st = std::system((comando + " --quiet > " + saida + " 2>&1").c_str());
+        const int st = std::system(("cd " + outra.string() + " && " + comando + " --quiet > " + saida + " 2>&1").c_str());
         const std::string texto = korva::ReadFileBytes(saida);
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << comando << "\n" << texto;
         EXPECT_TRUE(Contem(texto, "resumo: linhas=3 titulos=3 ")) << comando << "\n" << texto;
     }
+}
+
+// korva_host remessa EXPORT --columns, its template written at modelo.
+Resultado Colunas(const std::string& exportacao, const fs::path& modelo, const fs::path& pasta,
+                  const std::string& layout = "1") {
+    Execucao e({"remessa", exportacao, "--columns", "--layout", layout, "--out", modelo.string()}, pasta);
+    return e.Espera();
+}
+
+// The lines of the export's template, written at modelo by a run that ends
+// well (none when it does not).
+std::vector<std::string> Modelo(const std::string& exportacao, const fs::path& modelo, const fs::path& pasta) {
+    const Resultado r = Colunas(exportacao, modelo, pasta);
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    std::vector<std::string> linhas;
+    if (r.status != 0) return linhas;
+    const korva::TextFileReader m(modelo.string());
+    for (std::size_t i = 0; i < m.LineCount(); ++i) linhas.emplace_back(m.Line(i));
+    return linhas;
 }
 
 // --columns writes a layout's title-file template: the columns its generator
@@ -659,12 +697,9 @@ TEST_F(Host, KeepPrintsTheImportOfTheRunsOwnReturn) {
 TEST_F(Host, ColumnsWritesTheTemplateOfALayoutsTitleFile) {
     const fs::path modelo = *pasta / "modelo.csv", do_modelo = *pasta / "modelo.rem", do_banco = *pasta / "banco.rem";
     const std::string exportacao = "ex_gera_remessa_cobranca_rural";
-    Execucao colunas({"remessa", exportacao, "--columns", "--out", modelo.string()}, *pasta);
-    const Resultado c = colunas.Espera();
-    ASSERT_EQ(c.status, 0) << c.saida << c.erros;
-    const korva::TextFileReader m(modelo.string());
-    ASSERT_EQ(m.LineCount(), 5u) << korva::ReadFileBytes(modelo.string());  // the header and the demo's four rows
-    const std::string cabecalho(m.Line(0));
+    const std::vector<std::string> m = Modelo(exportacao, modelo, *pasta);
+    ASSERT_EQ(m.size(), 5u) << korva::ReadFileBytes(modelo.string());  // the header and the demo's four rows
+    const std::string& cabecalho = m[0];
     for (const char* coluna : {"IDENTIFICACAO_EMPRESA_COBRANCA;", "NOSSO_NUMERO;", "VALOR;", "DATA_VENCIMENTO;"})
         EXPECT_TRUE(Contem(cabecalho + ";", coluna)) << coluna << " in " << cabecalho;
     EXPECT_FALSE(Contem(cabecalho, "NOSSO_NUMERO_BRADESCO")) << cabecalho;  // read by Bradesco's layouts only
@@ -677,10 +712,51 @@ TEST_F(Host, ColumnsWritesTheTemplateOfALayoutsTitleFile) {
     ASSERT_EQ(rb.status, 0) << rb.saida << rb.erros;
     EXPECT_EQ(korva::ReadFileBytes(do_modelo.string()), korva::ReadFileBytes(do_banco.string()));
 
-    Execucao legado({"remessa", "ex_gera_remessa_cobranca_real", "--columns", "--out", modelo.string()}, *pasta);
-    const Resultado l = legado.Espera();
+    const Resultado l = Colunas("ex_gera_remessa_cobranca_real", modelo, *pasta);
     EXPECT_EQ(l.status, 1) << l.saida << l.erros;
     EXPECT_TRUE(Contem(l.erros, "(Q_ArquivoReal)")) << l.erros;
+}
+
+// The title query's integers are 64 bits: a title key of 10 digits, put in a
+// template's row, is written where the layout takes it (Cruzeiro do Sul's
+// detail, 111-120).
+TEST_F(Host, ATitleFileTakesATenDigitKey) {
+    const fs::path modelo = *pasta / "modelo.csv", titulos = *pasta / "titulos.csv", remessa = *pasta / "cz.rem";
+    const std::string exportacao = "ex_gera_remessa_cobranca_cruzeirodosul";
+    const std::vector<std::string> m = Modelo(exportacao, modelo, *pasta);
+    ASSERT_GE(m.size(), 2u);
+    const std::vector<std::string> nomes = Campos(m[0]);
+    std::vector<std::string> valores = Campos(m[1]);
+    const auto chave = std::find(nomes.begin(), nomes.end(), "SEQUENCIAL_TITULO_RECEBER:int");
+    ASSERT_NE(chave, nomes.end()) << m[0];
+    ASSERT_EQ(valores.size(), nomes.size()) << m[1];
+    valores[static_cast<std::size_t>(chave - nomes.begin())] = "3000010211";
+    std::string texto = m[0] + "\n";
+    for (std::size_t i = 0; i < valores.size(); ++i) texto += (i ? ";" : "") + valores[i];
+    Escreve(titulos, texto + "\n", fs::perms::owner_read | fs::perms::owner_write);
+
+    Execucao e({"remessa", exportacao, "--titles", titulos.string(), "--out", remessa.string(), "--quiet"}, *pasta);
+    const Resultado r = e.Espera();
+    ASSERT_EQ(r.status, 0) << r.saida << r.erros;
+    const korva::TextFileReader arquivo(remessa.string());
+    ASSERT_EQ(arquivo.LineCount(), 3u);  // header, the title, trailer
+    EXPECT_EQ(std::string(arquivo.Line(1)).substr(110, 10), "3000010211") << arquivo.Line(1);
+}
+
+// A layout item the export has not is refused by the library's box, once: the
+// run writes no template and ends with status 1, as the remittance's run.
+TEST_F(Host, ColumnsOfALayoutItemTheExportHasNotWritesNoTemplate) {
+    for (const char* item : {"2", "0", "-1", "3"}) {
+        const fs::path modelo = *pasta / ("modelo" + std::string(item) + ".csv");
+        const Resultado r = Colunas("ex_gera_remessa_cobranca_caixa", modelo, *pasta, item);
+        EXPECT_EQ(r.status, 1) << item << "\n" << r.saida << r.erros;
+        EXPECT_FALSE(fs::exists(modelo)) << item;
+        std::size_t caixas = 0;
+        for (std::size_t p = 0; (p = r.saida.find("não disponível para o Banco Caixa.", p)) != std::string::npos; ++p)
+            ++caixas;
+        EXPECT_EQ(caixas, 1u) << item << "\n" << r.saida;
+        EXPECT_EQ(UltimaLinha(r.saida), "resumo: colunas=0 arquivo=-") << item << "\n" << r.saida;
+    }
 }
 
 }  // namespace
