@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "db_fixture.h"
@@ -350,8 +352,9 @@ TEST_F(ConnectionFileTest, WhatASessionKeepsLastsWhileItReadsOneStateOfTheDataba
 // connection is still writing.
 TEST_F(ConnectionFileTest, AReadTransactionKeepsNoWriterWaitingAndItsOwnWritesGoThrough) {
     auto other = tdb->Connect();
+    // A writer that would have to wait for the reader fails at once.
+    other->SetBusyTimeout(0);
     auto count = [&](Connection& c) { return Rows(c, "SELECT COUNT(*) N FROM KORVA_FIN.TESTE_DIALETO")[0]; };
-    const auto inicio = std::chrono::steady_clock::now();
     {
         ReadTransaction leitura(conn.get());
         EXPECT_EQ(count(*conn), "3");
@@ -367,7 +370,6 @@ TEST_F(ConnectionFileTest, AReadTransactionKeepsNoWriterWaitingAndItsOwnWritesGo
         EXPECT_EQ(Rows("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL")[0],
                   std::to_string(std::stoi(primeiro) + 1));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
     EXPECT_EQ(count(*other), "9");
 
     // A writer at work on another thread: the reader's write waits for it.
@@ -400,9 +402,13 @@ TEST_F(ConnectionFileTest, AReadTransactionKeepsNoWriterWaitingAndItsOwnWritesGo
 TEST_F(ConnectionFileTest, AWriteNestedInAReadWaitsForAnotherWriterWithinTheBusyWait) {
     using namespace std::chrono_literals;
     const auto proximo = [&] { return std::stoi(Rows("SELECT KORVA_FIN.SQ_TESTE_DIALETO.NEXTVAL FROM DUAL")[0]); };
-    // Another connection holds the write lock for a while, on a thread of its own.
+    // Another connection holds the write lock, on a thread of its own, until
+    // it is let go or for the time given at most.
     struct Vizinho {
         std::atomic<bool> escrevendo{false};
+        std::mutex m;
+        std::condition_variable solta;
+        bool solto = false;
         std::thread t;
         Vizinho(const TestDatabase& tdb, std::chrono::milliseconds quanto)
             : t([this, &tdb, quanto] {
@@ -412,12 +418,20 @@ TEST_F(ConnectionFileTest, AWriteNestedInAReadWaitsForAnotherWriterWithinTheBusy
                   c.StartTransaction();
                   c.Execute("UPDATE KORVA_FIN.TESTE_DIALETO SET NOME = 'VIZINHO' WHERE ID = 3");
                   escrevendo = true;
-                  std::this_thread::sleep_for(quanto);
+                  std::unique_lock<std::mutex> l(m);
+                  solta.wait_for(l, quanto, [this] { return solto; });
                   c.Commit();
               }) {
             while (!escrevendo) std::this_thread::yield();
         }
-        ~Vizinho() { t.join(); }
+        ~Vizinho() {
+            {
+                const std::lock_guard<std::mutex> l(m);
+                solto = true;
+            }
+            solta.notify_one();
+            t.join();
+        }
     };
     int anterior = proximo();
     {
@@ -431,19 +445,18 @@ TEST_F(ConnectionFileTest, AWriteNestedInAReadWaitsForAnotherWriterWithinTheBusy
         EXPECT_NO_THROW(EXPECT_EQ(proximo(), ++anterior));
         conn->Commit();
     }
+    // A writer that lets go only after the read: the read gives up at the end
+    // of its busy wait (one that waited on would see it commit instead, a
+    // minute later at most).
     conn->SetBusyTimeout(100);
     {
-        const Vizinho vizinho(*tdb, 800ms);
-        const auto inicio = std::chrono::steady_clock::now();
+        const Vizinho vizinho(*tdb, 1min);
         try {
             proximo();
             ADD_FAILURE() << "read past another writer";
         } catch (const DatabaseUnavailable& e) {
             EXPECT_STREQ(e.what(), "Falha do banco de dados: o banco de dados está bloqueado (database is locked)");
         }
-        const auto esperou = std::chrono::steady_clock::now() - inicio;
-        EXPECT_GE(esperou, 100ms);
-        EXPECT_LT(esperou, 700ms);
     }
     EXPECT_EQ(proximo(), ++anterior);
 }

@@ -4,6 +4,7 @@
 // beside a second run that has it open to write. Mounts and another user
 // need root: a test skips where it cannot have them.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -47,15 +48,42 @@ bool MontagensProprias() {
     return ok;
 }
 
-// origem seen again at destino, where nothing can be written.
-bool MontaSoLeitura(const fs::path& origem, const fs::path& destino) {
-    fs::create_directory(destino);
-    return MontagensProprias() && ::mount(origem.c_str(), destino.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-           ::mount(nullptr, destino.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+// Whether the user can reach the path: nothing in a temporary folder closed
+// to other users (TMPDIR of mode 700) can be made theirs.
+bool AlcancaComo(uid_t usuario, const fs::path& caminho) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(usuario) == 0 && ::setuid(usuario) == 0 &&
+                        ::access(caminho.c_str(), R_OK | X_OK) == 0;
+        ::_exit(ok ? 0 : 1);
+    }
+    int st = 0;
+    return pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0;
 }
 
 class Banco : public ::testing::Test {
 protected:
+    // The test's mounts go before its folder, which could not be removed
+    // with them in it.
+    ~Banco() override {
+        for (auto m = montagens_.rbegin(); m != montagens_.rend(); ++m) ::umount2(m->c_str(), MNT_DETACH);
+    }
+
+    // A mount of the test's own at destino, which goes at the test's end.
+    bool Monta(const char* origem, const fs::path& destino, const char* tipo, unsigned long opcoes,
+               const char* dados) {
+        fs::create_directory(destino);
+        if (!MontagensProprias() || ::mount(origem, destino.c_str(), tipo, opcoes, dados) != 0) return false;
+        montagens_.push_back(destino);
+        return true;
+    }
+
+    // origem seen again at destino, where nothing can be written.
+    bool MontaSoLeitura(const fs::path& origem, const fs::path& destino) {
+        return Monta(origem.c_str(), destino, nullptr, MS_BIND, nullptr) &&
+               ::mount(nullptr, destino.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
     void SetUp() override {
         Execucao demo({"demo", "--keep"}, *pasta);
         const Resultado r = demo.Espera();
@@ -117,6 +145,7 @@ protected:
     Pasta pasta;
     fs::path demo_;
     mutable int corridas_ = 0;
+    std::vector<fs::path> montagens_;
 };
 
 // A run that wrote the database (the demo) leaves it readable on a read-only
@@ -159,6 +188,10 @@ TEST_F(Banco, AnotherUsersDatabaseOrFolderIsRead) {
                                            "--regid=" + std::to_string(kOutro), "--clear-groups"};
     fs::permissions(*pasta, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
+    if (!AlcancaComo(kOutro, *pasta)) {
+        GTEST_SKIP() << "uid " << kOutro << " cannot reach the test's folder " << *pasta
+                     << ": the temporary folder (TMPDIR) is closed to other users";
+    }
     {
         const fs::path tmp = *pasta / "lista";
         fs::create_directory(tmp);
@@ -206,8 +239,7 @@ TEST_F(Banco, ADatabaseLeftInTheWriteAheadJournalWhereNothingCanBeWrittenNamesTh
 // With no room left, or 16 KiB: a run that only reads the database reads it.
 TEST_F(Banco, AFullDiskIsRead) {
     const fs::path disco = *pasta / "disco";
-    fs::create_directory(disco);
-    if (!MontagensProprias() || ::mount("tmpfs", disco.c_str(), "tmpfs", 0, "size=4m") != 0) {
+    if (!Monta("tmpfs", disco, "tmpfs", 0, "size=4m")) {
         GTEST_SKIP() << "no file system of the test's own here (needs root)";
     }
     for (const char* f : {"demo.db", "user_password", "role_password"}) fs::copy_file(demo_ / f, disco / f);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include "platform/base/textfile.h"
 #include "tests/support/core_settings.h"
+#include "tests/support/pasta.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -99,11 +101,15 @@ TEST(Library, HoldsNoTestSupportNorDemoData) {
 namespace {
 
 // What a host-like program finds of its core settings after DBSyncXE, as the
-// user it runs as (nobody when started as root). The exit status: 0 all as
-// set, else a bit a fault; kCannotDrop when the user cannot be changed here.
+// user it runs as (nobody when started as root), with its temporary files in
+// folder, which is its own. The exit status: 0 all as set, else a bit a
+// fault; kCannotDrop when the user cannot be changed here.
 constexpr int kCannotDrop = 100;
 
-int HostLikeRun(const passwd* user) {
+int HostLikeRun(const passwd* user, const std::filesystem::path& folder) {
+    // Entered before the user changes: a temporary folder closed to other
+    // users (TMPDIR of mode 700) would hide it from the user by its path.
+    if (::chdir(folder.c_str()) != 0 || ::setenv("TMPDIR", ".", 1) != 0) return 8;
     if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
         return kCannotDrop;
     const korva::tests::CoreSettings set = korva::tests::SetHostCoreSettings();
@@ -144,9 +150,13 @@ TEST(Library, LeavesTheHostsCoreSettingsAsTheHostSetThem) {
         user = ::getpwnam("nobody");
         if (!user) GTEST_SKIP() << "no unprivileged user to run the host as";
     }
+    const korva::tests::Pasta folder("korva_library_test");
+    if (user) {
+        ASSERT_EQ(::chown((*folder).c_str(), user->pw_uid, user->pw_gid), 0);
+    }
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) ::_exit(HostLikeRun(user));
+    if (pid == 0) ::_exit(HostLikeRun(user, *folder));
     int st = 0;
     ASSERT_EQ(::waitpid(pid, &st, 0), pid);
     ASSERT_TRUE(WIFEXITED(st)) << "the host-like program did not end by itself";

@@ -471,12 +471,20 @@ public:
         linhas.push_back(kTrailer);
         const std::string arquivo = Arquivo("CB02.RET", linhas);
         // 5 ms a row: the import reads for longer than the other process waits.
-        cdsRetorno.AfterPost = [](data::DataSet&) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+        // The other process's rows committed so far are counted at each row.
+        int primeira = -1, ultima = -1;
+        cdsRetorno.AfterPost = [&](data::DataSet&) {
+            db::Query q(&tdb.Admin());
+            q.SQL().SetText("SELECT COUNT(*) N FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO > 20000");
+            q.Open();
+            ultima = q.FieldByName("N").AsInteger();
+            if (primeira < 0) primeira = ultima;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
         vizinho.Comeca(tdb);
-        const auto inicio = std::chrono::steady_clock::now();
         Importa(ImportaRetornoCobrancaBradesco, arquivo);
-        EXPECT_GT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1500));
         EXPECT_EQ(Linhas(), 300);
+        EXPECT_GT(ultima, primeira) << "nothing of the other process's went through while the import read";
     }
 };
 

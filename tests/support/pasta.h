@@ -1,10 +1,13 @@
 #pragma once
 // A folder of one test's own in the temporary folder, named uniquely and
-// removed with everything in it at the test's end. Header only: the test
-// programs of the lower layers use it without the test support library.
+// removed with everything in it at the test's end; a folder that cannot be
+// removed (a mount left in it) fails the test, which would leave it behind.
+// Header only: the test programs of the lower layers use it without the test
+// support library.
 //
 //   const tests::Pasta pasta("korva_host_test");
 //   WriteFile(pasta / "remessa.txt", ...);
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -24,6 +27,7 @@ public:
     ~Pasta() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
+        if (ec) ADD_FAILURE() << "the test's folder " << path_ << " was left behind: " << ec.message();
     }
     Pasta(const Pasta&) = delete;
     Pasta& operator=(const Pasta&) = delete;
