@@ -265,6 +265,17 @@ bool CabeODiario(const char* arquivo) {
            static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize >= kEspacoDiario;
 }
 
+// A change of the file's journal needs the file to itself: one that another
+// connection, of this process or another, holds (a reader in the rollback
+// journal, a report, a backup) is refused at once, not waited for, and the
+// connection goes on in the journal the file is in, its statements waiting
+// within its busy wait (esperaMs, set again afterwards) as any other's.
+void TrocaDiario(sqlite3* db, const char* pragma, int esperaMs) {
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, esperaMs);
+}
+
 // A file database keeps the engine's write-ahead journal: there a reader and
 // a writer do not wait for each other, so an import that reads a whole file
 // in one read transaction keeps no other writer waiting, nor the library's
@@ -276,7 +287,7 @@ bool CabeODiario(const char* arquivo) {
 // A database that cannot take the journal (a memory database, a read-only
 // file) keeps the journal it has; a memory database also the engine's cache.
 
-void EscritaAntecipada(sqlite3* db) {
+void EscritaAntecipada(sqlite3* db, int esperaMs) {
     // Whatever the engine was built with.
     sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     sqlite3_vfs* vfs = nullptr;
@@ -292,7 +303,7 @@ void EscritaAntecipada(sqlite3* db) {
     // A database another connection holds in the other journal stays in it
     // (read transactions then are not held: Connection::BeginRead).
     if (sqlite3_db_readonly(db, "main") != 0 || !CabeODiario(sqlite3_db_filename(db, "main"))) return;
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    TrocaDiario(db, "PRAGMA journal_mode = WAL", esperaMs);
 }
 
 // A file in the write-ahead journal goes back to the rollback journal when
@@ -304,8 +315,7 @@ void EscritaAntecipada(sqlite3* db) {
 // What NAME-wal holds goes into the file first.
 void DiarioComum(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") != 0 || !sqlite3_get_autocommit(db)) return;
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, "PRAGMA main.journal_mode = DELETE", nullptr, nullptr, nullptr);
+    TrocaDiario(db, "PRAGMA main.journal_mode = DELETE", 0);
 }
 
 }  // namespace
@@ -351,7 +361,7 @@ void Connection::Open() {
         engine::RegisterRoutines(db, *this);
         if (!standin::CheckUser(db, utf8::UpperAscii(user_), password_))
             throw DatabaseError("ORA-01017: nome de usuário/senha inválido; logon negado");
-        EscritaAntecipada(db);
+        EscritaAntecipada(db, busyTimeoutMs_);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

@@ -20,7 +20,9 @@
 // while a connection has it open, where such a reader keeps no writer
 // waiting, and in the rollback journal once the last one closes, where a
 // reader that cannot write it needs no side file; it is read, never mapped
-// into memory.
+// into memory. A connection does not wait to switch a file another holds (a
+// reader outside the library in the rollback journal): it goes on in the
+// journal the file is in.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.
 // No error message holds the password, a role password or a bound value.

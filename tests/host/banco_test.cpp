@@ -8,9 +8,12 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +24,7 @@
 
 #include "platform/base/textfile.h"
 #include "tests/host/execucao.h"
+#include "tests/support/leitor_de_fora.h"
 
 namespace {
 
@@ -37,6 +41,29 @@ std::string UltimaLinha(std::string t) {
     while (!t.empty() && t.back() == '\n') t.pop_back();
     const std::size_t n = t.rfind('\n');
     return n == std::string::npos ? t : t.substr(n + 1);
+}
+
+// Whether a run was ever seen asleep on a timer (as the engine's busy wait
+// sleeps) while it ran: its threads are looked at until it ends, which is
+// left for Espera to collect.
+bool DormiuAteAcabar(pid_t pid) {
+    const auto dormindo = [](const std::string& chamada) {
+        const long n = std::atol(chamada.c_str());
+        return n == SYS_clock_nanosleep || n == SYS_nanosleep;
+    };
+    bool dormiu = false;
+    for (;;) {
+        siginfo_t fim{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid == pid)
+            return dormiu;
+        std::error_code ec;
+        for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::ifstream f(t.path() / "syscall");
+            std::string chamada;
+            if (f >> chamada && dormindo(chamada)) dormiu = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // Mounts of the test's own, in a mount namespace of its own: they go with the
@@ -201,6 +228,26 @@ TEST_F(Banco, ADatabaseLeftInTheWriteAheadJournalWhereNothingCanBeWrittenNamesTh
     EXPECT_EQ(r.status, 1) << r.saida << r.erros;
     EXPECT_TRUE(Contem(r.erros, "a pasta '" + ro.string() + "' não aceita gravação")) << r.erros;
     EXPECT_TRUE(Contem(r.erros, ro.string() + "/demo.db-shm")) << r.erros;
+}
+
+// A process outside the library holding a read transaction on the database
+// in the rollback journal (a report, a backup, the engine's shell): the
+// connections of a return import do not wait for it to change the file's
+// journal, but read it in the journal it is in, and the import ends with its
+// rows while the reader still holds its transaction. A wait would be seen as
+// the engine's busy wait asleep.
+TEST_F(Banco, AReaderOutsideTheLibraryKeepsNoImportWaiting) {
+    const fs::path banco = Copia("leitor");
+    korva::tests::LeitorDeFora leitor((banco / "demo.db").string());
+    ASSERT_TRUE(leitor.Lendo());
+    auto importa = Corre(kRetorno, banco, banco);
+    const bool dormiu = DormiuAteAcabar(importa->Pid());
+    const Resultado r = importa->Espera();
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << r.saida << r.erros;
+    EXPECT_FALSE(dormiu) << "a connection waited for the reader";
+    EXPECT_TRUE(leitor.Solta()) << "the import ended only once the reader let go";
+    for (const std::string& lado : kLados) EXPECT_FALSE(fs::exists(banco / ("demo.db" + lado))) << lado;
 }
 
 // With no room left, or 16 KiB: a run that only reads the database reads it.
