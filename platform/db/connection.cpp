@@ -1,7 +1,6 @@
 #include "platform/db/connection.h"
 
 #include <sqlite3.h>
-#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/huge_pages.h"
 #include "platform/base/utf8.h"
 #include "platform/db/engine.h"
 #include "platform/db/standin/registry.h"
@@ -77,52 +75,18 @@ struct BusyGuard {
     ~BusyGuard() { p.busy = false; }
 };
 
-// The engine's page caches of the process, every connection's, in one block
-// of kBlocoCacheMiB, reserved at the first connection, in large pages where
-// the system gives them: a cache filled page by page with new memory costs a
-// page fault a page (on a virtual machine more than reading the page from
-// the file again). The block is the one budget of all caches: each
-// connection may take all of it (EscritaAntecipada), and once it is full a
-// connection reuses its own least recent page, so an import's two
-// connections share it as their reads need (the title query's connection
-// most of it) and do not grow past it together. The engine takes such a block
-// only before it first runs: in a process that opened a database before,
-// the caches stay in the heap, where nothing bounds them together, each at
-// half of it.
-constexpr std::size_t kBlocoCacheMiB = 128;
-
-bool ReservaBlocoDeCache() {
-    int cabecalho = 0;
-    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) != SQLITE_OK) return false;
-    constexpr std::size_t kPagina = 4096, kGrande = kHugePage, kTamanho = kBlocoCacheMiB << 20;
-    const std::size_t lugar = (kPagina + static_cast<std::size_t>(cabecalho) + 7) & ~std::size_t{7};
-    void* reserva = ::mmap(nullptr, kTamanho + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                           -1, 0);
-    if (reserva == MAP_FAILED) return false;
-    auto* bloco = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(reserva) + kGrande - 1) & ~(kGrande - 1));
-    AdviseHugePages(bloco, kTamanho);
-    if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, static_cast<int>(lugar), static_cast<int>(kTamanho / lugar)) !=
-        SQLITE_OK) {
-        ::munmap(reserva, kTamanho + kGrande);
-        return false;
-    }
-    // The engine's count of its heap serves only a limit nobody sets here, and
-    // takes a lock at every allocation of it.
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return true;
-}
-
-// Whether the process's caches are in the block; reserved at the first call.
-bool BlocoDeCache() {
-    static const bool bloco = ReservaBlocoDeCache();
-    return bloco;
-}
+// A file connection's page cache at most: a return's titles lie all over the
+// file, and a page read again from the file costs a system call and a copy,
+// so the connection of the title query keeps what an import reads. The
+// engine takes its memory from the heap page by page as pages are read: a
+// connection that reads little holds little.
+constexpr std::size_t kCacheMiB = 128;
 
 }  // namespace
 
-Connection::Connection() : session_(*this) { BlocoDeCache(); }
+Connection::Connection() : session_(*this) {}
 
-std::size_t Connection::CacheBudget() { return BlocoDeCache() ? kBlocoCacheMiB << 20 : 0; }
+std::size_t Connection::CacheBudget() { return kCacheMiB << 20; }
 
 Connection::~Connection() { Close(); }
 
@@ -282,11 +246,9 @@ void TrocaDiario(sqlite3* db, const char* pragma, int esperaMs) {
 // own writes on another connection. The file is read, never mapped: a file
 // truncated or overwritten under a running import is then an error of the
 // engine's, not a signal that ends the process. A connection's cache may
-// take the whole block (BlocoDeCache): a return's titles lie all over the
-// file, and a page read again from the file costs a system call and a copy.
-// A database that cannot take the journal (a memory database, a read-only
-// file) keeps the journal it has; a memory database also the engine's cache.
-
+// grow to kCacheMiB. A database that cannot take the journal (a memory
+// database, a read-only file) keeps the journal it has; a memory database
+// also the engine's cache.
 void EscritaAntecipada(sqlite3* db, int esperaMs) {
     // Whatever the engine was built with.
     sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
@@ -294,8 +256,7 @@ void EscritaAntecipada(sqlite3* db, int esperaMs) {
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
         std::string_view(vfs->zName) == "memdb")
         return;
-    const std::size_t kib = BlocoDeCache() ? kBlocoCacheMiB * 1024 : kBlocoCacheMiB * 1024 / 2;
-    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kib);
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheMiB * 1024);
     sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     // Only while a connection has it open (DiarioComum). A connection that
     // cannot write the file, or a folder where the engine cannot make NAME-wal

@@ -191,9 +191,10 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
     int BusyTimeout() const { return busyTimeoutMs_; }
     void SetBusyTimeout(int ms);
-    // What the engine's page caches of all the process's connections may
-    // hold together, in bytes: its one cache block; 0 where the engine ran
-    // before the first connection (each cache then on its own in the heap).
+    // What the engine's page cache of one connection to a database file may
+    // hold, in bytes; it takes its memory as pages are read. The library
+    // sets no setting of the engine's for the process: the host's own use of
+    // the engine keeps its own.
     static std::size_t CacheBudget();
 
 private:

@@ -12,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -43,27 +45,44 @@ std::string UltimaLinha(std::string t) {
     return n == std::string::npos ? t : t.substr(n + 1);
 }
 
-// Whether a run was ever seen asleep on a timer (as the engine's busy wait
-// sleeps) while it ran: its threads are looked at until it ends, which is
-// left for Espera to collect.
-bool DormiuAteAcabar(pid_t pid) {
-    const auto dormindo = [](const std::string& chamada) {
-        const long n = std::atol(chamada.c_str());
-        return n == SYS_clock_nanosleep || n == SYS_nanosleep;
-    };
-    bool dormiu = false;
+// Looks at a run's /proc folder until it ends, which is left for Espera to
+// collect.
+void EnquantoCorre(pid_t pid, const std::function<void(const fs::path&)>& olha) {
+    const fs::path proc = "/proc/" + std::to_string(pid);
     for (;;) {
         siginfo_t fim{};
         if (::waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid == pid)
-            return dormiu;
-        std::error_code ec;
-        for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-            std::ifstream f(t.path() / "syscall");
-            std::string chamada;
-            if (f >> chamada && dormindo(chamada)) dormiu = true;
-        }
+            return;
+        olha(proc);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Whether a run was ever seen asleep on a timer (as the engine's busy wait
+// sleeps) while it ran.
+bool DormiuAteAcabar(pid_t pid) {
+    bool dormiu = false;
+    EnquantoCorre(pid, [&](const fs::path& proc) {
+        std::error_code ec;
+        for (const auto& t : fs::directory_iterator(proc / "task", ec)) {
+            std::ifstream f(t.path() / "syscall");
+            long chamada = -1;
+            if (f >> chamada && (chamada == SYS_clock_nanosleep || chamada == SYS_nanosleep)) dormiu = true;
+        }
+    });
+    return dormiu;
+}
+
+// The most memory of a run's own (anonymous, RssAnon) seen while it ran, KiB.
+long ProprioAteAcabar(pid_t pid) {
+    long pico = 0;
+    EnquantoCorre(pid, [&](const fs::path& proc) {
+        std::ifstream f(proc / "status");
+        std::string linha;
+        while (std::getline(f, linha))
+            if (linha.starts_with("RssAnon:")) pico = std::max(pico, std::atol(linha.c_str() + 8));
+    });
+    return pico;
 }
 
 // Mounts of the test's own, in a mount namespace of its own: they go with the
@@ -248,6 +267,21 @@ TEST_F(Banco, AReaderOutsideTheLibraryKeepsNoImportWaiting) {
     EXPECT_FALSE(dormiu) << "a connection waited for the reader";
     EXPECT_TRUE(leitor.Solta()) << "the import ended only once the reader let go";
     for (const std::string& lado : kLados) EXPECT_FALSE(fs::exists(banco / ("demo.db" + lado))) << lado;
+}
+
+// A short run on a database file keeps little memory of its own: the engine's
+// caches take memory as pages are read, and a demo return reads few.
+TEST_F(Banco, AShortImportKeepsLittleMemoryOfItsOwn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitized run's memory is the sanitizer's";
+#endif
+    const fs::path banco = Copia("memoria");
+    auto importa = Corre(kRetorno, banco, banco);
+    const long proprio_kb = ProprioAteAcabar(importa->Pid());
+    const Resultado r = importa->Espera();
+    EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << r.saida << r.erros;
+    EXPECT_LE(proprio_kb, 16 * 1024) << "KiB of its own";
+    EXPECT_LT(r.pico_kb, 40 * 1024) << "KiB resident at its peak";
 }
 
 // With no room left, or 16 KiB: a run that only reads the database reads it.
