@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -104,6 +105,28 @@ TEST(Library, HoldsNoTestSupportNorDemoData) {
 
 namespace {
 
+// The library loaded as a host loads it and connected by DBSyncXE with the
+// connection text; `conectada` runs while it is connected. Its result, with
+// bit 1 when DBSyncXE failed; -1 when the library did not load.
+int ComBibliotecaConectada(const std::string& texto, const std::function<int()>& conectada) {
+    void* lib = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return -1;
+    using Sync = void (*)(const void*, const void*, const char*);
+    using Exit = void (*)();
+    const auto sync = reinterpret_cast<Sync>(dlsym(lib, "DBSyncXE"));
+    const auto lib_exit = reinterpret_cast<Exit>(dlsym(lib, "LibExit"));
+    int failed = 0;
+    try {
+        sync(nullptr, nullptr, texto.c_str());
+    } catch (...) {
+        failed |= 1;
+    }
+    failed |= conectada();
+    lib_exit();
+    dlclose(lib);
+    return failed;
+}
+
 // What a host-like program finds of its core settings after DBSyncXE, as the
 // user it runs as (nobody when started as root). The exit status: 0 all as
 // set, else a bit a fault; kCannotDrop when the user cannot be changed here.
@@ -115,28 +138,15 @@ int HostLikeRun(const passwd* user) {
     const korva::tests::CoreSettings set = korva::tests::SetHostCoreSettings();
     if (!set.set) return kCannotDrop;
 
-    int failed = 0;
     try {
         const korva::db::TestDatabase tdb;
         const korva::RolePasswordFile role;
-        void* lib = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return 1;
-        using Sync = void (*)(const void*, const void*, const char*);
-        using Exit = void (*)();
-        const auto sync = reinterpret_cast<Sync>(dlsym(lib, "DBSyncXE"));
-        const auto lib_exit = reinterpret_cast<Exit>(dlsym(lib, "LibExit"));
-        try {
-            sync(nullptr, nullptr, korva::TestConnectionText(tdb).c_str());
-        } catch (...) {
-            failed |= 1;
-        }
-        failed |= korva::tests::CoreSettingsChanged(set);
-        lib_exit();
-        dlclose(lib);
+        const int failed = ComBibliotecaConectada(korva::TestConnectionText(tdb),
+                                                  [&] { return korva::tests::CoreSettingsChanged(set); });
+        return failed < 0 ? 1 : failed;
     } catch (...) {
-        failed |= 8;
+        return 8;
     }
-    return failed;
 }
 
 }  // namespace
@@ -203,30 +213,20 @@ int EngineSettingsRun(const std::string& banco, const std::string& senha_papel, 
     constexpr sqlite3_int64 kLimite = 16 << 20;
     if (limite_antes && (sqlite3_initialize() != SQLITE_OK || sqlite3_hard_heap_limit64(kLimite) < 0)) return 64;
 
-    int failed = 0;
     const korva::RolePasswordFile role(senha_papel);
-    void* lib = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return 64;
-    using Sync = void (*)(const void*, const void*, const char*);
-    using Exit = void (*)();
-    const auto sync = reinterpret_cast<Sync>(dlsym(lib, "DBSyncXE"));
-    const auto lib_exit = reinterpret_cast<Exit>(dlsym(lib, "LibExit"));
-    try {
-        const std::string texto = "SERVER NAME=" + banco + "\r\nUSER NAME=DEMO\r\nPASSWORD=senha-demo\r\n";
-        sync(nullptr, nullptr, texto.c_str());
-    } catch (...) {
-        failed |= 1;
-    }
-    if (!limite_antes && sqlite3_hard_heap_limit64(kLimite) < 0) failed |= 64;
-    void* grande = sqlite3_malloc64(32 << 20);
-    if (grande != nullptr) failed |= 2;
-    sqlite3_free(grande);
-    for (const int aviso : g_avisos)
-        if ((aviso & 0xFF) == SQLITE_MISUSE) failed |= 4;
-    if (std::all_of(cache.begin(), cache.end(), [](unsigned char b) { return b == kIntocado; })) failed |= 8;
-    lib_exit();
-    dlclose(lib);
-    return failed;
+    const std::string texto = "SERVER NAME=" + banco + "\r\nUSER NAME=DEMO\r\nPASSWORD=senha-demo\r\n";
+    const int failed = ComBibliotecaConectada(texto, [&] {
+        int falhas = 0;
+        if (!limite_antes && sqlite3_hard_heap_limit64(kLimite) < 0) falhas |= 64;
+        void* grande = sqlite3_malloc64(32 << 20);
+        if (grande != nullptr) falhas |= 2;
+        sqlite3_free(grande);
+        for (const int aviso : g_avisos)
+            if ((aviso & 0xFF) == SQLITE_MISUSE) falhas |= 4;
+        if (std::all_of(cache.begin(), cache.end(), [](unsigned char b) { return b == kIntocado; })) falhas |= 8;
+        return falhas;
+    });
+    return failed < 0 ? 64 : failed;
 }
 
 }  // namespace
