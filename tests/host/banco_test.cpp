@@ -93,15 +93,31 @@ bool MontagensProprias() {
     return ok;
 }
 
-// origem seen again at destino, where nothing can be written.
-bool MontaSoLeitura(const fs::path& origem, const fs::path& destino) {
-    fs::create_directory(destino);
-    return MontagensProprias() && ::mount(origem.c_str(), destino.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-           ::mount(nullptr, destino.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-}
 
 class Banco : public ::testing::Test {
 protected:
+    // The test's mounts go before its folder does, or the folder stays.
+    void TearDown() override {
+        for (auto m = montagens_.rbegin(); m != montagens_.rend(); ++m) ::umount2(m->c_str(), MNT_DETACH);
+    }
+
+    // origem seen again at destino, where nothing can be written.
+    bool MontaSoLeitura(const fs::path& origem, const fs::path& destino) {
+        fs::create_directory(destino);
+        if (!MontagensProprias() || ::mount(origem.c_str(), destino.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return false;
+        montagens_.push_back(destino);
+        return ::mount(nullptr, destino.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
+    // A file system of 4 MiB at destino.
+    bool MontaDisco(const fs::path& destino) {
+        fs::create_directory(destino);
+        if (!MontagensProprias() || ::mount("tmpfs", destino.c_str(), "tmpfs", 0, "size=4m") != 0) return false;
+        montagens_.push_back(destino);
+        return true;
+    }
+
     void SetUp() override {
         Execucao demo({"demo", "--keep"}, *pasta);
         const Resultado r = demo.Espera();
@@ -163,6 +179,7 @@ protected:
     Pasta pasta;
     fs::path demo_;
     mutable int corridas_ = 0;
+    std::vector<fs::path> montagens_;
 };
 
 // A run that wrote the database (the demo) leaves it readable on a read-only
@@ -287,8 +304,7 @@ TEST_F(Banco, AShortImportKeepsLittleMemoryOfItsOwn) {
 // With no room left, or 16 KiB: a run that only reads the database reads it.
 TEST_F(Banco, AFullDiskIsRead) {
     const fs::path disco = *pasta / "disco";
-    fs::create_directory(disco);
-    if (!MontagensProprias() || ::mount("tmpfs", disco.c_str(), "tmpfs", 0, "size=4m") != 0) {
+    if (!MontaDisco(disco)) {
         GTEST_SKIP() << "no file system of the test's own here (needs root)";
     }
     for (const char* f : {"demo.db", "user_password", "role_password"}) fs::copy_file(demo_ / f, disco / f);
