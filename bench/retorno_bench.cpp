@@ -899,6 +899,14 @@ int main(int argc, char** argv) {
     const auto pasta = std::filesystem::temp_directory_path() / ("korva-retorno-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(pasta);
     SetLogFolderForTesting((pasta / "log").string());
+    // The run's files go at every return.
+    struct Limpa {
+        std::filesystem::path pasta;
+        ~Limpa() {
+            SetLogFolderForTesting({});
+            std::filesystem::remove_all(pasta);
+        }
+    } limpa{pasta};
 
     // Seeded once, on the file; the memory database is a copy of it.
     db::TestDatabase arquivo_db(db::TestDatabase::Storage::File);
@@ -961,8 +969,6 @@ int main(int argc, char** argv) {
     std::printf("host way: %.2f s, own peak %.0f MB, to the import %.2f\n", h.processador,
                 h.pico_proprio_kb / 1024.0, h.processador / arquivo.c400.processador);
 
-    SetLogFolderForTesting({});
-    std::filesystem::remove_all(pasta);
     const bool linhas_todas = arquivo.c400.linhas == linhas && arquivo.c240.linhas == linhas &&
                               memoria.c400.linhas == linhas && memoria.c240.linhas == linhas && h.linhas == linhas;
     if (!linhas_todas) std::printf("retorno: rows are missing\n");
