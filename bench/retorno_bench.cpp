@@ -21,8 +21,8 @@
 //                        R: S against the CNAB 400 import on the file
 // by processor time, the fastest of three runs of each (the limit runs before
 // each run of the imports on the file), and exits 1 when X is above 3.0, M
-// above 256 MB, the host's way read a page of the file again while the
-// process's page caches had room, or rows are missing. The memory phase runs in a process of its
+// above 256 MB, the host's way read a page of the file again while the title
+// query's page cache had room, or rows are missing. The memory phase runs in a process of its
 // own, so each phase's peak is its own (the peaks are the first run's).
 // An import that ends with a warning box is reported, and its figures kept.
 //
@@ -326,8 +326,8 @@ struct Corrida {
     Residente fim;
     std::vector<std::string> avisos;
     // The host's way: the pages the title query's connection read from the
-    // file, the file's pages, and the bytes the process's page caches held
-    // at the end and may hold (Connection::CacheBudget).
+    // file, the file's pages, and the bytes its page cache held at the end
+    // and may hold (Connection::CacheBudget).
     long long lidas = 0, paginas = 0, em_cache = 0, orcamento = 0;
 };
 
@@ -412,10 +412,9 @@ Medida Mede(const std::string& banco, const std::string& arquivo400, const std::
         int lidas = 0, pico_lidas = 0;
         sqlite3_db_status(host.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &lidas, &pico_lidas, 0);
         m.c400.lidas = lidas;
-        sqlite3_int64 lugares = 0, pico_lugares = 0, lugar = 0, maior = 0;
-        sqlite3_status64(SQLITE_STATUS_PAGECACHE_USED, &lugares, &pico_lugares, 0);
-        sqlite3_status64(SQLITE_STATUS_PAGECACHE_SIZE, &lugar, &maior, 0);
-        m.c400.em_cache = lugares * maior;
+        int em_cache = 0, pico_cache = 0;
+        sqlite3_db_status(host.Handle(), SQLITE_DBSTATUS_CACHE_USED, &em_cache, &pico_cache, 0);
+        m.c400.em_cache = em_cache;
         m.c400.orcamento = static_cast<long long>(db::Connection::CacheBudget());
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(host.Handle(), "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK &&
@@ -900,6 +899,14 @@ int main(int argc, char** argv) {
     const auto pasta = std::filesystem::temp_directory_path() / ("korva-retorno-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(pasta);
     SetLogFolderForTesting((pasta / "log").string());
+    // The run's files go at every return.
+    struct Limpa {
+        std::filesystem::path pasta;
+        ~Limpa() {
+            SetLogFolderForTesting({});
+            std::filesystem::remove_all(pasta);
+        }
+    } limpa{pasta};
 
     // Seeded once, on the file; the memory database is a copy of it.
     db::TestDatabase arquivo_db(db::TestDatabase::Storage::File);
@@ -937,7 +944,7 @@ int main(int argc, char** argv) {
                 h.linhas, h.sem_titulo, h.segundos, h.processador, h.pico_kb / 1024.0, h.pico_proprio_kb / 1024.0);
     for (const std::string& a : h.avisos) std::printf("retorno the host's way: the import ended with a warning: %s\n", a.c_str());
     std::printf("retorno CNAB 400 the host's way: the title query's connection read %lld pages from the file of %lld; "
-                "the page caches held %.0f MB of their %.0f MB\n",
+                "its page cache held %.0f MB of its %.0f MB\n",
                 h.lidas, h.paginas, h.em_cache / 1048576.0, h.orcamento / 1048576.0);
 
     Medida memoria;
@@ -962,17 +969,15 @@ int main(int argc, char** argv) {
     std::printf("host way: %.2f s, own peak %.0f MB, to the import %.2f\n", h.processador,
                 h.pico_proprio_kb / 1024.0, h.processador / arquivo.c400.processador);
 
-    SetLogFolderForTesting({});
-    std::filesystem::remove_all(pasta);
     const bool linhas_todas = arquivo.c400.linhas == linhas && arquivo.c240.linhas == linhas &&
                               memoria.c400.linhas == linhas && memoria.c240.linhas == linhas && h.linhas == linhas;
     if (!linhas_todas) std::printf("retorno: rows are missing\n");
     if (x > 3.0) std::printf("retorno: the CNAB 400 import takes more than 3.0 times its limit\n");
     const bool cabe = h.pico_proprio_kb <= kProprioMaximoKb;
     if (!cabe) std::printf("retorno: the host's way takes more than 256 MB of its own\n");
-    // A page read again while the caches had room is a cache that keeps too
+    // A page read again while the cache had room is a cache that keeps too
     // little of what the title query reads: an import the host waits for.
     const bool sem_releitura = h.lidas <= h.paginas || h.em_cache >= h.orcamento * 9 / 10;
-    if (!sem_releitura) std::printf("retorno: the host's way read pages of the file again while its caches had room\n");
+    if (!sem_releitura) std::printf("retorno: the host's way read pages of the file again while its cache had room\n");
     return linhas_todas && x <= 3.0 && cabe && sem_releitura ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Large memory that is new to the process (a return file read whole, a large
-// table's rows, the engine's page caches) costs a page fault every 4 KiB as
-// it is first written, more on a virtual machine than the writing itself.
+// table's rows) costs a page fault every 4 KiB as it is first written, more
+// on a virtual machine than the writing itself.
 // The kernel is asked to back the 2 MiB-aligned stretches of such memory with
 // large pages. Advice only: where it is not given, the memory works the same.
 #include <cstddef>

@@ -1,7 +1,6 @@
 #include "platform/db/connection.h"
 
 #include <sqlite3.h>
-#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/huge_pages.h"
 #include "platform/base/utf8.h"
 #include "platform/db/engine.h"
 #include "platform/db/standin/registry.h"
@@ -77,52 +75,18 @@ struct BusyGuard {
     ~BusyGuard() { p.busy = false; }
 };
 
-// The engine's page caches of the process, every connection's, in one block
-// of kBlocoCacheMiB, reserved at the first connection, in large pages where
-// the system gives them: a cache filled page by page with new memory costs a
-// page fault a page (on a virtual machine more than reading the page from
-// the file again). The block is the one budget of all caches: each
-// connection may take all of it (EscritaAntecipada), and once it is full a
-// connection reuses its own least recent page, so an import's two
-// connections share it as their reads need (the title query's connection
-// most of it) and do not grow past it together. The engine takes such a block
-// only before it first runs: in a process that opened a database before,
-// the caches stay in the heap, where nothing bounds them together, each at
-// half of it.
-constexpr std::size_t kBlocoCacheMiB = 128;
-
-bool ReservaBlocoDeCache() {
-    int cabecalho = 0;
-    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) != SQLITE_OK) return false;
-    constexpr std::size_t kPagina = 4096, kGrande = kHugePage, kTamanho = kBlocoCacheMiB << 20;
-    const std::size_t lugar = (kPagina + static_cast<std::size_t>(cabecalho) + 7) & ~std::size_t{7};
-    void* reserva = ::mmap(nullptr, kTamanho + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                           -1, 0);
-    if (reserva == MAP_FAILED) return false;
-    auto* bloco = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(reserva) + kGrande - 1) & ~(kGrande - 1));
-    AdviseHugePages(bloco, kTamanho);
-    if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, static_cast<int>(lugar), static_cast<int>(kTamanho / lugar)) !=
-        SQLITE_OK) {
-        ::munmap(reserva, kTamanho + kGrande);
-        return false;
-    }
-    // The engine's count of its heap serves only a limit nobody sets here, and
-    // takes a lock at every allocation of it.
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return true;
-}
-
-// Whether the process's caches are in the block; reserved at the first call.
-bool BlocoDeCache() {
-    static const bool bloco = ReservaBlocoDeCache();
-    return bloco;
-}
+// A file connection's page cache at most: a return's titles lie all over the
+// file, and a page read again from the file costs a system call and a copy,
+// so the connection of the title query keeps what an import reads. The
+// engine takes its memory from the heap page by page as pages are read: a
+// connection that reads little holds little.
+constexpr std::size_t kCacheMiB = 128;
 
 }  // namespace
 
-Connection::Connection() : session_(*this) { BlocoDeCache(); }
+Connection::Connection() : session_(*this) {}
 
-std::size_t Connection::CacheBudget() { return BlocoDeCache() ? kBlocoCacheMiB << 20 : 0; }
+std::size_t Connection::CacheBudget() { return kCacheMiB << 20; }
 
 Connection::~Connection() { Close(); }
 
@@ -265,26 +229,34 @@ bool CabeODiario(const char* arquivo) {
            static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize >= kEspacoDiario;
 }
 
+// A change of the file's journal needs the file to itself: one that another
+// connection, of this process or another, holds (a reader in the rollback
+// journal, a report, a backup) is refused at once, not waited for, and the
+// connection goes on in the journal the file is in, its statements waiting
+// within its busy wait (esperaMs, set again afterwards) as any other's.
+void TrocaDiario(sqlite3* db, const char* pragma, int esperaMs) {
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, esperaMs);
+}
+
 // A file database keeps the engine's write-ahead journal: there a reader and
 // a writer do not wait for each other, so an import that reads a whole file
 // in one read transaction keeps no other writer waiting, nor the library's
 // own writes on another connection. The file is read, never mapped: a file
 // truncated or overwritten under a running import is then an error of the
 // engine's, not a signal that ends the process. A connection's cache may
-// take the whole block (BlocoDeCache): a return's titles lie all over the
-// file, and a page read again from the file costs a system call and a copy.
-// A database that cannot take the journal (a memory database, a read-only
-// file) keeps the journal it has; a memory database also the engine's cache.
-
-void EscritaAntecipada(sqlite3* db) {
+// grow to kCacheMiB. A database that cannot take the journal (a memory
+// database, a read-only file) keeps the journal it has; a memory database
+// also the engine's cache.
+void EscritaAntecipada(sqlite3* db, int esperaMs) {
     // Whatever the engine was built with.
     sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     sqlite3_vfs* vfs = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
         std::string_view(vfs->zName) == "memdb")
         return;
-    const std::size_t kib = BlocoDeCache() ? kBlocoCacheMiB * 1024 : kBlocoCacheMiB * 1024 / 2;
-    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kib);
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheMiB * 1024);
     sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     // Only while a connection has it open (DiarioComum). A connection that
     // cannot write the file, or a folder where the engine cannot make NAME-wal
@@ -292,7 +264,7 @@ void EscritaAntecipada(sqlite3* db) {
     // A database another connection holds in the other journal stays in it
     // (read transactions then are not held: Connection::BeginRead).
     if (sqlite3_db_readonly(db, "main") != 0 || !CabeODiario(sqlite3_db_filename(db, "main"))) return;
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    TrocaDiario(db, "PRAGMA journal_mode = WAL", esperaMs);
 }
 
 // A file in the write-ahead journal goes back to the rollback journal when
@@ -304,8 +276,7 @@ void EscritaAntecipada(sqlite3* db) {
 // What NAME-wal holds goes into the file first.
 void DiarioComum(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") != 0 || !sqlite3_get_autocommit(db)) return;
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, "PRAGMA main.journal_mode = DELETE", nullptr, nullptr, nullptr);
+    TrocaDiario(db, "PRAGMA main.journal_mode = DELETE", 0);
 }
 
 }  // namespace
@@ -351,7 +322,7 @@ void Connection::Open() {
         engine::RegisterRoutines(db, *this);
         if (!standin::CheckUser(db, utf8::UpperAscii(user_), password_))
             throw DatabaseError("ORA-01017: nome de usuário/senha inválido; logon negado");
-        EscritaAntecipada(db);
+        EscritaAntecipada(db, busyTimeoutMs_);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

@@ -20,7 +20,9 @@
 // while a connection has it open, where such a reader keeps no writer
 // waiting, and in the rollback journal once the last one closes, where a
 // reader that cannot write it needs no side file; it is read, never mapped
-// into memory.
+// into memory. A connection does not wait to switch a file another holds (a
+// reader outside the library in the rollback journal): it goes on in the
+// journal the file is in.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.
 // No error message holds the password, a role password or a bound value.
@@ -189,9 +191,10 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
     int BusyTimeout() const { return busyTimeoutMs_; }
     void SetBusyTimeout(int ms);
-    // What the engine's page caches of all the process's connections may
-    // hold together, in bytes: its one cache block; 0 where the engine ran
-    // before the first connection (each cache then on its own in the heap).
+    // What the engine's page cache of one connection to a database file may
+    // hold, in bytes; it takes its memory as pages are read. The library
+    // sets no setting of the engine's for the process: the host's own use of
+    // the engine keeps its own.
     static std::size_t CacheBudget();
 
 private:

@@ -14,6 +14,7 @@
 #include "host/seed/demo_database.h"
 #include "platform/base/textfile.h"
 #include "tests/support/disco_cheio.h"
+#include "tests/support/leitor_de_fora.h"
 #include "tests/support/pasta.h"
 
 namespace korva::db::testing {
@@ -624,6 +625,48 @@ TEST_F(ConnectionTest, FragmentsFromCallingCodeAreCheckedIdentifiers) {
 
 namespace korva::db::testing {
 namespace {
+
+// A process outside the library holding a read transaction on a database in
+// the rollback journal lets no connection change the file's journal: one
+// that opens beside it, with a busy wait of an hour, does not wait for it,
+// but goes on in the file's journal, where its writes wait within the busy
+// wait as any writer's; the first to open once the reader is gone switches.
+TEST(DemoDatabase, AReaderOutsideTheLibraryKeepsTheFileInItsJournalAndNoConnectionWaiting) {
+    RegisterTestObjects();
+    const tests::Pasta pasta;
+    const std::string path = (*pasta / "demo.db").string();
+    standin::CreateDemoDatabase(path, "demo", "senha-demo", "DEMO0ROLE0KORVA0USER000000001");
+    const auto diario = [](Connection& c) {
+        std::string modo;
+        sqlite3_exec(c.Handle(), "PRAGMA main.journal_mode", [](void* m, int, char** v, char**) {
+            *static_cast<std::string*>(m) = v[0] != nullptr ? v[0] : "";
+            return 0;
+        }, &modo, nullptr);
+        return modo;
+    };
+    Connection c;
+    c.SetDatabase(path);
+    c.SetUserName("DEMO");
+    c.SetPassword("senha-demo");
+    {
+        tests::LeitorDeFora leitor(path);
+        ASSERT_TRUE(leitor.Lendo());
+        c.SetBusyTimeout(3600 * 1000);
+        c.Open();
+        EXPECT_EQ(c.BusyTimeout(), 3600 * 1000);
+        EXPECT_EQ(diario(c), "delete");
+        EXPECT_NO_THROW(c.Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO"));
+        c.SetBusyTimeout(50);
+        EXPECT_THROW(c.Execute("UPDATE KORVA_FIN.BANCO SET NOME = NOME"), DatabaseUnavailable);
+        EXPECT_TRUE(leitor.Solta()) << "the connection opened only once the reader let go";
+        c.Close();
+    }
+    c.Open();
+    EXPECT_EQ(diario(c), "wal");
+    EXPECT_NO_THROW(c.Execute("UPDATE KORVA_FIN.BANCO SET NOME = NOME"));
+    c.Close();
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+}
 
 TEST(DemoDatabase, OpensWithItsUserAndRoleAndIsNeverOverwritten) {
     RegisterTestObjects();

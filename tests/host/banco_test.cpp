@@ -9,11 +9,16 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -22,6 +27,7 @@
 
 #include "platform/base/textfile.h"
 #include "tests/host/execucao.h"
+#include "tests/support/leitor_de_fora.h"
 
 namespace {
 
@@ -38,6 +44,46 @@ std::string UltimaLinha(std::string t) {
     while (!t.empty() && t.back() == '\n') t.pop_back();
     const std::size_t n = t.rfind('\n');
     return n == std::string::npos ? t : t.substr(n + 1);
+}
+
+// Looks at a run's /proc folder until it ends, which is left for Espera to
+// collect.
+void EnquantoCorre(pid_t pid, const std::function<void(const fs::path&)>& olha) {
+    const fs::path proc = "/proc/" + std::to_string(pid);
+    for (;;) {
+        siginfo_t fim{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid == pid)
+            return;
+        olha(proc);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Whether a run was ever seen asleep on a timer (as the engine's busy wait
+// sleeps) while it ran.
+bool DormiuAteAcabar(pid_t pid) {
+    bool dormiu = false;
+    EnquantoCorre(pid, [&](const fs::path& proc) {
+        std::error_code ec;
+        for (const auto& t : fs::directory_iterator(proc / "task", ec)) {
+            std::ifstream f(t.path() / "syscall");
+            long chamada = -1;
+            if (f >> chamada && (chamada == SYS_clock_nanosleep || chamada == SYS_nanosleep)) dormiu = true;
+        }
+    });
+    return dormiu;
+}
+
+// The most memory of a run's own (anonymous, RssAnon) seen while it ran, KiB.
+long ProprioAteAcabar(pid_t pid) {
+    long pico = 0;
+    EnquantoCorre(pid, [&](const fs::path& proc) {
+        std::ifstream f(proc / "status");
+        std::string linha;
+        while (std::getline(f, linha))
+            if (linha.starts_with("RssAnon:")) pico = std::max(pico, std::atol(linha.c_str() + 8));
+    });
+    return pico;
 }
 
 // Mounts of the test's own, in a mount namespace of its own: they go with the
@@ -234,6 +280,41 @@ TEST_F(Banco, ADatabaseLeftInTheWriteAheadJournalWhereNothingCanBeWrittenNamesTh
     EXPECT_EQ(r.status, 1) << r.saida << r.erros;
     EXPECT_TRUE(Contem(r.erros, "a pasta '" + ro.string() + "' não aceita gravação")) << r.erros;
     EXPECT_TRUE(Contem(r.erros, ro.string() + "/demo.db-shm")) << r.erros;
+}
+
+// A process outside the library holding a read transaction on the database
+// in the rollback journal (a report, a backup, the engine's shell): the
+// connections of a return import do not wait for it to change the file's
+// journal, but read it in the journal it is in, and the import ends with its
+// rows while the reader still holds its transaction. A wait would be seen as
+// the engine's busy wait asleep.
+TEST_F(Banco, AReaderOutsideTheLibraryKeepsNoImportWaiting) {
+    const fs::path banco = Copia("leitor");
+    korva::tests::LeitorDeFora leitor((banco / "demo.db").string());
+    ASSERT_TRUE(leitor.Lendo());
+    auto importa = Corre(kRetorno, banco, banco);
+    const bool dormiu = DormiuAteAcabar(importa->Pid());
+    const Resultado r = importa->Espera();
+    EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+    EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << r.saida << r.erros;
+    EXPECT_FALSE(dormiu) << "a connection waited for the reader";
+    EXPECT_TRUE(leitor.Solta()) << "the import ended only once the reader let go";
+    for (const std::string& lado : kLados) EXPECT_FALSE(fs::exists(banco / ("demo.db" + lado))) << lado;
+}
+
+// A short run on a database file keeps little memory of its own: the engine's
+// caches take memory as pages are read, and a demo return reads few.
+TEST_F(Banco, AShortImportKeepsLittleMemoryOfItsOwn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitized run's memory is the sanitizer's";
+#endif
+    const fs::path banco = Copia("memoria");
+    auto importa = Corre(kRetorno, banco, banco);
+    const long proprio_kb = ProprioAteAcabar(importa->Pid());
+    const Resultado r = importa->Espera();
+    EXPECT_EQ(UltimaLinha(r.saida), kRetornoLido) << r.saida << r.erros;
+    EXPECT_LE(proprio_kb, 16 * 1024) << "KiB of its own";
+    EXPECT_LT(r.pico_kb, 40 * 1024) << "KiB resident at its peak";
 }
 
 // With no room left, or 16 KiB: a run that only reads the database reads it.

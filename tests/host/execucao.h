@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ struct Resultado {
     int status = -1;  // the exit status, or -1 when a signal ended it
     int sinal = 0;
     bool core = false;  // the signal wrote a core
+    long pico_kb = 0;   // its peak resident memory (the kernel's high-water mark)
     std::string saida, erros;
 };
 
@@ -91,16 +93,18 @@ public:
         Resultado r;
         const auto fim = std::chrono::steady_clock::now() + limite;
         int st = 0;
-        while (pid_ > 0 && waitpid(pid_, &st, WNOHANG) == 0) {
+        rusage uso{};
+        while (pid_ > 0 && wait4(pid_, &st, WNOHANG, &uso) == 0) {
             if (std::chrono::steady_clock::now() > fim) {
                 ADD_FAILURE() << "korva_host did not end in time";
                 kill(pid_, SIGKILL);
-                waitpid(pid_, &st, 0);
+                wait4(pid_, &st, 0, &uso);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         pid_ = -1;
+        r.pico_kb = uso.ru_maxrss;
         if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
         if (WIFSIGNALED(st)) r.sinal = WTERMSIG(st), r.core = WCOREDUMP(st);
         std::error_code ec;
