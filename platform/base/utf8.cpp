@@ -7,21 +7,37 @@ namespace korva::utf8 {
 
 namespace {
 
+std::uint64_t Word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
 // Eight bytes at s + i are all ASCII: one character each. Fixed-width
 // records are read field by field from their start, so the positions past a
 // run of plain text are found a word at a time.
-bool Ascii8(std::string_view s, std::size_t i) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    return (w & 0x8080808080808080ull) == 0;
-}
+bool Ascii8(std::string_view s, std::size_t i) { return (Word(s.data() + i) & kHighBits) == 0; }
 
 // Four words at a time: a field near the end of a long record is found
 // after a few tests rather than one a word.
 bool Ascii32(std::string_view s, std::size_t i) {
-    std::uint64_t w[4];
-    std::memcpy(w, s.data() + i, 32);
-    return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0;
+    const char* p = s.data() + i;
+    return ((Word(p) | Word(p + 8) | Word(p + 16) | Word(p + 24)) & kHighBits) == 0;
+}
+
+// Offset's way past a text that is not plain: a character at a time.
+std::size_t Walk(std::string_view s, std::size_t i, std::size_t n) {
+    while (n > 0 && i < s.size()) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+        } else {
+            Next(s, i);
+        }
+        --n;
+    }
+    return i;
 }
 
 }  // namespace
@@ -103,19 +119,15 @@ std::size_t Offset(std::string_view s, std::size_t n) {
         i += 32;
         n -= 32;
     }
+    // The characters left lie in a plain stretch of text that holds them: a
+    // field of a record is found by one more test, not one a character.
+    if (n < 32 && i + 32 <= s.size() && Ascii32(s, i)) return i + n;
     while (n >= 8 && i + 8 <= s.size() && Ascii8(s, i)) {
         i += 8;
         n -= 8;
     }
-    while (n > 0 && i < s.size()) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-        } else {
-            Next(s, i);
-        }
-        --n;
-    }
-    return i;
+    if (n < 8 && i + 8 <= s.size() && Ascii8(s, i)) return i + n;
+    return Walk(s, i, n);
 }
 
 std::size_t AsciiRun(std::string_view s, std::size_t i) {
