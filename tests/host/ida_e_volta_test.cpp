@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/textfile.h"
+#include "platform/base/utf8.h"
 #include "tests/host/execucao.h"
 
 namespace {
@@ -313,10 +314,7 @@ TEST(IdaEVolta, TheCnab240DemoWithASegmentYBetweenEachTAndItsUImportsItsThreeTit
         if (linha[7] == '3' && linha[13] == 'U') linhas.push_back(linha.substr(0, 13) + "Y" + std::string(226, ' '));
         linhas.push_back(linha);
     }
-    const auto zeros = [](std::size_t v, std::size_t n) {
-        const std::string s = std::to_string(v);
-        return std::string(n - s.size(), '0') + s;
-    };
+    const auto zeros = [](std::size_t v, std::size_t n) { return korva::utf8::PadLeft(std::to_string(v), n, '0'); };
     std::size_t detalhes = 0;
     std::string arquivo;
     for (std::string& l : linhas) {
