@@ -155,12 +155,13 @@ bool TF_ArquivoRetornoDetalhe::PreencheDetalheRetorno(bool PreencheDescricao, bo
         if (pago > aberto) {
             acrescimo = pago - aberto;
             bruto = aberto;
-        } else if (movimento <= DataOuZero(Coluna(q, "DATA_DESCONTO")) &&
+        } else if (pago != 0 && movimento <= DataOuZero(Coluna(q, "DATA_DESCONTO")) &&
                    (percentual = PercentualDesconto(Coluna(q, "DESCONTO"))) > 0 &&
                    Estrito(Coluna(q, "QTD_RECEBIMENTO")) == 0) {
             // Paid in time for the title's discount, and its first receipt:
             // the payer takes of it only what he left unpaid (paid in full,
-            // none). Compared as decimals, a shortfall of just the discount
+            // none). Nothing paid (a write-off, a rejection) takes none either,
+            // as outside the window. Compared as decimals, a shortfall of just the discount
             // held a hair below it in binary still takes it as it stands.
             desconto = aberto * percentual / 100;
             const double falta = aberto - pago;

@@ -337,4 +337,55 @@ TEST(IdaEVolta, TheCnab240DemoWithASegmentYBetweenEachTAndItsUImportsItsThreeTit
     EXPECT_EQ(ConfereLinhas("ex_importa_retorno_cobranca_cnab240", LinhasRetorno(r.saida)), "") << r.saida;
 }
 
+// The bank 341 CNAB 240 demo with its second title (980,00, 1 % until
+// 20/04/2025, moved on 15/12/2024) written off or paid in its discount
+// window: the write-off pays nothing and books no discount; a payment keeps
+// the split. Every run a fresh host on its own demo database.
+TEST(IdaEVolta, ATitleWrittenOffInItsDiscountWindowBooksNoDiscount) {
+    struct Caso {
+        const char* ocorrencia;
+        const char* pago;  // 15 digits, 2 decimals
+        double valor_pago, desconto, bruto;
+        const char* mov_bancario;
+    };
+    const Caso casos[] = {
+        {"09", "000000000000000", 0, 0, 0, "1"},
+        {"06", "000000000097020", 970.20, 9.80, 980, "1"},
+        {"06", "000000000097500", 975.00, 5.00, 980, "1"},
+    };
+    Pasta pasta;
+    const korva::TextFileReader demo(std::string(KORVA_HOST_DATA) + "/retorno/ITACNAB240.RET");
+    std::vector<Corrida> corridas;
+    for (const Caso& c : casos) {
+        std::string arquivo;
+        for (std::size_t i = 0; i < demo.LineCount(); ++i) {
+            std::string linha = demo.Line(i);
+            if (linha[7] == '3' && linha.substr(8, 5) == "00003") linha.replace(15, 2, c.ocorrencia);
+            if (linha[7] == '3' && linha.substr(8, 5) == "00004") linha.replace(15, 2, c.ocorrencia).replace(77, 15, c.pago);
+            arquivo += linha + "\r\n";
+        }
+        const fs::path ret = *pasta / (std::string("ITA") + c.pago + ".RET");
+        std::ofstream(ret, std::ios::binary) << arquivo;
+        corridas.push_back({c.pago,
+                            {"retorno", "ex_importa_retorno_cobranca_cnab240", "--file", ret.string(), "--bank", "341",
+                             "--account", "118", "--layout", "0"},
+                            {},
+                            0});
+    }
+    std::size_t n = 0;
+    Corre(corridas, *pasta, [&](const Corrida& corrida, const Resultado& r) {
+        const Caso& c = casos[n++];
+        EXPECT_EQ(r.status, 0) << corrida.nome << "\n" << r.saida << r.erros;
+        const auto linhas = LinhasRetorno(r.saida);
+        ASSERT_EQ(linhas.size(), 3u) << corrida.nome << "\n" << r.saida << r.erros;
+        const auto& l = linhas[1];
+        EXPECT_EQ(l.at("CODIGO_OCORRENCIA"), std::to_string(std::stoi(c.ocorrencia))) << corrida.nome;
+        EXPECT_DOUBLE_EQ(Valor(l, "VALOR_TITULO"), 980) << corrida.nome;
+        EXPECT_DOUBLE_EQ(Valor(l, "VALOR_PAGO"), c.valor_pago) << corrida.nome;
+        EXPECT_DOUBLE_EQ(Valor(l, "VALOR_DESCONTO"), c.desconto) << corrida.nome;
+        EXPECT_DOUBLE_EQ(Valor(l, "VALOR_BRUTO"), c.bruto) << corrida.nome;
+        EXPECT_EQ(l.at("EXECUTA_MOV_BANCARIO"), c.mov_bancario) << corrida.nome;
+    });
+}
+
 }  // namespace

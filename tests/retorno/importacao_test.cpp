@@ -724,7 +724,8 @@ TEST_F(Importacao, AmountSplitAndNotes) {
         {"paid in full in time for the discount: none taken", 2, 100, antes, 0, 0, 100},
         {"paid short by less than the discount: the shortfall", 2, 97, antes, 3, 0, 100},
         {"paid short by more than the discount: the title's discount", 2, 90, antes, 5, 0, 95},
-        {"nothing paid in time for the discount: the title's discount", 2, 0, antes, 5, 0, 5},
+        // A write-off in the window pays nothing: no discount was taken.
+        {"nothing paid in time for the discount: none taken", 2, 0, antes, 0, 0, 0},
         // 100 - 99,70 is held a hair below 0,30: the discount is still the title's.
         {"paid short by just the discount", 6, 99.7, antes, 0.3, 0, 100},
         {"paid after the discount date: the shortfall", 2, 95, k15Mar, 5, 0, 100},
