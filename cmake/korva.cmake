@@ -20,7 +20,10 @@ function(korva_shared_library target table)
     string(APPEND names "    ${name};\n")
   endforeach()
   set(script ${CMAKE_BINARY_DIR}/${target}.map)
-  file(WRITE ${script} "{\n  global:\n${names}  local:\n    *;\n};\n")
+  # Written only when its text changes: a configure that changes nothing
+  # leaves the library as it was linked (a host loading it meanwhile would
+  # meet a file half written).
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n${names}  local:\n    *;\n};\n" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${table})
 
   add_library(${target} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
