@@ -234,10 +234,21 @@ bool CabeODiario(const char* arquivo) {
 // journal, a report, a backup) is refused at once, not waited for, and the
 // connection goes on in the journal the file is in, its statements waiting
 // within its busy wait (esperaMs, set again afterwards) as any other's.
-void TrocaDiario(sqlite3* db, const char* pragma, int esperaMs) {
+int TrocaDiario(sqlite3* db, const char* pragma, int esperaMs) {
     sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db, esperaMs);
+    return rc;
+}
+
+// Only while a connection has it open (DiarioComum). A connection that
+// cannot write the file, or a folder where the engine cannot make NAME-wal
+// and NAME-shm, keeps the journal the file is in, and so does a full disk.
+// A database another connection holds in the other journal stays in it for
+// now (read transactions then are not held: Connection::BeginRead): true.
+bool TrocaParaAntecipado(sqlite3* db, int esperaMs) {
+    if (sqlite3_db_readonly(db, "main") != 0 || !CabeODiario(sqlite3_db_filename(db, "main"))) return false;
+    return (TrocaDiario(db, "PRAGMA journal_mode = WAL", esperaMs) & 0xFF) == SQLITE_BUSY;
 }
 
 // A file database keeps the engine's write-ahead journal: there a reader and
@@ -248,23 +259,18 @@ void TrocaDiario(sqlite3* db, const char* pragma, int esperaMs) {
 // engine's, not a signal that ends the process. A connection's cache may
 // grow to kCacheMiB. A database that cannot take the journal (a memory
 // database, a read-only file) keeps the journal it has; a memory database
-// also the engine's cache.
-void EscritaAntecipada(sqlite3* db, int esperaMs) {
+// also the engine's cache. True when another connection held the file in
+// the other journal: the switch is worth trying again later.
+bool EscritaAntecipada(sqlite3* db, int esperaMs) {
     // Whatever the engine was built with.
     sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     sqlite3_vfs* vfs = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
         std::string_view(vfs->zName) == "memdb")
-        return;
+        return false;
     const std::string cache = "PRAGMA cache_size = -" + std::to_string(kCacheMiB * 1024);
     sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
-    // Only while a connection has it open (DiarioComum). A connection that
-    // cannot write the file, or a folder where the engine cannot make NAME-wal
-    // and NAME-shm, keeps the journal the file is in, and so does a full disk.
-    // A database another connection holds in the other journal stays in it
-    // (read transactions then are not held: Connection::BeginRead).
-    if (sqlite3_db_readonly(db, "main") != 0 || !CabeODiario(sqlite3_db_filename(db, "main"))) return;
-    TrocaDiario(db, "PRAGMA journal_mode = WAL", esperaMs);
+    return TrocaParaAntecipado(db, esperaMs);
 }
 
 // A file in the write-ahead journal goes back to the rollback journal when
@@ -322,7 +328,8 @@ void Connection::Open() {
         engine::RegisterRoutines(db, *this);
         if (!standin::CheckUser(db, utf8::UpperAscii(user_), password_))
             throw DatabaseError("ORA-01017: nome de usuário/senha inválido; logon negado");
-        EscritaAntecipada(db, busyTimeoutMs_);
+        journalRetry_ = EscritaAntecipada(db, busyTimeoutMs_);
+        journalTried_ = Clock::now();
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -330,6 +337,7 @@ void Connection::Open() {
     db_ = db;
     ++epoch_;
     readTx_ = wrote_ = userTx_ = false;
+    readLater_ = nullptr;
     endedRc_ = 0;
     runDepth_ = 0;
     session_.values_.clear();
@@ -400,6 +408,9 @@ void Connection::StartTransaction() {
     if (!db_) throw DatabaseUnavailable("A conexão não está aberta");
     if (InTransaction()) throw DatabaseError("Já existe uma transação aberta nesta conexão");
     EndRead();
+    // A read held since the open would end here too.
+    readLater_ = nullptr;
+    if (journalRetry_) RetryJournal();
     if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         RaiseEngineError(rc);
     userTx_ = true;
@@ -437,8 +448,30 @@ bool Connection::JournalWal() const {
     return wal;
 }
 
+// A connection that met another's hold of the file at its open tries the
+// switch again, without waiting, at a transaction it begins while it holds
+// none: once that reader has gone, the run goes on in the write-ahead
+// journal, and the ReadTransaction that could not begin then begins now, as
+// it would have at the open. A try takes as many locks as a statement in the
+// rollback journal, so one is made at most every kJournalRetry: a file that
+// another program keeps in its journal throughout costs a run next to
+// nothing.
+void Connection::RetryJournal() {
+    if (!sqlite3_get_autocommit(db_)) return;
+    const Clock::time_point now = Clock::now();
+    if (now - journalTried_ < kJournalRetry) return;
+    journalTried_ = now;
+    if (TrocaParaAntecipado(db_, busyTimeoutMs_)) return;
+    journalRetry_ = false;
+    if (readLater_ == nullptr || !JournalWal()) return;
+    readLater_ = nullptr;
+    BeginRead();
+}
+
 bool Connection::BeginRead() {
-    if (!db_ || userTx_ || !sqlite3_get_autocommit(db_) || !JournalWal()) return false;
+    if (!db_ || userTx_ || !sqlite3_get_autocommit(db_)) return false;
+    if (journalRetry_) RetryJournal();
+    if (!sqlite3_get_autocommit(db_) || !JournalWal()) return false;
     if (int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) RaiseEngineError(rc);
     readTx_ = true;
     wrote_ = false;
@@ -508,15 +541,25 @@ bool Connection::RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, C
 }
 
 ReadTransaction::ReadTransaction(Connection* c) {
-    if (c && c->BeginRead()) {
+    if (!c) return;
+    if (c->BeginRead()) {
         c_ = c;
-        epoch_ = c->Epoch();
+    } else if (c->journalRetry_ && c->readLater_ == nullptr && !c->userTx_ && sqlite3_get_autocommit(c->db_)) {
+        // Begun by the connection once the file takes the write-ahead journal.
+        c->readLater_ = this;
+        c_ = c;
     }
+    epoch_ = c->Epoch();
 }
 
 ReadTransaction::~ReadTransaction() {
     // A connection closed and opened again meanwhile holds nothing of this one.
-    if (c_ && c_->Epoch() == epoch_) c_->EndRead();
+    if (!c_ || c_->Epoch() != epoch_) return;
+    if (c_->readLater_ == this) {
+        c_->readLater_ = nullptr;  // never begun
+        return;
+    }
+    c_->EndRead();
 }
 
 sqlite3_stmt* Connection::Compile(const std::string& sql) {
@@ -634,6 +677,7 @@ std::int64_t Connection::Run(Prepared& p, const std::vector<data::Variant>& para
         ~Depth() { --d; }
     } depth{++runDepth_};
     if (runDepth_ > 1) return RunPrepared(p, params, onRow);
+    if (journalRetry_ && !userTx_) RetryJournal();
     std::int64_t changed = 0;
     const Clock::time_point start = Clock::now();
     for (int tries = 0;; ++tries) {

@@ -22,7 +22,8 @@
 // reader that cannot write it needs no side file; it is read, never mapped
 // into memory. A connection does not wait to switch a file another holds (a
 // reader outside the library in the rollback journal): it goes on in the
-// journal the file is in.
+// journal the file is in, and tries again, without waiting, at each
+// transaction it begins, until the reader has gone.
 // Statements are prepared once and kept by their text, so a statement that an
 // importer runs for every return line costs one prepare for the whole file.
 // No error message holds the password, a role password or a bound value.
@@ -48,6 +49,7 @@ struct sqlite3_stmt;
 namespace korva::db {
 
 class Connection;
+class ReadTransaction;
 
 // State of one database session, reset by every connect: what Oracle keeps
 // per session and the stand-in's routines read and write.
@@ -212,6 +214,7 @@ private:
     bool JournalWal() const;
     bool BeginRead();
     void EndRead();
+    void RetryJournal();
     void CommitWrites();
     bool RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, Clock::time_point start);
     [[noreturn]] void RaiseEnded() const;
@@ -233,6 +236,13 @@ private:
     // the failure with which the engine ended it, 0 while it has not.
     bool userTx_ = false;
     mutable int endedRc_ = 0;
+    // Another connection held the file in the rollback journal at the open:
+    // the switch is tried again at the next transaction begun, and a
+    // ReadTransaction that could not begin meanwhile (readLater_) begins then.
+    bool journalRetry_ = false;
+    Clock::time_point journalTried_{};
+    static constexpr std::chrono::milliseconds kJournalRetry{10};
+    const ReadTransaction* readLater_ = nullptr;
 
     using Lru = std::list<std::string>;
     struct Entry {
@@ -253,7 +263,9 @@ private:
 // and a StartTransaction inside the run ends the read transaction and starts
 // the caller's one as before. Nested ones are one. It is held only on a
 // database in the write-ahead journal: on any other it would keep writers
-// waiting, and the statements take their locks one at a time.
+// waiting, and the statements take their locks one at a time. On a file that
+// another program held in the rollback journal when the connection opened,
+// it begins at the first statement after the file has switched.
 class ReadTransaction {
 public:
     explicit ReadTransaction(Connection* c);
@@ -262,7 +274,7 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
-    Connection* c_ = nullptr;  // set when this one began it
+    Connection* c_ = nullptr;  // set when this one began it, or is to begin it
     std::uint64_t epoch_ = 0;
 };
 

@@ -627,11 +627,14 @@ namespace korva::db::testing {
 namespace {
 
 // A process outside the library holding a read transaction on a database in
-// the rollback journal lets no connection change the file's journal: one
-// that opens beside it, with a busy wait of an hour, does not wait for it,
-// but goes on in the file's journal, where its writes wait within the busy
-// wait as any writer's; the first to open once the reader is gone switches.
-TEST(DemoDatabase, AReaderOutsideTheLibraryKeepsTheFileInItsJournalAndNoConnectionWaiting) {
+// the rollback journal lets no connection change the file's journal: the
+// connections of a run that open beside it, with a busy wait of an hour, do
+// not wait for it, but go on in the file's journal, where their writes wait
+// within the busy wait as any writer's and their read transactions hold
+// nothing. Once the reader is gone, a statement of the run switches the
+// file, and each read transaction begins there, as it would have at the
+// open: a writer beside them then waits for none.
+TEST(DemoDatabase, AReaderOutsideTheLibraryKeepsTheFileInItsJournalWhileItReads) {
     RegisterTestObjects();
     const tests::Pasta pasta;
     const std::string path = (*pasta / "demo.db").string();
@@ -644,28 +647,48 @@ TEST(DemoDatabase, AReaderOutsideTheLibraryKeepsTheFileInItsJournalAndNoConnecti
         }, &modo, nullptr);
         return modo;
     };
-    Connection c;
-    c.SetDatabase(path);
-    c.SetUserName("DEMO");
-    c.SetPassword("senha-demo");
+    Connection c, d, vizinho;
+    for (Connection* x : {&c, &d, &vizinho}) {
+        x->SetDatabase(path);
+        x->SetUserName("DEMO");
+        x->SetPassword("senha-demo");
+    }
     {
         tests::LeitorDeFora leitor(path);
         ASSERT_TRUE(leitor.Lendo());
         c.SetBusyTimeout(3600 * 1000);
         c.Open();
+        d.Open();
         EXPECT_EQ(c.BusyTimeout(), 3600 * 1000);
         EXPECT_EQ(diario(c), "delete");
+        const ReadTransaction leitura(&c), outra(&d);
         EXPECT_NO_THROW(c.Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO"));
+        EXPECT_EQ(c.Snapshot(), 0u);
         c.SetBusyTimeout(50);
         EXPECT_THROW(c.Execute("UPDATE KORVA_FIN.BANCO SET NOME = NOME"), DatabaseUnavailable);
+        EXPECT_EQ(diario(c), "delete");
         EXPECT_TRUE(leitor.Solta()) << "the connection opened only once the reader let go";
-        c.Close();
+
+        for (int i = 0; i < 10000 && diario(c) != "wal"; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            c.Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO");
+        }
+        ASSERT_EQ(diario(c), "wal");
+        EXPECT_NE(c.Snapshot(), 0u) << "the read transaction did not begin at the switch";
+        d.Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO");
+        EXPECT_NE(d.Snapshot(), 0u) << "the other connection's read transaction did not begin";
+        vizinho.SetBusyTimeout(0);
+        vizinho.Open();
+        EXPECT_NO_THROW(vizinho.Execute("UPDATE KORVA_FIN.BANCO SET NOME = NOME"));
+        EXPECT_NO_THROW(c.Execute("UPDATE KORVA_FIN.BANCO SET NOME = NOME"));
     }
+    EXPECT_EQ(c.Snapshot(), 0u);
+    EXPECT_EQ(d.Snapshot(), 0u);
+    for (Connection* x : {&c, &d, &vizinho}) x->Close();
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
     c.Open();
     EXPECT_EQ(diario(c), "wal");
-    EXPECT_NO_THROW(c.Execute("UPDATE KORVA_FIN.BANCO SET NOME = NOME"));
     c.Close();
-    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
 }
 
 TEST(DemoDatabase, OpensWithItsUserAndRoleAndIsNeverOverwritten) {

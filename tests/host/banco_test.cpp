@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/base/textfile.h"
+#include "platform/base/utf8.h"
 #include "tests/host/execucao.h"
 #include "tests/support/leitor_de_fora.h"
 
@@ -84,6 +85,57 @@ long ProprioAteAcabar(pid_t pid) {
             if (linha.starts_with("RssAnon:")) pico = std::max(pico, std::atol(linha.c_str() + 8));
     });
     return pico;
+}
+
+// Whether a run has not ended (left for Espera to collect).
+bool Vivo(pid_t pid) {
+    siginfo_t fim{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) == 0 && fim.si_pid != pid;
+}
+
+// Whether the database file's header says it is in the write-ahead journal.
+bool NoDiarioAntecipado(const fs::path& arquivo) {
+    char versao[2] = {0, 0};
+    std::ifstream f(arquivo, std::ios::binary);
+    return f.seekg(18) && f.read(versao, 2) && versao[0] == 2 && versao[1] == 2;
+}
+
+// What a run needs to stop itself at its first open of para and write its
+// count of fcntl calls to conta at its exit (tests/support/espia.c).
+std::map<std::string, std::string> Espia(const fs::path& para, const fs::path& conta) {
+    std::map<std::string, std::string> ambiente = {{"LD_PRELOAD", KORVA_ESPIA_PATH},
+                                                   {"KORVA_ESPIA_PARA", para.string()},
+                                                   {"KORVA_ESPIA_FCNTL", conta.string()}};
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's runtime would otherwise refuse a library loaded before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ambiente["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
+#endif
+    return ambiente;
+}
+
+// Waits for a run under Espia to stop itself: false when it ended first.
+bool Parou(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT) == 0 &&
+           info.si_code == CLD_STOPPED;
+}
+
+// The Itaú demo return with its third title n times, paid (06) or an
+// instruction the bank rejected (16, motive 21: an error row each).
+fs::path RetornoItau(const fs::path& pasta, int n, bool rejeitado) {
+    const korva::TextFileReader demo(kDemo + "/retorno/ITAITAU_JAN00.RET");
+    const auto numero = [](int i) { return korva::utf8::PadLeft(std::to_string(i), 6, '0'); };
+    std::string arquivo = demo.Line(0) + "\r\n";
+    for (int i = 0; i < n; ++i) {
+        std::string linha = demo.Line(3);
+        if (rejeitado) linha.replace(108, 2, "16").replace(377, 8, "21      ");
+        arquivo += linha.replace(394, 6, numero(i + 2)) + "\r\n";
+    }
+    arquivo += demo.Line(demo.LineCount() - 1).replace(394, 6, numero(n + 2)) + "\r\n";
+    const fs::path ret = pasta / (rejeitado ? "ITAREJEITADOS.RET" : "ITAPAGOS.RET");
+    std::ofstream(ret, std::ios::binary) << arquivo;
+    return ret;
 }
 
 // Mounts of the test's own, in a mount namespace of its own: they go with the
@@ -149,9 +201,10 @@ protected:
     }
 
     // A run on the database in banco with the password files in senhas,
-    // started under como.
+    // started under como, with the variables of ambiente.
     std::unique_ptr<Execucao> Corre(std::vector<std::string> args, const fs::path& banco, const fs::path& senhas,
-                                    const std::vector<std::string>& como = {}, int entrada = -1) const {
+                                    const std::vector<std::string>& como = {}, int entrada = -1,
+                                    std::map<std::string, std::string> ambiente = {}) const {
         for (const std::string& a : {std::string("--db"), (banco / "demo.db").string(), std::string("--user"),
                                      std::string("KORVA_DEMO"), std::string("--password-file"),
                                      (senhas / "user_password").string()})
@@ -163,10 +216,8 @@ protected:
             fs::permissions(tmp, fs::perms::all);
             fs::permissions(tmp / "tmp", fs::perms::all);
         }
-        return std::make_unique<Execucao>(args, tmp,
-                                          std::map<std::string, std::string>{
-                                              {"KORVA_ROLE_PASSWORD_FILE", (senhas / "role_password").string()}},
-                                          entrada, -1, como);
+        ambiente["KORVA_ROLE_PASSWORD_FILE"] = (senhas / "role_password").string();
+        return std::make_unique<Execucao>(args, tmp, ambiente, entrada, -1, como);
     }
 
     // A return import and a remittance of the demo database read it whole,
@@ -342,6 +393,61 @@ TEST_F(Banco, AFullDiskIsRead) {
         fs::create_directory(senhas);
         for (const char* f : {"user_password", "role_password"}) fs::copy_file(demo_ / f, senhas / f);
         LeODemo(disco, senhas, std::to_string(livre / 1024) + " KiB free");
+    }
+}
+
+// A reader outside the library held the database in the rollback journal
+// while a run opened it, and let go before the run read its return file: the
+// run takes the write-ahead journal then, and goes on as a run that switched
+// at its open. Its reads share one transaction a connection, and take the
+// file's locks a few times, not a dozen times a line; its writes (an error
+// row's key a line) do not wait for a reader that came after.
+TEST_F(Banco, ARunThatOpenedBesideAReaderTakesTheWriteAheadJournalOnceItHasGone) {
+    struct Caso {
+        const char* nome;
+        int linhas;
+        bool rejeitadas;
+    };
+    for (const Caso& c : {Caso{"pagos", 20000, false}, Caso{"rejeitados", 10000, true}}) {
+        SCOPED_TRACE(c.nome);
+        const fs::path banco = Copia(c.nome);
+        const fs::path db = banco / "demo.db";
+        const fs::path ret = RetornoItau(banco, c.linhas, c.rejeitadas);
+        auto antes = std::make_unique<korva::tests::LeitorDeFora>(db.string());
+        ASSERT_TRUE(antes->Lendo());
+        auto importa = Corre({"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--file", ret.string(), "--bank",
+                              "341", "--account", "140", "--quiet"},
+                             banco, banco, {}, -1, Espia(ret, banco / "fcntl"));
+        ASSERT_TRUE(Parou(importa->Pid())) << "the run ended before it opened its return file";
+        EXPECT_FALSE(NoDiarioAntecipado(db)) << "the reader did not keep the file in its journal at the open";
+        EXPECT_TRUE(antes->Solta());
+        ::kill(importa->Pid(), SIGCONT);
+        bool antecipado = false;
+        while (Vivo(importa->Pid()) && !(antecipado = NoDiarioAntecipado(db)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(antecipado) << "the run stayed in the rollback journal";
+        // A reader after the switch holds its transaction to the run's end.
+        std::unique_ptr<korva::tests::LeitorDeFora> depois;
+        if (antecipado) {
+            depois = std::make_unique<korva::tests::LeitorDeFora>(db.string());
+            EXPECT_TRUE(depois->Lendo());
+            EXPECT_TRUE(Vivo(importa->Pid())) << "the run ended before the second reader began";
+        }
+        const Resultado r = importa->Espera();
+        EXPECT_EQ(r.status, 0) << r.saida << r.erros;
+        const std::string n = std::to_string(c.linhas);
+        EXPECT_EQ(UltimaLinha(r.saida), "resumo: linhas=" + n + " titulos=" + n + " contas=" + n +
+                                            " descartadas=0 erros=" + (c.rejeitadas ? n : "0") + " avisos=0")
+            << r.saida << r.erros;
+        if (depois) {
+            EXPECT_TRUE(depois->Solta()) << "the second reader let go before the run ended";
+        }
+        if (!c.rejeitadas) {
+            std::ifstream f(banco / "fcntl");
+            long chamadas = -1;
+            ASSERT_TRUE(f >> chamadas) << "the run wrote no count of its fcntl calls";
+            EXPECT_LT(chamadas, 5000) << "fcntl calls for " << n << " lines";
+        }
     }
 }
 

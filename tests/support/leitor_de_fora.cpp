@@ -26,7 +26,10 @@ LeitorDeFora::LeitorDeFora(const std::string& arquivo) {
         ::close(fim[1]);
         // The engine's own API, as any program outside the library has it.
         sqlite3* db = nullptr;
+        // It waits for a lock a connection holds a moment (a switch of the
+        // file's journal), as a report's reader would.
         const char lido = sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                          sqlite3_busy_timeout(db, kMaximoMs) == SQLITE_OK &&
                           sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr,
                                        nullptr) == SQLITE_OK;
         const bool avisou = ::write(pronto[1], &lido, 1) == 1;
