@@ -28,27 +28,18 @@ typedef int (*Open)(const char*, int, ...);
 typedef int (*OpenAt)(int, const char*, int, ...);
 typedef int (*Fcntl)(int, int, ...);
 
-#define ABRE(nome)                                                                        \
-    int nome(const char* caminho, int flags, ...) {                                       \
-        static Open real;                                                                 \
+// An open of either form: the mode, when the flags give one, passed on, and
+// the stop before the real open.
+#define ABRE(nome, Tipo, parametros, argumentos)                                          \
+    int nome parametros {                                                                 \
+        static Tipo real;                                                                 \
         if (real == NULL) *(void**)&real = dlsym(RTLD_NEXT, #nome);                       \
         va_list a;                                                                        \
         va_start(a, flags);                                                               \
         const mode_t modo = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(a, mode_t) : 0; \
         va_end(a);                                                                        \
         TalvezPare(caminho);                                                              \
-        return real(caminho, flags, modo);                                                \
-    }
-#define ABRE_EM(nome)                                                                     \
-    int nome(int pasta, const char* caminho, int flags, ...) {                            \
-        static OpenAt real;                                                               \
-        if (real == NULL) *(void**)&real = dlsym(RTLD_NEXT, #nome);                       \
-        va_list a;                                                                        \
-        va_start(a, flags);                                                               \
-        const mode_t modo = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(a, mode_t) : 0; \
-        va_end(a);                                                                        \
-        TalvezPare(caminho);                                                              \
-        return real(pasta, caminho, flags, modo);                                         \
+        return real argumentos;                                                           \
     }
 // Every argument of the calls the engine makes fits a pointer.
 #define TRAVA(nome)                                                 \
@@ -63,10 +54,10 @@ typedef int (*Fcntl)(int, int, ...);
         return real(fd, comando, argumento);                        \
     }
 
-ABRE(open)
-ABRE(open64)
-ABRE_EM(openat)
-ABRE_EM(openat64)
+ABRE(open, Open, (const char* caminho, int flags, ...), (caminho, flags, modo))
+ABRE(open64, Open, (const char* caminho, int flags, ...), (caminho, flags, modo))
+ABRE(openat, OpenAt, (int pasta, const char* caminho, int flags, ...), (pasta, caminho, flags, modo))
+ABRE(openat64, OpenAt, (int pasta, const char* caminho, int flags, ...), (pasta, caminho, flags, modo))
 TRAVA(fcntl)
 TRAVA(fcntl64)
 
