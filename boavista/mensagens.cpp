@@ -13,7 +13,7 @@ void MostraErro(const std::string& text) {
 void MostraMensagem(const std::string& text) { ui::ShowMessage(text); }
 
 void MostraMensagem(const std::string& onde, const std::string& text, const std::exception& e) {
-    LogShownError(onde, e);
+    LogShownError(onde, e, text);
     ui::ShowMessage(text, CauseOf(e));
 }
 

@@ -29,12 +29,13 @@ bool SaveLogEntry(std::string_view msg, std::string_view Nome);
 bool TrySaveLogEntry(std::string_view msg, std::string_view Nome) noexcept;
 
 // The entry of an error shown to the user in a box, in the log of an empty
-// Nome ("Notificacoes_"): "onde: message - cause" when the box's text is not
-// the reason (an error with a cause, such as GetSequence's), "onde: message"
+// Nome ("Notificacoes_"): "onde: text - cause" when the box's text is not
+// the reason (an error with a cause, such as GetSequence's), "onde: text"
 // when the database itself failed (locked by another program, read-only,
 // full), which the user may not be the one to read; nothing for any other
-// error, whose box says it all. True when an entry was written.
-bool LogShownError(std::string_view onde, const std::exception& e) noexcept;
+// error, whose box says it all. The text is the box's (empty: the error's
+// message). True when an entry was written.
+bool LogShownError(std::string_view onde, const std::exception& e, std::string_view texto = {}) noexcept;
 
 // The full path of today's log file of that Nome (where SaveLogEntry writes).
 std::string LogFilePath(std::string_view Nome);
