@@ -4,6 +4,7 @@
 #include "boavista/depois.h"
 #include "boavista/detalhes_arquivo.h"
 #include "boavista/importar_arquivos.h"
+#include "boavista/mensagens.h"
 #include "frame/forms/componentes.h"
 #include "frame/forms/direitos.h"
 #include "frame/korva7.h"
@@ -243,7 +244,7 @@ void TF_RetornoBoaVistaDetalhe::ProcessarArquivosRetorno() {
         // none of them is.
         EmTransacaoBoaVista([&] { q.ExecSQL(); });
     } catch (const Error& e) {
-        ui::ShowMessage(std::string("Erro ao processar o retorno: ") + e.what());
+        MostraMensagem("ProcessarArquivosRetorno", std::string("Erro ao processar o retorno: ") + e.what(), e);
         return;
     }
     ui::MessageDlg("Processamento Concluído!", ui::DialogKind::Information, ui::DialogButtons::Ok);

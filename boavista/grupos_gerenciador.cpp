@@ -349,7 +349,7 @@ void GruposGerenciador::Grava() {
                 }
                 insert.Executa();
             } catch (const Error& e) {
-                MostraMensagem(g.prefixo_erro + std::string(e.what()));
+                MostraMensagem("ImportaArquivoGerenciador", g.prefixo_erro + std::string(e.what()), e);
                 // The import's transaction went with this row (a full disk):
                 // the batch is not stored, nothing after it may be.
                 if (ConexaoBoaVista().TransactionEnded()) throw;

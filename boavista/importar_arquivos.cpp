@@ -75,6 +75,9 @@ void GravaArquivosRetorno(const std::string& clientes_path, const std::string& g
         q.ExecSQL();
         if (q.RowsAffected() == 0)
             throw Error("o retorno Boa Vista " + fmt::FloatToStr(id_retorno) + " não foi encontrado");
+    } catch (const DatabaseUnavailable& e) {
+        // Still a failure of the database, for whoever reports it.
+        throw DatabaseUnavailable(std::string("Erro ao executar a consulta SQL: ") + e.what(), e.code());
     } catch (const DatabaseError& e) {
         throw DatabaseError(std::string("Erro ao executar a consulta SQL: ") + e.what());
     } catch (const Error& e) {

@@ -3,13 +3,27 @@
 #include "frame/connection_text.h"
 #include "frame/forms/pesquisa_global.h"
 #include "frame/global_library.h"
+#include "frame/log_file.h"
 #include "frame/retorno_boavista.h"
 #include "platform/ui/forms.h"
 
 namespace korva {
 
+namespace {
+
+// An error that reached a form's message loop: its box, and in the log what
+// the box leaves out (a sequence's box over a locked database).
+void ErroNoFormulario(const std::exception& e) {
+    const ui::Form* form = ui::App().ActiveForm();
+    LogShownError(form != nullptr ? form->ClassName() : ui::App().Title(), e);
+    ui::App().ShowException(e);
+}
+
+}  // namespace
+
 void InicializaBiblioteca() {
     if (Global_Library) return;
+    ui::App().OnException = ErroNoFormulario;
     Global_Library = new TGlobal_Library();
     CriaPesquisaGlobal7();
     SetLibraryState(LibraryState::Loaded);

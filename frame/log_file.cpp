@@ -119,4 +119,27 @@ bool SaveLogEntry(std::string_view msg, std::string_view Nome) {
     return true;
 }
 
+bool TrySaveLogEntry(std::string_view msg, std::string_view Nome) noexcept {
+    try {
+        return SaveLogEntry(msg, Nome);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LogShownError(std::string_view onde, const std::exception& e, std::string_view texto) noexcept {
+    try {
+        const std::string causa = CauseOf(e);
+        if (causa.empty() && dynamic_cast<const DatabaseUnavailable*>(&e) == nullptr) return false;
+        std::string entrada = std::string(onde) + ": " + (texto.empty() ? std::string(e.what()) : std::string(texto));
+        if (!causa.empty()) entrada += " - " + causa;
+        // One entry, one line: a box's text may break its lines.
+        for (char& c : entrada)
+            if (c == '\r' || c == '\n') c = ' ';
+        return TrySaveLogEntry(entrada, {});
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace korva

@@ -58,7 +58,7 @@ bool Run(Context& ctx, const BoaVistaJob& job) {
         ctx.out << "Ex_F_RetornoBoaVista: encerrada sem mensagem (abort)\n";
         ok = false;
     } catch (const std::exception& e) {
-        ctx.out << "Ex_F_RetornoBoaVista: erro: " << e.what() << '\n';
+        ctx.out << "Ex_F_RetornoBoaVista: erro: " << TextoDoErro(e) << '\n';
         ok = false;
     }
     db::Query q(&ctx.connection);

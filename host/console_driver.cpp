@@ -208,6 +208,8 @@ int ConsoleDriver::Message(const MessageRequest& box) {
         start = end + (box.text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     out_ << "  " << ButtonsLabel(box.buttons) << '\n';
+    // Under the box, not in it: the box keeps the text the host knows.
+    if (!box.cause.empty()) out_ << "  causa: " << box.cause << '\n';
     if (box.buttons == DialogButtons::Ok) return mrOk;
     for (;;) {
         const std::optional<std::string> a = NextAnswer();

@@ -1,5 +1,6 @@
 #pragma once
-// The host stand-in's driver: prints every box, dialog and form to the output
+// The host stand-in's driver: prints every box (with the cause under a box
+// over an error whose text is fixed), dialog and form to the output
 // and takes the user's answers first from a list given on the command line,
 // then from the input. When both run out, a box gets its safest button
 // (OK, No, Cancel), a file dialog is cancelled and a modal form is closed with

@@ -46,7 +46,7 @@ bool Call(Context& ctx, const std::string& name, F&& f) {
     } catch (const Abort&) {
         ctx.out << name << ": encerrada sem mensagem (abort)\n";
     } catch (const std::exception& e) {
-        ctx.out << name << ": erro: " << e.what() << '\n';
+        ctx.out << name << ": erro: " << TextoDoErro(e) << '\n';
     }
     return false;
 }
@@ -182,6 +182,11 @@ std::string ColunaQueFalta(std::string_view mensagem) {
 }
 
 }  // namespace
+
+std::string TextoDoErro(const std::exception& e) {
+    const std::string causa = CauseOf(e);
+    return causa.empty() ? std::string(e.what()) : std::string(e.what()) + "\n  causa: " + causa;
+}
 
 void Connect(Context& ctx) {
     ctx.library.DBSyncXE(ConnectionText(ctx.db));

@@ -3,6 +3,7 @@
 // came of it. The subcommands run one job; the demo runs its list of steps.
 // A remittance and a return job end their report with one summary line,
 // which the command prints last.
+#include <exception>
 #include <iosfwd>
 #include <string>
 
@@ -16,6 +17,10 @@ class ConsoleDriver;
 }
 
 namespace korva::host {
+
+// An error as the host prints it: its message and, on a line of its own, the
+// cause a fixed message carries ("  causa: ..."), which the message leaves out.
+std::string TextoDoErro(const std::exception& e);
 
 // What every job works with.
 struct Context {

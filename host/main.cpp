@@ -383,7 +383,7 @@ int Main(const Options& o) {
         library.LibExit();
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "korva_host: " << e.what() << '\n';
+        std::cerr << "korva_host: " << korva::host::TextoDoErro(e) << '\n';
         ImprimeResumo(resumo);
         return 1;
     }
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
         return Main(o);
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << "korva_host: " << e.what() << '\n';
+        std::cerr << "korva_host: " << korva::host::TextoDoErro(e) << '\n';
         ImprimeResumo(ResumoInicial(o));
         return 1;
     }

@@ -24,14 +24,10 @@ struct EntradasDoLog {
 };
 EntradasDoLog entradas_do_log;
 
+// A log that cannot be written must not end the import.
 bool GravaNoLog(const std::string& entrada) {
     ++entradas_do_log.tentadas;
-    bool gravada = false;
-    try {
-        gravada = SaveLogEntry(entrada, kLogRetorno);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not end the import.
-    }
+    const bool gravada = TrySaveLogEntry(entrada, kLogRetorno);
     if (gravada) ++entradas_do_log.gravadas;
     return gravada;
 }

@@ -15,6 +15,11 @@ std::string LogText(const std::exception& e) {
     return e.what();
 }
 
+std::string CauseOf(const std::exception& e) {
+    if (const auto* k = dynamic_cast<const Error*>(&e)) return k->Cause();
+    return {};
+}
+
 std::string SystemErrorText(int err) {
     const char* causa = nullptr;
     switch (err) {

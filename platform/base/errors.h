@@ -29,6 +29,10 @@ private:
 // its message.
 std::string LogText(const std::exception& e);
 
+// The cause an error carries under its message; empty when the message is the
+// whole story (any error that is no korva::Error).
+std::string CauseOf(const std::exception& e);
+
 // Ends the current call without any report (the host shows nothing). Not an
 // Error, so that handlers that report errors never show it by accident.
 class Abort : public std::exception {

@@ -21,10 +21,12 @@ bool Offers(DialogButtons buttons, int result) {
 
 }  // namespace
 
-int MessageBox(std::string_view caption, std::string_view text, DialogKind kind, DialogButtons buttons) {
+int MessageBox(std::string_view caption, std::string_view text, DialogKind kind, DialogButtons buttons,
+               std::string_view cause) {
     Driver& driver = RequireDriver();
     App().HandleNeeded();  // the box belongs to the application's window
-    const int result = driver.Message(MessageRequest{kind, std::string(caption), std::string(text), buttons});
+    const int result = driver.Message(
+        MessageRequest{kind, std::string(caption), std::string(text), buttons, std::string(cause)});
     if (!Offers(buttons, result))
         throw Error("Resposta " + std::to_string(result) + " não corresponde aos botões da mensagem \"" +
                     std::string(text) + "\".");
@@ -42,11 +44,13 @@ std::string DialogCaption(DialogKind kind) {
     return App().Title();
 }
 
-int MessageDlg(std::string_view text, DialogKind kind, DialogButtons buttons) {
-    return MessageBox(DialogCaption(kind), text, kind, buttons);
+int MessageDlg(std::string_view text, DialogKind kind, DialogButtons buttons, std::string_view cause) {
+    return MessageBox(DialogCaption(kind), text, kind, buttons, cause);
 }
 
-void ShowMessage(std::string_view text) { MessageBox(App().Title(), text, DialogKind::Plain, DialogButtons::Ok); }
+void ShowMessage(std::string_view text, std::string_view cause) {
+    MessageBox(App().Title(), text, DialogKind::Plain, DialogButtons::Ok, cause);
+}
 
 std::vector<FileFilter> ParseFilter(std::string_view filter) {
     std::vector<std::string> parts;

@@ -18,16 +18,18 @@ enum class DialogButtons { Ok, YesNo, YesNoCancel };
 
 // A modal box with the caption, text, icon kind and buttons given; answers the
 // button pressed: mrOk (1), mrYes (6), mrNo (7) or mrCancel (2). An answer
-// that is not one of the box's buttons raises korva::Error.
-int MessageBox(std::string_view caption, std::string_view text, DialogKind kind, DialogButtons buttons);
+// that is not one of the box's buttons raises korva::Error. The cause of a box
+// over an error (CauseOf) goes to the driver beside the text, never in it.
+int MessageBox(std::string_view caption, std::string_view text, DialogKind kind, DialogButtons buttons,
+               std::string_view cause = {});
 
 // The platform's standard dialog: the caption comes from the kind ("Aviso",
 // "Erro", "Confirmação", "Informação"; the application's title for a plain one).
-int MessageDlg(std::string_view text, DialogKind kind, DialogButtons buttons);
+int MessageDlg(std::string_view text, DialogKind kind, DialogButtons buttons, std::string_view cause = {});
 std::string DialogCaption(DialogKind kind);
 
 // A plain box with an OK button.
-void ShowMessage(std::string_view text);
+void ShowMessage(std::string_view text, std::string_view cause = {});
 
 struct FileFilter {
     std::string description;  // "Arquivo Clientes (*.wri)"

@@ -20,6 +20,9 @@ struct MessageRequest {
     std::string caption;
     std::string text;
     DialogButtons buttons = DialogButtons::Ok;
+    // The reason under a box over an error whose text is fixed (a box the
+    // host knows): no part of the box, for a driver that can tell it apart.
+    std::string cause;
 };
 
 struct OpenFileRequest {

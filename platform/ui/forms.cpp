@@ -300,8 +300,15 @@ void Application::HandleException(std::exception_ptr e) {
         std::rethrow_exception(e);
     } catch (const Abort&) {
     } catch (const std::exception& x) {
-        MessageBox(title_, x.what(), DialogKind::Error, DialogButtons::Ok);
+        if (OnException)
+            OnException(x);
+        else
+            ShowException(x);
     }
+}
+
+void Application::ShowException(const std::exception& e) {
+    MessageBox(title_, e.what(), DialogKind::Error, DialogButtons::Ok, CauseOf(e));
 }
 
 }  // namespace korva::ui

@@ -131,9 +131,14 @@ public:
     // Lets the host's message loop run once: frees released forms and calls
     // the driver's pump hook. A call made while one runs returns at once.
     void ProcessMessages();
-    // Reports an exception that reached the message loop: an error box with
-    // its text; the silent abort shows nothing.
+    // Reports an exception that reached the message loop: OnException when it
+    // is set, else ShowException; the silent abort reaches neither.
     void HandleException(std::exception_ptr e);
+    // An error box with the exception's text, and its cause for the driver.
+    void ShowException(const std::exception& e);
+    // Takes the place of the error box, as the platform's application event
+    // does: a handler that logs what the box leaves out shows the box itself.
+    std::function<void(const std::exception&)> OnException;
 
     Cursor GetCursor() const { return cursor_; }
     void SetCursor(Cursor c) { cursor_ = c; }

@@ -17,6 +17,7 @@
 #include "boavista/importar_arquivos.h"
 #include "boavista/lista_retornos.h"
 #include "frame/global_library.h"
+#include "frame/log_file.h"
 #include "frame/retorno_boavista.h"
 #include "linhas.h"
 #include "platform/base/cp1252.h"
@@ -68,6 +69,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("korva-bv-teste-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
+        // What the forms log goes with the test's folder.
+        SetLogFolderForTesting((dir_ / "LogPDV").string() + "/");
         clientes_ = Arquivo("CLIENTES_01022024.wri", LinhaClientes("12345678000190", "EMPRESA ALFA AÇÚCAR LTDA") +
                                                          "\r\n" + LinhaClientes("98765432000110", "EMPRESA BETA SA") +
                                                          "\r\n");
@@ -78,8 +81,19 @@ protected:
     void TearDown() override {
         EXPECT_EQ(driver_.Verdict(), "");
         session_.reset();
+        SetLogFolderForTesting({});
         std::error_code ec;
         fs::remove_all(dir_, ec);
+    }
+
+    // The lines of the log of the forms' errors so far ("" when none).
+    std::string LogDeErros() const {
+        const fs::path arquivo = LogFilePath("");
+        std::string texto;
+        if (!fs::exists(arquivo)) return texto;
+        const TextFileReader log(arquivo.string());
+        for (std::size_t i = 0; i < log.LineCount(); ++i) texto += log.Line(i) + "\n";
+        return texto;
     }
 
     std::string Arquivo(const std::string& name, const std::string& bytes) {
@@ -555,7 +569,7 @@ TEST_F(Dialogo, AnsweringNoToAReimportOrCancellingChangesNothing) {
 // A full disk midway: the engine rolls the import's transaction back by
 // itself. The failed child row gets its box, and then the import fails: the
 // batch is not stamped and nothing of it is stored, also nothing after the
-// row in autocommit.
+// row in autocommit. Both boxes, failures of the database, are in the log.
 TEST_F(Dialogo, AFullDiskFailsTheImportAndStoresNothing) {
     std::string relatorio = "@01 12345678000190";
     for (int i = 0; i < 300; ++i) relatorio += "@O0" + std::string(60, static_cast<char>('A' + i % 26));
@@ -586,6 +600,15 @@ TEST_F(Dialogo, AFullDiskFailsTheImportAndStoresNothing) {
     EXPECT_EQ(lote.at(0), (std::vector<std::string>{"<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
                                                     "<null>", "<null>", "<null>"}));
     EXPECT_EQ(Filhos(), 0);
+    const std::string log = LogDeErros();
+    EXPECT_NE(log.find(" - ImportaArquivoGerenciador: Erro ao inserir INFORMAÇÕES COMPLEMENTARES: Falha do banco "
+                       "de dados: não há espaço para o banco de dados"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" - TF_RetornoBoaVistaDetalheImportarArquivosRetorno: Falha do banco de dados: não há espaço "
+                       "para o banco de dados"),
+              std::string::npos)
+        << log;
 }
 
 // --- the company view ------------------------------------------------------------------

@@ -342,6 +342,53 @@ TEST(LogFile, ProcessesAppendingAtOnceWriteWholeEntriesOnly) {
             EXPECT_EQ(lidas.count("05/03/2024 08:07:06 - " + entrada(p, e)), 1u) << p << " " << e;
 }
 
+// An error a box shows is logged when the box leaves its reason out (a
+// fixed text over a cause) or when the database itself failed; any other
+// box says it all. A log that cannot be written fails nobody.
+TEST(LogFile, AShownErrorIsLoggedWhenTheBoxLeavesItsReasonOut) {
+    const TestLog log("erro_mostrado");
+    struct Caso {
+        const char* nome;
+        std::function<void()> lanca;
+        const char* entrada;  // "" for none
+    };
+    const Caso casos[] = {
+        {"a fixed text over a cause",
+         [] { throw Error("Sequence S não existe!", "a sequência S não pôde ser lida: bloqueado"); },
+         "05/03/2024 08:07:06 - Tela: Sequence S não existe! - a sequência S não pôde ser lida: bloqueado"},
+        {"the database failed",
+         [] { throw DatabaseUnavailable("Falha do banco de dados: o banco de dados está bloqueado", 5); },
+         "05/03/2024 08:07:06 - Tela: Falha do banco de dados: o banco de dados está bloqueado"},
+        {"a box of lines, one entry", [] { throw Error("linha 1\rlinha 2", "motivo\r\nem duas"); },
+         "05/03/2024 08:07:06 - Tela: linha 1 linha 2 - motivo  em duas"},
+        {"an error whose text is its reason", [] { throw Error("Selecione a coluna da pesquisa."); }, ""},
+        {"a statement's own error", [] { throw DatabaseError("ORA-00001: restrição exclusiva violada"); }, ""},
+        {"no error of the system's", [] { throw std::runtime_error("outro"); }, ""},
+    };
+    const fs::path arquivo = log.dir / "Notificacoes_240305.txt";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::error_code ec;
+        fs::remove(arquivo, ec);
+        try {
+            c.lanca();
+        } catch (const std::exception& e) {
+            EXPECT_EQ(LogShownError("Tela", e), *c.entrada != '\0');
+        }
+        if (*c.entrada == '\0') {
+            EXPECT_FALSE(fs::exists(arquivo));
+            continue;
+        }
+        const TextFileReader lido(arquivo.string());
+        ASSERT_EQ(lido.LineCount(), 1u);
+        EXPECT_EQ(lido.Line(0), c.entrada);
+    }
+    // A log folder that cannot be made: false, no error.
+    std::ofstream(log.dir / "plain") << "x";
+    SetLogFolderForTesting((log.dir / "plain" / "LogPDV").string() + "/");
+    EXPECT_FALSE(LogShownError("Tela", DatabaseUnavailable("Falha do banco de dados: cheio", 13)));
+}
+
 TEST(LogFile, DefaultFolderIsBesideTheExecutable) {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(LogFolder(), (exe.parent_path() / "LogPDV").string() + "/");

@@ -1,7 +1,8 @@
 // The demo database where a run cannot write it (a read-only mount, a file
 // or a folder of another user's) and on a full disk: a return import and a
 // remittance read it as anywhere else, each in a fresh korva_host, also
-// beside a second run that has it open to write. Mounts and another user
+// beside a second run that has it open to write. Behind another program's
+// write a run that must write says why it could not. Mounts and another user
 // need root: a test skips where it cannot have them.
 #include <fcntl.h>
 #include <grp.h>
@@ -201,10 +202,11 @@ protected:
     }
 
     // A run on the database in banco with the password files in senhas,
-    // started under como, with the variables of ambiente.
+    // started under como, of the program given, with the variables of ambiente.
     std::unique_ptr<Execucao> Corre(std::vector<std::string> args, const fs::path& banco, const fs::path& senhas,
                                     const std::vector<std::string>& como = {}, int entrada = -1,
-                                    std::map<std::string, std::string> ambiente = {}) const {
+                                    std::map<std::string, std::string> ambiente = {},
+                                    const fs::path& programa = KORVA_HOST_PATH) const {
         for (const std::string& a : {std::string("--db"), (banco / "demo.db").string(), std::string("--user"),
                                      std::string("KORVA_DEMO"), std::string("--password-file"),
                                      (senhas / "user_password").string()})
@@ -217,7 +219,7 @@ protected:
             fs::permissions(tmp / "tmp", fs::perms::all);
         }
         ambiente["KORVA_ROLE_PASSWORD_FILE"] = (senhas / "role_password").string();
-        return std::make_unique<Execucao>(args, tmp, ambiente, entrada, -1, como);
+        return std::make_unique<Execucao>(args, tmp, ambiente, entrada, -1, como, programa);
     }
 
     // A return import and a remittance of the demo database read it whole,
@@ -351,6 +353,81 @@ TEST_F(Banco, AReaderOutsideTheLibraryKeepsNoImportWaiting) {
     EXPECT_FALSE(dormiu) << "a connection waited for the reader";
     EXPECT_TRUE(leitor.Solta()) << "the import ended only once the reader let go";
     for (const std::string& lado : kLados) EXPECT_FALSE(fs::exists(banco / ("demo.db" + lado))) << lado;
+}
+
+// Another program in the middle of its writes holds the database past the
+// busy wait. The sequence of the bureau's new batch and the key of an Itaú
+// error row cannot be read: the box and the message keep their texts ("does
+// not exist"), and the run's output and the daily log beside the program say
+// why, the lock. Both runs wait beside the one writer at once.
+TEST_F(Banco, ASequenceBehindAnotherProgramsWriteNamesTheLockInTheOutputAndTheLog) {
+    const fs::path banco = Copia("travado");
+    // korva_host in a folder of the test's: the log it writes (LogPDV beside
+    // it) is the test's alone, and goes with the folder.
+    const fs::path bin = *pasta / "bin";
+    fs::create_directory(bin);
+    fs::copy_file(KORVA_HOST_PATH, bin / "korva_host");
+    const std::string biblioteca = (fs::path(KORVA_HOST_PATH).parent_path().parent_path() / "libcobranca.so").string();
+    // The second detail an instruction the bank rejected (occurrence 16,
+    // reason 21): its error row takes a key from a sequence.
+    std::string itau = korva::ReadFileBytes(kDemo + "/retorno/ITAITAU_JAN00.RET");
+    const std::size_t segunda = itau.find("\r\n", itau.find("\r\n") + 2) + 2;
+    itau.replace(segunda + 108, 2, "16");
+    itau.replace(segunda + 377, 8, "21      ");
+    const fs::path rejeitada = *pasta / "ITAITAU_JAN00.RET";
+    std::ofstream(rejeitada, std::ios::binary) << itau;
+
+    const std::string travado = "Falha do banco de dados: o banco de dados está bloqueado (database is locked)";
+    const auto causa = [&](const std::string& sequencia) {
+        return "a sequência KORVA_FIN." + sequencia + " não pôde ser lida: " + travado;
+    };
+    struct Caso {
+        std::string nome;
+        std::vector<std::string> args;
+        std::string saida, log;
+    };
+    const Caso casos[] = {
+        {"the bureau's new batch",
+         {"boavista", "--answer", "click btnNovo"},
+         "  Sequence KORVA_FIN.SQ_RETORNO_BOA_VISTA não existe!\n  [OK]\n  causa: " +
+             causa("SQ_RETORNO_BOA_VISTA") + "\n",
+         "TF_RetornoBoaVista: Sequence KORVA_FIN.SQ_RETORNO_BOA_VISTA não existe! - " + causa("SQ_RETORNO_BOA_VISTA")},
+        {"an Itaú error row",
+         {"retorno", "ex_importa_retorno_cobranca_itau_jan00", "--file", rejeitada.string(), "--bank", "341",
+          "--account", "140", "--layout", "1", "--quiet"},
+         "ex_importa_retorno_cobranca_itau_jan00: erro: Sequence KORVA_FIN.SQ_LOG_RETORNO_ERRO não existe!\n"
+         "  causa: " +
+             causa("SQ_LOG_RETORNO_ERRO") + "\n",
+         "ImportaRetornoCobrancaItauVersaoJan00: importação interrompida - arquivo " + rejeitada.string() +
+             ", linha 3: " + causa("SQ_LOG_RETORNO_ERRO")},
+    };
+
+    korva::tests::LeitorDeFora escritor((banco / "demo.db").string(), korva::tests::TransacaoDeFora::Escrita);
+    ASSERT_TRUE(escritor.Lendo());
+    std::vector<std::unique_ptr<Execucao>> corridas;
+    for (const Caso& c : casos) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--library", biblioteca});
+        corridas.push_back(Corre(args, banco, banco, {}, -1, {}, bin / "korva_host"));
+    }
+    std::vector<Resultado> resultados;
+    for (auto& corrida : corridas) resultados.push_back(corrida->Espera());
+    EXPECT_TRUE(escritor.Solta()) << "the writer let go before the runs ended";
+
+    // Today's files of the log, decoded, whatever day each run wrote in.
+    std::string log;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(bin / "LogPDV", ec)) {
+        const korva::TextFileReader arquivo(f.path().string());
+        for (std::size_t i = 0; i < arquivo.LineCount(); ++i) log += arquivo.Line(i) + "\n";
+    }
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const Resultado& r = resultados[i];
+        EXPECT_EQ(r.status, 1) << r.saida << r.erros;
+        EXPECT_TRUE(Contem(r.saida, casos[i].saida)) << r.saida << r.erros;
+        EXPECT_TRUE(Contem(log, " - " + casos[i].log + "\n")) << log;
+    }
 }
 
 // A short run on a database file keeps little memory of its own: the engine's

@@ -41,9 +41,11 @@ class Execucao {
 public:
     // entrada: the descriptor the run reads as its input (-1: /dev/null);
     // saida: the one it writes its output to (-1: a file, read back); como:
-    // a command that korva_host runs under (setpriv, as another user).
+    // a command that korva_host runs under (setpriv, as another user);
+    // programa: a copy of korva_host elsewhere (its daily log goes beside it).
     Execucao(const std::vector<std::string>& args, const fs::path& tmp, std::map<std::string, std::string> env = {},
-             int entrada = -1, int saida = -1, const std::vector<std::string>& como = {})
+             int entrada = -1, int saida = -1, const std::vector<std::string>& como = {},
+             const fs::path& programa = KORVA_HOST_PATH)
         : saida_(tmp / "stdout.txt"), erros_(tmp / "stderr.txt") {
         env["TMPDIR"] = (tmp / "tmp").string();
         fs::create_directory(tmp / "tmp");
@@ -55,7 +57,7 @@ public:
         for (const auto& [k, v] : env)
             if (!v.empty()) envs.push_back(k + "=" + v);
         std::vector<std::string> argv = como;
-        argv.push_back(KORVA_HOST_PATH);
+        argv.push_back(programa.string());
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> a, e;
         for (auto& s : argv) a.push_back(s.data());

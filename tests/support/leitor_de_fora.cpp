@@ -12,7 +12,8 @@ namespace {
 constexpr int kMaximoMs = 60 * 1000;
 }
 
-LeitorDeFora::LeitorDeFora(const std::string& arquivo) {
+LeitorDeFora::LeitorDeFora(const std::string& arquivo, TransacaoDeFora transacao) {
+    const bool escreve = transacao == TransacaoDeFora::Escrita;
     int pronto[2], fim[2];
     if (::pipe2(pronto, O_CLOEXEC) != 0) return;
     if (::pipe2(fim, O_CLOEXEC) != 0) {
@@ -28,10 +29,12 @@ LeitorDeFora::LeitorDeFora(const std::string& arquivo) {
         sqlite3* db = nullptr;
         // It waits for a lock a connection holds a moment (a switch of the
         // file's journal), as a report's reader would.
-        const char lido = sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                          sqlite3_busy_timeout(db, kMaximoMs) == SQLITE_OK &&
-                          sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr,
-                                       nullptr) == SQLITE_OK;
+        const char lido =
+            sqlite3_open_v2(arquivo.c_str(), &db, escreve ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_busy_timeout(db, kMaximoMs) == SQLITE_OK &&
+            sqlite3_exec(db, escreve ? "BEGIN IMMEDIATE" : "BEGIN; SELECT COUNT(*) FROM sqlite_schema", nullptr,
+                         nullptr, nullptr) == SQLITE_OK;
         const bool avisou = ::write(pronto[1], &lido, 1) == 1;
         // Until the test closes its end of the pipe, or a minute has passed.
         pollfd p{fim[0], POLLIN, 0};

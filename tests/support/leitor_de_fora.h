@@ -3,6 +3,9 @@
 // file (a report, a backup, the engine's shell), for the tests of what the
 // library's connections do beside it. In the rollback journal it holds the
 // file's shared lock, and no connection can change the file's journal.
+// Given TransacaoDeFora::Escrita it holds a write transaction instead (another
+// program in the middle of its writes): no connection writes the file while
+// it holds, whatever the file's journal.
 //
 //   LeitorDeFora leitor(arquivo);   // back once the transaction is held
 //   ... connections, imports ...
@@ -13,14 +16,16 @@
 
 namespace korva::tests {
 
+enum class TransacaoDeFora { Leitura, Escrita };
+
 class LeitorDeFora {
 public:
-    explicit LeitorDeFora(const std::string& arquivo);
+    explicit LeitorDeFora(const std::string& arquivo, TransacaoDeFora transacao = TransacaoDeFora::Leitura);
     ~LeitorDeFora();
     LeitorDeFora(const LeitorDeFora&) = delete;
     LeitorDeFora& operator=(const LeitorDeFora&) = delete;
 
-    // The transaction is held (false: the file could not be read).
+    // The transaction is held (false: the file could not be read or written).
     bool Lendo() const { return lendo_; }
     // Ends the transaction and the process: true when the transaction was
     // held until now. The process lets it go by itself after a minute, so

@@ -100,7 +100,7 @@ void ScriptedDriver::Fail(std::string what) {
 }
 
 int ScriptedDriver::Message(const MessageRequest& box) {
-    boxes_.push_back(Box{box.kind, box.caption, box.text, box.buttons, 0});
+    boxes_.push_back(Box{box.kind, box.caption, box.text, box.buttons, 0, box.cause});
     const std::string shown = std::string(DialogKindName(box.kind)) + " box [" + box.caption + "] \"" + box.text + "\"";
     if (script_.empty()) Fail("unexpected " + shown + ": the script has no answer left");
     if (script_.front().kind != Kind::Answer)

@@ -30,6 +30,7 @@ public:
         std::string text;
         DialogButtons buttons;
         int answer;
+        std::string cause;  // what a box over an error leaves out of its text
     };
 
     // --- the script ---

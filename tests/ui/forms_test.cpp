@@ -77,6 +77,36 @@ TEST_F(FormsTest, AnErrorInTheLoopIsReportedAndTheFormStaysOpen) {
     EXPECT_EQ(driver.Boxes()[0].caption, App().Title());
 }
 
+// An error with a fixed text over its cause: the box shows the text and
+// hands the cause to the driver; a handler set on the application takes the
+// box's place and may show it itself.
+TEST_F(FormsTest, AnErrorsBoxCarriesItsCauseAndOnExceptionTakesTheBoxsPlace) {
+    std::unique_ptr<Dialog> f(CreateForm<Dialog>(nullptr));
+    const auto falha = [](Form&) { throw Error("Sequence S não existe!", "bloqueado"); };
+    std::vector<std::string> vistos;
+    driver.Act("F_Dialogo", falha);
+    driver.Answer(mrOk, "Sequence S não existe!");
+    driver.Act("F_Dialogo", [&](Form&) {
+        App().OnException = [&](const std::exception& e) {
+            vistos.push_back(e.what());
+            if (vistos.size() == 2) App().ShowException(e);
+        };
+    });
+    driver.Act("F_Dialogo", falha);  // the handler alone: no box
+    driver.Act("F_Dialogo", falha);  // the handler, then the box
+    driver.Answer(mrOk, "Sequence S não existe!");
+    driver.Click("F_Dialogo", "B_OK");
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    App().OnException = nullptr;
+    EXPECT_EQ(vistos, (std::vector<std::string>{"Sequence S não existe!", "Sequence S não existe!"}));
+    ASSERT_EQ(driver.Boxes().size(), 2u);
+    for (const auto& box : driver.Boxes()) {
+        EXPECT_EQ(box.text, "Sequence S não existe!");
+        EXPECT_EQ(box.cause, "bloqueado");
+        EXPECT_EQ(box.kind, DialogKind::Error);
+    }
+}
+
 TEST_F(FormsTest, AFaultOfTheCodeLeavesTheLoopAndTheFormIsNotLeftModal) {
     std::unique_ptr<Dialog> f(CreateForm<Dialog>(nullptr));
     driver.Act("F_Dialogo", [](Form&) { throw std::logic_error("bug"); });
