@@ -88,12 +88,6 @@ long ProprioAteAcabar(pid_t pid) {
     return pico;
 }
 
-// Whether a run has not ended (left for Espera to collect).
-bool Vivo(pid_t pid) {
-    siginfo_t fim{};
-    return ::waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) == 0 && fim.si_pid != pid;
-}
-
 // Whether the database file's header says it is in the write-ahead journal.
 bool NoDiarioAntecipado(const fs::path& arquivo) {
     char versao[2] = {0, 0};
@@ -500,7 +494,7 @@ TEST_F(Banco, ARunThatOpenedBesideAReaderTakesTheWriteAheadJournalOnceItHasGone)
         EXPECT_TRUE(antes->Solta());
         ::kill(importa->Pid(), SIGCONT);
         bool antecipado = false;
-        while (Vivo(importa->Pid()) && !(antecipado = NoDiarioAntecipado(db)))
+        while (importa->Vivo() && !(antecipado = NoDiarioAntecipado(db)))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_TRUE(antecipado) << "the run stayed in the rollback journal";
         // A reader after the switch holds its transaction to the run's end.
@@ -508,7 +502,7 @@ TEST_F(Banco, ARunThatOpenedBesideAReaderTakesTheWriteAheadJournalOnceItHasGone)
         if (antecipado) {
             depois = std::make_unique<korva::tests::LeitorDeFora>(db.string());
             EXPECT_TRUE(depois->Lendo());
-            EXPECT_TRUE(Vivo(importa->Pid())) << "the run ended before the second reader began";
+            EXPECT_TRUE(importa->Vivo()) << "the run ended before the second reader began";
         }
         const Resultado r = importa->Espera();
         EXPECT_EQ(r.status, 0) << r.saida << r.erros;

@@ -89,7 +89,13 @@ public:
     }
 
     pid_t Pid() const { return pid_; }
-    bool Vivo() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Whether the run has not ended; one that has is left for Espera to
+    // collect, with its status.
+    bool Vivo() const {
+        siginfo_t fim{};
+        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &fim, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               fim.si_pid != pid_;
+    }
 
     Resultado Espera(std::chrono::seconds limite = std::chrono::seconds(120)) {
         Resultado r;
