@@ -382,6 +382,8 @@ void Connection::Close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     readTx_ = userTx_ = false;
+    journalRetry_ = false;
+    readLater_ = nullptr;
     endedRc_ = 0;
 }
 
@@ -468,6 +470,14 @@ void Connection::RetryJournal() {
     BeginRead();
 }
 
+// A ReadTransaction that BeginRead refused while the switch is still to be
+// tried: begun by RetryJournal once the file takes the write-ahead journal.
+bool Connection::ReadLater(const ReadTransaction* t) {
+    if (!journalRetry_ || readLater_ != nullptr || userTx_ || !sqlite3_get_autocommit(db_)) return false;
+    readLater_ = t;
+    return true;
+}
+
 bool Connection::BeginRead() {
     if (!db_ || userTx_ || !sqlite3_get_autocommit(db_)) return false;
     if (journalRetry_) RetryJournal();
@@ -542,13 +552,7 @@ bool Connection::RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, C
 
 ReadTransaction::ReadTransaction(Connection* c) {
     if (!c) return;
-    if (c->BeginRead()) {
-        c_ = c;
-    } else if (c->journalRetry_ && c->readLater_ == nullptr && !c->userTx_ && sqlite3_get_autocommit(c->db_)) {
-        // Begun by the connection once the file takes the write-ahead journal.
-        c->readLater_ = this;
-        c_ = c;
-    }
+    if (c->BeginRead() || c->ReadLater(this)) c_ = c;
     epoch_ = c->Epoch();
 }
 

@@ -215,6 +215,7 @@ private:
     bool BeginRead();
     void EndRead();
     void RetryJournal();
+    bool ReadLater(const ReadTransaction* t);
     void CommitWrites();
     bool RunAgain(const Prepared& p, int rc, bool gaveRows, int tries, Clock::time_point start);
     [[noreturn]] void RaiseEnded() const;

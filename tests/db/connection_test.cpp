@@ -661,6 +661,10 @@ TEST(DemoDatabase, AReaderOutsideTheLibraryKeepsTheFileInItsJournalWhileItReads)
         d.Open();
         EXPECT_EQ(c.BusyTimeout(), 3600 * 1000);
         EXPECT_EQ(diario(c), "delete");
+        // A connection closed beside the reader has no read to begin later.
+        vizinho.Open();
+        vizinho.Close();
+        { const ReadTransaction fechada(&vizinho); }
         const ReadTransaction leitura(&c), outra(&d);
         EXPECT_NO_THROW(c.Execute("SELECT COUNT(*) FROM KORVA_FIN.BANCO"));
         EXPECT_EQ(c.Snapshot(), 0u);

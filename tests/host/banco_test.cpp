@@ -52,10 +52,7 @@ std::string UltimaLinha(std::string t) {
 // collect.
 void EnquantoCorre(pid_t pid, const std::function<void(const fs::path&)>& olha) {
     const fs::path proc = "/proc/" + std::to_string(pid);
-    for (;;) {
-        siginfo_t fim{};
-        if (::waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid == pid)
-            return;
+    while (Vivo(pid)) {
         olha(proc);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -116,15 +113,18 @@ bool Parou(pid_t pid) {
            info.si_code == CLD_STOPPED;
 }
 
+// An Itaú CNAB 400 detail made an instruction the bank rejected (occurrence
+// 16, motive 21): its error row takes a key from a sequence.
+std::string Rejeitada(std::string linha) { return linha.replace(108, 2, "16").replace(377, 8, "21      "); }
+
 // The Itaú demo return with its third title n times, paid (06) or an
-// instruction the bank rejected (16, motive 21: an error row each).
+// instruction the bank rejected (an error row each).
 fs::path RetornoItau(const fs::path& pasta, int n, bool rejeitado) {
     const korva::TextFileReader demo(kDemo + "/retorno/ITAITAU_JAN00.RET");
     const auto numero = [](int i) { return korva::utf8::PadLeft(std::to_string(i), 6, '0'); };
     std::string arquivo = demo.Line(0) + "\r\n";
     for (int i = 0; i < n; ++i) {
-        std::string linha = demo.Line(3);
-        if (rejeitado) linha.replace(108, 2, "16").replace(377, 8, "21      ");
+        std::string linha = rejeitado ? Rejeitada(demo.Line(3)) : demo.Line(3);
         arquivo += linha.replace(394, 6, numero(i + 2)) + "\r\n";
     }
     arquivo += demo.Line(demo.LineCount() - 1).replace(394, 6, numero(n + 2)) + "\r\n";
@@ -364,10 +364,10 @@ TEST_F(Banco, ASequenceBehindAnotherProgramsWriteNamesTheLockInTheOutputAndTheLo
     const std::string biblioteca = (fs::path(KORVA_HOST_PATH).parent_path().parent_path() / "libcobranca.so").string();
     // The second detail an instruction the bank rejected (occurrence 16,
     // reason 21): its error row takes a key from a sequence.
-    std::string itau = korva::ReadFileBytes(kDemo + "/retorno/ITAITAU_JAN00.RET");
-    const std::size_t segunda = itau.find("\r\n", itau.find("\r\n") + 2) + 2;
-    itau.replace(segunda + 108, 2, "16");
-    itau.replace(segunda + 377, 8, "21      ");
+    const korva::TextFileReader demo(kDemo + "/retorno/ITAITAU_JAN00.RET");
+    std::string itau;
+    for (std::size_t i = 0; i < demo.LineCount(); ++i)
+        itau += (i == 2 ? Rejeitada(demo.Line(i)) : demo.Line(i)) + "\r\n";
     const fs::path rejeitada = *pasta / "ITAITAU_JAN00.RET";
     std::ofstream(rejeitada, std::ios::binary) << itau;
 

@@ -34,6 +34,13 @@ struct Resultado {
     std::string saida, erros;
 };
 
+// Whether a child process has not ended; one that has is left to be
+// collected, with its status.
+inline bool Vivo(pid_t pid) {
+    siginfo_t fim{};
+    return waitid(P_PID, static_cast<id_t>(pid), &fim, WEXITED | WNOHANG | WNOWAIT) == 0 && fim.si_pid != pid;
+}
+
 // Runs korva_host with the arguments; env replaces or adds variables; the
 // temporary folder of the run is tmp. A run still going after the time given
 // is killed (and fails the test).
@@ -89,13 +96,7 @@ public:
     }
 
     pid_t Pid() const { return pid_; }
-    // Whether the run has not ended; one that has is left for Espera to
-    // collect, with its status.
-    bool Vivo() const {
-        siginfo_t fim{};
-        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &fim, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               fim.si_pid != pid_;
-    }
+    bool Vivo() const { return pid_ > 0 && korva::teste_host::Vivo(pid_); }
 
     Resultado Espera(std::chrono::seconds limite = std::chrono::seconds(120)) {
         Resultado r;
